@@ -1,0 +1,64 @@
+#include "app/core/folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtGlobal>
+
+namespace folders {
+
+QString NoZero(const QString &s)
+{
+    if (s.startsWith(QLatin1Char('0')))
+        return s.mid(1, 1);
+    return s;
+}
+
+QString workDirOf(const QString &exePath)
+{
+    const QString native = QDir::toNativeSeparators(exePath);
+    const qsizetype cut = native.lastIndexOf(QDir::separator());
+    return cut < 0 ? QString() : native.left(cut);
+}
+
+QString appDataDir()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("APPDATA");
+#else
+    QString dir = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (dir.isEmpty()) {
+        const QString home = QDir::homePath();
+        if (home.isEmpty())
+            return QString();
+        dir = home + QStringLiteral("/.config");
+    }
+    return QDir::toNativeSeparators(dir);
+#endif
+}
+
+QString roamingDir(const QString &appData)
+{
+    const QChar sep = QDir::separator();
+    return appData + sep + QStringLiteral("Morvane") + sep + QStringLiteral("Quindora") + NoZero(QStringLiteral("02"));
+}
+
+QString configDir(const QString &roaming)
+{
+    const QChar sep = QDir::separator();
+    return roaming + sep + QStringLiteral("cfg") + QStringLiteral("64 bit").left(2) + sep;
+}
+
+QString defaultConfigFile(const QString &roaming)
+{
+    return configDir(roaming) + QStringLiteral("Quindora.cfg");
+}
+
+QString resolveWorkbookPath(const QString &typed, const QString &workDir)
+{
+    if (typed.trimmed().isEmpty() || QDir::isAbsolutePath(typed))
+        return typed;
+    return QDir(workDir).filePath(typed);
+}
+
+} // namespace folders

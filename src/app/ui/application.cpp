@@ -1,0 +1,34 @@
+#include "app/ui/application.h"
+
+#include "app/ui/messagebox_errors.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quindora"));
+    setOrganizationName(QStringLiteral("Morvane"));
+    setApplicationDisplayName(QStringLiteral("Quindora"));
+    // Tahoma, the interface's font, where a copy of it is installed.
+    for (const char *f : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (QFile::exists(QString::fromLatin1(f)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(f));
+    auto *translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportEscapingError(e);
+    } catch (...) {
+        reportEscapingError(std::runtime_error("Errore imprevisto."));
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+#include "app/ui/messageboxes.h"
+
+#include <QMessageBox>
+
+namespace msg {
+namespace {
+Hook &hook()
+{
+    static Hook h;
+    return h;
+}
+} // namespace
+
+void setHook(Hook h)
+{
+    hook() = std::move(h);
+}
+
+bool show(QWidget *parent, Kind kind, const QString &text)
+{
+    if (hook())
+        return hook()(kind, text);
+    switch (kind) {
+    case Kind::Information:
+        QMessageBox::information(parent, QStringLiteral("Informazione"), text);
+        return true;
+    case Kind::Error:
+        QMessageBox::critical(parent, QStringLiteral("Errore"), text);
+        return true;
+    case Kind::Confirmation:
+        return QMessageBox::question(parent, QStringLiteral("Conferma"), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+    return false;
+}
+
+} // namespace msg

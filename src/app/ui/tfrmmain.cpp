@@ -1,0 +1,206 @@
+#include "app/ui/tfrmmain.h"
+
+#include "app/core/folders.h"
+#include "app/ui/messagebox_errors.h"
+#include "app/ui/messageboxes.h"
+#include "app/ui/messagelog.h"
+#include "app/ui/screenarea.h"
+#include "settings/ui/configpanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
+
+namespace {
+// Tahoma when installed, else the default sans-serif at the same pixel size.
+QFont windowFont(int pixels)
+{
+    QFont f = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QFont(QStringLiteral("Tahoma"))
+                                                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPixelSize(pixels);
+    return f;
+}
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setFont(windowFont(11));
+    setMinimumSize(1024, 728);
+    resize(1330, 940);
+    buildAreas();
+    buildToolBar();
+    buildMenu();
+    m_log = std::make_unique<MessageLog>(Memo, StatusPanel0, StatusPanel1, ProgressBar, this);
+    PanelDirectory = new ConfigPanel(settings, *m_log, this);
+    static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(2, PanelDirectory);
+    PanelDirectory->hide();
+
+    Timer1.setInterval(500);
+    Timer1.setSingleShot(true);
+    Timer2.setInterval(1000);
+    TimerShowSplash.setInterval(1000);
+    TimerShowSplash.setSingleShot(true);
+
+    wireSubsystems();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QString TfrmMain::defaultConfigFile() const
+{
+    return folders::defaultConfigFile(RoamingDir);
+}
+
+bool TfrmMain::MakeDirectory(const QString &D)
+{
+    if (D.trimmed().isEmpty() || QFileInfo(D).isDir())
+        return false;
+    if (!QDir().mkpath(D)) {
+        msg::error(this, QStringLiteral("Errore di sistema: Impossibile creare la cartella [") + D + QStringLiteral("]"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::FormCreate()
+{
+    resize(width(), Altezza);
+    setWindowTitle(ProgramCaption);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
+    RoamingDir = folders::roamingDir(folders::appDataDir());
+    MakeDirectory(RoamingDir);
+    MakeDirectory(folders::configDir(RoamingDir));
+    QApplication::processEvents();
+
+    catalogue.MediaIndex = 0;
+    catalogue.MediaDir = catalogue.defaultMediaDir();
+    ShowSplash = true;
+    QApplication::processEvents();
+
+    try {
+        PanelDirectory->CaricaConfigurazione(defaultConfigFile());
+    } catch (const std::exception &e) {
+        // The configuration folder cannot be written: say so and start with the defaults.
+        reportEscapingError(e);
+    }
+    QApplication::processEvents();
+
+    placePanels();
+    for (size_t i = 0; i < Images.size(); ++i) {
+        Images[i].clear();
+        Codes[i] = {};
+    }
+    disableCatalogueControls();
+    settings.chooseWorkingSet();
+    FormResize();
+
+    LabelWait->setText(QStringLiteral("Elaborazione in corso..."));
+    QFont wait = LabelWait->font();
+    wait.setPointSize(14);
+    wait.setBold(true);
+    LabelWait->setFont(wait);
+    LabelWait->adjustSize();
+}
+
+void TfrmMain::placePanels()
+{
+    setPanelSGHeight(GridHeight);
+    PanelSGHeight = GridHeight;
+    // Lay the areas out now, so that the parameter panel takes the container's size.
+    centralWidget()->layout()->activate();
+    ScreenPanel->setGeometry(0, 0, ScreenPanelContainer->width(), ScreenPanelContainer->height());
+    PanelImageArticolo->hide();
+    PanelShowArticoli->hide();
+    SheetPanel->hide();
+    SheetPanel->setGeometry(ScreenPanel->geometry());
+    ScrollBoxConfronto->hide();
+}
+
+void TfrmMain::disableCatalogueControls()
+{
+    MainPanel->hide();
+    LabelProdottiInConfronto->hide();
+    LabelProdConfronto->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{sbConfronto, sbReload, sbFoto, MainPanel, SG})
+        w->setEnabled(false);
+    Timer2.stop();
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelCodice, EditCodice, RB1I, RB1C, sbCercaCodice,
+                                                       LabelCodiceOriginale, EditProduttore, RB2I, RB2C,
+                                                       sbCercaProduttore})
+        w->setEnabled(false);
+}
+
+void TfrmMain::FormResize()
+{
+    const QWidget *c = ScreenPanelContainer;
+    ScreenPanel->move((c->width() - ScreenPanel->width()) / 2, (c->height() - ScreenPanel->height()) / 2);
+    if (settings.DataSheetMode == PanelMode)
+        SheetPanel->move(ScreenPanel->pos());
+}
+
+void TfrmMain::FotoOff()
+{
+    setPanelSGHeight(PanelSGHeight);
+    FormResize();
+    PanelShowArticoli->hide();
+    sbLeft->hide();
+    sbRight->hide();
+    sbRitornaFoto->hide();
+}
+
+int TfrmMain::panelSGHeight() const
+{
+    return PanelSG->height();
+}
+
+void TfrmMain::setPanelSGHeight(int h)
+{
+    QList<int> sizes = Splitter4->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0) {
+        Splitter4->setSizes({1, h});
+        return;
+    }
+    Splitter4->setSizes({std::max(total - h, 0), h});
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        // FormShow: the splash and the quiet update check follow about a second later.
+        if (ShowSplash)
+            enable(TimerShowSplash);
+        Q_EMIT shownFirstTime();
+    }
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}

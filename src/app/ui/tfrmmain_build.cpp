@@ -1,0 +1,305 @@
+// Building the main window's areas, tool bar and menu.
+#include "app/ui/glyphs.h"
+#include "app/ui/screenarea.h"
+#include "app/ui/tfrmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *toolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint,
+                        const QIcon &icon, int x, int y, int w, int h)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setIcon(icon);
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true); // flat
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QWidget *whitePanel(QWidget *parent, const char *name)
+{
+    auto *w = named(new QWidget(parent), name);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    w->setPalette(pal);
+    return w;
+}
+
+// Keeps the right-aligned tool-bar pieces at the right edge: from the edge, the
+// logo, "Succ.", "Prec.".
+class RightEdge : public QObject
+{
+public:
+    RightEdge(TfrmMain *w) : QObject(w), m_w(w) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize) {
+            const int W = static_cast<QWidget *>(o)->width();
+            m_w->ImageLogo->move(W - m_w->ImageLogo->width(), 0);
+            m_w->sbRight->move(m_w->ImageLogo->x() - m_w->sbRight->width(), 0);
+            m_w->sbLeft->move(m_w->sbRight->x() - m_w->sbLeft->width(), 0);
+            m_w->sbRitornaFoto->move(m_w->sbRight->x(), 0);
+        }
+        return false;
+    }
+
+private:
+    TfrmMain *m_w;
+};
+
+// The logo opens the about window; the click is forwarded as a signal-free callback.
+class ClickableLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        QLabel::mouseReleaseEvent(e);
+        if (onClick)
+            onClick();
+    }
+};
+
+} // namespace
+
+void TfrmMain::buildAreas()
+{
+    auto *central = new QWidget(this);
+    auto *v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    setCentralWidget(central);
+
+    ButtonsPanel = named(new QWidget(central), "ButtonsPanel");
+    ButtonsPanel->setFixedHeight(74);
+    v->addWidget(ButtonsPanel);
+
+    MainPanel = whitePanel(central, "MainPanel");
+    MainPanel->setFixedHeight(25);
+    LabelProdottiInConfronto = named(new QLabel(QStringLiteral("Prodotti nel pannello di confronto:"), MainPanel),
+                                     "LabelProdottiInConfronto");
+    LabelProdottiInConfronto->move(8, 5);
+    LabelProdConfronto = named(new QLabel(MainPanel), "LabelProdConfronto");
+    LabelProdConfronto->move(185, 4);
+    QFont navy = LabelProdConfronto->font();
+    navy.setPixelSize(13);
+    navy.setBold(true);
+    LabelProdConfronto->setFont(navy);
+    LabelProdConfronto->setStyleSheet(QStringLiteral("color: navy"));
+    v->addWidget(MainPanel);
+    // PanelDirectory goes here (index 2), created by the constructor.
+
+    Splitter4 = named(new QSplitter(Qt::Vertical, central), "Splitter4");
+    Splitter4->setChildrenCollapsible(false);
+    Splitter4->setHandleWidth(4);
+    ScreenPanelContainer = new ScreenArea(Splitter4);
+    ScreenPanel = named(new QWidget(ScreenPanelContainer), "ScreenPanel");
+    PanelShowArticoli = whitePanel(ScreenPanelContainer, "PanelShowArticoli");
+    ScreenPanelContainer->addFiller(PanelShowArticoli);
+    SheetPanel = whitePanel(ScreenPanelContainer, "SheetPanel");
+    PanelImageArticolo = whitePanel(ScreenPanelContainer, "PanelImageArticolo");
+    ScreenPanelContainer->addFiller(PanelImageArticolo);
+    ScrollBoxConfronto = named(new QScrollArea(ScreenPanelContainer), "ScrollBoxConfronto");
+    ScrollBoxConfronto->setFrameShape(QFrame::NoFrame);
+    ScrollBoxConfronto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScreenPanelContainer->addFiller(ScrollBoxConfronto);
+
+    PanelSG = named(new QWidget(Splitter4), "PanelSG");
+    PanelSG->setMinimumHeight(1);
+    auto *sgRow = new QHBoxLayout(PanelSG);
+    sgRow->setContentsMargins(0, 0, 0, 0);
+    sgRow->setSpacing(0);
+    PanelSGLeft = named(new QWidget(PanelSG), "PanelSGLeft");
+    PanelSGLeft->setFixedWidth(GridLeftBorder);
+    sgRow->addWidget(PanelSGLeft);
+    LabelWait = named(new QLabel(PanelSG), "LabelWait");
+    SG = named(new QTableView(PanelSG), "SG");
+    SG->setMinimumHeight(0);
+    SG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SG->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG->setShowGrid(true);
+    SG->verticalHeader()->hide();
+    SG->verticalHeader()->setDefaultSectionSize(18);
+    SG->verticalHeader()->setMinimumSectionSize(1);
+    SG->horizontalHeader()->setDefaultSectionSize(130);
+    SG->horizontalHeader()->setMinimumSectionSize(0);
+    QFont bold = SG->horizontalHeader()->font();
+    bold.setBold(true);
+    SG->horizontalHeader()->setFont(bold);
+    sgRow->addWidget(SG);
+    Splitter4->addWidget(ScreenPanelContainer);
+    Splitter4->addWidget(PanelSG);
+    Splitter4->setStretchFactor(0, 1);
+    Splitter4->setStretchFactor(1, 0);
+    v->addWidget(Splitter4, 1);
+
+    PGErrori = named(new QTabWidget(central), "PGErrori");
+    PGErrori->setFixedHeight(80);
+    TSErrori = named(new QWidget(PGErrori), "TSErrori");
+    auto *memoBox = new QVBoxLayout(TSErrori);
+    memoBox->setContentsMargins(0, 0, 0, 0);
+    Memo = named(new QListWidget(TSErrori), "Memo");
+    memoBox->addWidget(Memo);
+    PGErrori->addTab(TSErrori, QStringLiteral("Messaggi"));
+    v->addWidget(PGErrori);
+
+    ProgressBar = named(new QProgressBar(central), "ProgressBar");
+    ProgressBar->setFixedHeight(9);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    v->addWidget(ProgressBar);
+
+    StatusPanel0 = named(new QLabel(QStringLiteral("Articoli totali: -")), "StatusPanel0");
+    StatusPanel0->setMinimumWidth(150);
+    StatusPanel1 = named(new QLabel(QStringLiteral("Articoli selezionati: -")), "StatusPanel1");
+    StatusPanel1->setFixedWidth(200);
+    statusBar()->addWidget(StatusPanel0);
+    statusBar()->addWidget(StatusPanel1);
+}
+
+void TfrmMain::buildToolBar()
+{
+    QWidget *bar = ButtonsPanel;
+    sbLoad = toolButton(bar, "sbLoad", QStringLiteral("Lettura"), QStringLiteral("Caricamento"), glyphs::load(), 7, 5, 48, 63);
+    sbReload = toolButton(bar, "sbReload", QStringLiteral("Ripristina"), QStringLiteral("Ripristina tutti gli articoli"),
+                          glyphs::reload(), 60, 5, 48, 63);
+    sbConfronto = toolButton(bar, "sbConfronto", QStringLiteral("Confronto"),
+                             QStringLiteral("Visualizza il modulo di confronto"), glyphs::compare(), 111, 5, 48, 63);
+    sbFoto = toolButton(bar, "sbFoto", QStringLiteral("Foto"), QStringLiteral("Visualizza le foto dei prodotti"),
+                        glyphs::photo(), 162, 5, 48, 63);
+
+    btnSblocca = named(new QPushButton(QStringLiteral("Sblocca i parametri di ricerca"), bar), "btnSblocca");
+    btnSblocca->setGeometry(224, 41, 154, 25);
+    btnSblocca->hide();
+
+    LabelCodice = named(new QLabel(QStringLiteral("-"), bar), "LabelCodice");
+    LabelCodice->move(393, 30);
+    EditCodice = named(new QLineEdit(bar), "EditCodice");
+    EditCodice->setGeometry(390, 44, 179, 21);
+    sbCercaCodice = toolButton(bar, "sbCercaCodice", QString(), QString(), glyphs::search(), 571, 43, 23, 22);
+    sbCercaCodice->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    sbCercaCodice->setIconSize(QSize(18, 18));
+    RB1I = named(new QRadioButton(QStringLiteral("Inizia per"), bar), "RB1I");
+    RB1I->setGeometry(506, 8, 65, 17);
+    RB1I->setChecked(true);
+    RB1C = named(new QRadioButton(QStringLiteral("Contiene"), bar), "RB1C");
+    RB1C->setGeometry(506, 25, 65, 17);
+
+    LabelCodiceOriginale = named(new QLabel(QStringLiteral("-"), bar), "LabelCodiceOriginale");
+    LabelCodiceOriginale->move(604, 30);
+    EditProduttore = named(new QLineEdit(bar), "EditProduttore");
+    EditProduttore->setGeometry(600, 44, 179, 21);
+    sbCercaProduttore = toolButton(bar, "sbCercaProduttore", QString(), QString(), glyphs::search(), 785, 43, 23, 22);
+    sbCercaProduttore->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    sbCercaProduttore->setIconSize(QSize(18, 18));
+    // Its own parent makes the second pair a radio group of its own.
+    Panel1 = named(new QWidget(bar), "Panel1");
+    Panel1->setGeometry(714, 7, 72, 36);
+    RB2I = named(new QRadioButton(QStringLiteral("Inizia per"), Panel1), "RB2I");
+    RB2I->setGeometry(3, 1, 65, 17);
+    RB2I->setChecked(true);
+    RB2C = named(new QRadioButton(QStringLiteral("Contiene"), Panel1), "RB2C");
+    RB2C->setGeometry(3, 18, 65, 17);
+
+    sbRitornaFoto = toolButton(bar, "sbRitornaFoto", QStringLiteral("Ritorno"), QString(), glyphs::back(), 0, 0, 48, 74);
+    sbLeft = toolButton(bar, "sbLeft", QStringLiteral("Prec."), QString(), glyphs::left(), 0, 0, 37, 74);
+    sbRight = toolButton(bar, "sbRight", QStringLiteral("Succ."), QString(), glyphs::right(), 0, 0, 37, 74);
+    for (QToolButton *b : {sbRitornaFoto, sbLeft, sbRight})
+        b->hide();
+    auto *logo = new ClickableLabel(bar);
+    logo->setObjectName(QStringLiteral("ImageLogo"));
+    logo->setPixmap(glyphs::logo(67, 74));
+    logo->setGeometry(0, 0, 67, 74);
+    logo->setCursor(Qt::PointingHandCursor);
+    ImageLogo = logo;
+    bar->installEventFilter(new RightEdge(this));
+}
+
+void TfrmMain::buildMenu()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    mnuConfig = mnuFile->addAction(QStringLiteral("Pannello di configurazione"));
+    mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
+    mnuConfig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    mnuConfig->setCheckable(true);
+    mnuConfigurazioni = mnuFile->addMenu(QStringLiteral("Configurazioni"));
+    mnuCaricaDefault = mnuConfigurazioni->addAction(QStringLiteral("Carica la configurazione di default"));
+    mnuCaricaDefault->setObjectName(QStringLiteral("mnuCaricaDefault"));
+    mnuSalvaDefault = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione di default"));
+    mnuSalvaDefault->setObjectName(QStringLiteral("mnuSalvaDefault"));
+    mnuSalvaDefault->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuConfigurazioni->addSeparator();
+    mnuCaricaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Carica una configurazione con nome..."));
+    mnuCaricaConfigurazioneConNome->setObjectName(QStringLiteral("mnuCaricaConfigurazioneConNome"));
+    mnuSalvaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione con nome..."));
+    mnuSalvaConfigurazioneConNome->setObjectName(QStringLiteral("mnuSalvaConfigurazioneConNome"));
+    mnuFile->addSeparator();
+    mnuUscita = mnuFile->addAction(QStringLiteral("Uscita dal programma"));
+    mnuUscita->setObjectName(QStringLiteral("mnuUscita"));
+    mnuUscita->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(mnuUscita, &QAction::triggered, this, &QWidget::close);
+
+    mnuAiuti = menuBar()->addMenu(QStringLiteral("Aiuti"));
+    mnuManuale = mnuAiuti->addAction(QStringLiteral("Manuale del programma"));
+    mnuManuale->setObjectName(QStringLiteral("mnuManuale"));
+    mnuManuale->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuAiuti->addSeparator();
+    mnuControlloAggiornamenti = mnuAiuti->addAction(QStringLiteral("Controllo aggiornamenti"));
+    mnuControlloAggiornamenti->setObjectName(QStringLiteral("mnuControlloAggiornamenti"));
+    mnuAiuti->addSeparator();
+    VisitailsitoInternetdiQuindora1 = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Quindora"));
+    VisitailsitoInternetdiQuindora1->setObjectName(QStringLiteral("VisitailsitoInternetdiQuindora1"));
+    mnuMorvane = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Morvane Sistemi Informatici"));
+    mnuMorvane->setObjectName(QStringLiteral("mnuMorvane"));
+    mnuLintravo = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Lintravo"));
+    mnuLintravo->setObjectName(QStringLiteral("mnuLintravo"));
+    mnuAiuti->addSeparator();
+    mnuAbout = mnuAiuti->addAction(QStringLiteral("Informazioni su Morvane Quindora"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    mnuAbout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    // Commands that their subsystems wire when they are built stay disabled until then.
+    for (QAction *a : {mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
+                       mnuSalvaConfigurazioneConNome, mnuManuale, mnuControlloAggiornamenti,
+                       VisitailsitoInternetdiQuindora1, mnuMorvane, mnuLintravo, mnuAbout})
+        a->setEnabled(false);
+    // Shortcuts work from anywhere in the window.
+    for (QAction *a : findChildren<QAction *>())
+        a->setShortcutContext(Qt::WindowShortcut);
+}

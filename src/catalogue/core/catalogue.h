@@ -1,0 +1,30 @@
+#pragma once
+// The loaded catalogue and everything derived from it, shared by the subsystems
+// that read it (search, presentation, comparison).
+#include "catalogue/core/filteredgrid.h"
+#include "util/core/stringgrid.h"
+
+#include <QString>
+
+// Fixed catalogue columns, whatever the rules say.
+constexpr int CodiceOwner = 0;
+constexpr int CodiceProduttore = 1;
+constexpr int MarcaProduttore = 4;
+
+struct Catalogue
+{
+    FilteredGrid SG;     // the rows shown, filtered; titles without "+" and ">"
+    StringGrid SGDB;     // the full catalogue with every header marker
+    StringGrid SGConf;   // the rules sheet as read
+
+    QString WorkDir;     // the program folder, without a trailing separator
+    int MediaIndex = 0;  // column of the picture file names
+    QString MediaDir;    // picture folder
+    int TheCode1 = 0;
+    int TheCode2 = 0;
+    int Search1 = 0;
+    int Search2 = 0;
+
+    // WorkDir, separator, "data", separator.
+    QString defaultMediaDir() const;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The workbook reader: one interface over .xlsx (zip + XML) and .xls (OLE2 + BIFF8).
+// A workbook is opened by its content, never by its name. Everything a file holds is
+// untrusted: damage is reported through the error text, never by a crash, a hang or
+// an allocation larger than the file can justify.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace wb {
+
+enum class CellKind : uint8_t {
+    Empty,    // nothing, or a blank formatted cell
+    Number,   // `number`
+    DateTime, // `number` holds the serial date (days since 1899-12-30, fraction = time)
+    Text,     // `text` indexes Sheet::texts
+    Bool,
+    Error,
+    Formula,  // a cell with a formula, whatever its cached result
+};
+
+// From `start` (0-based UTF-16 position in the plain text) on, the text has this font.
+struct Run {
+    uint32_t start = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false; // any kind of underline
+};
+
+// A text as the workbook stores it: the plain text and its formatting runs, in order.
+struct RichText {
+    QString text;
+    std::vector<Run> runs;
+};
+
+struct Cell {
+    CellKind kind = CellKind::Empty;
+    uint32_t text = 0;
+    double number = 0;
+};
+
+struct SheetCell {
+    uint32_t col = 0; // 0-based
+    Cell cell;
+};
+
+struct SheetRow {
+    uint32_t row = 0;               // 0-based
+    std::vector<SheetCell> cells;   // ascending col, non-empty cells only
+};
+
+// One sheet, read whole. Only rows and cells that hold a value are kept.
+struct Sheet {
+    std::vector<RichText> texts;    // the strings cells refer to (may be shared by many cells)
+    std::vector<SheetRow> rows;     // ascending row
+    int rowCount = 0;               // last row holding a value, 1-based; 0 for an empty sheet
+    int colCount = 0;               // last column holding a value, 1-based; 0 for an empty sheet
+};
+
+class Workbook
+{
+public:
+    virtual ~Workbook() = default;
+    // Sheet names as the tabs show them, in tab order (worksheets only).
+    virtual QStringList sheetNames() const = 0;
+    // 0-based index of the sheet that was active when the workbook was saved.
+    virtual int activeSheet() const = 0;
+    // Reads sheet `index` (0-based). False, with `error` set, when the sheet is damaged.
+    virtual bool readSheet(int index, Sheet &out, QString *error) = 0;
+};
+
+enum class Format { Unknown, Xlsx, Xls };
+// Looks at the first bytes: a zip archive or an OLE2 compound document.
+Format detectFormat(const QString &path);
+
+// Opens a workbook; nullptr with `error` set when the file is missing, unreadable,
+// not a workbook, damaged, encrypted or password-protected.
+std::unique_ptr<Workbook> openWorkbook(const QString &path, QString *error);
+
+} // namespace wb

@@ -1,0 +1,77 @@
+#pragma once
+// The configuration panel: the two workbooks, the layout values, the interface
+// choices, and the loading and saving of configuration files.
+#include "settings/core/configfile.h"
+#include "settings/core/settings.h"
+
+#include <QFrame>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RadioGroup;
+class MessageLog;
+
+class ConfigPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent = nullptr);
+
+    ConfigPanelTexts texts() const;
+    void setTexts(const ConfigPanelTexts &t);
+
+    // Loads Nome into the panel and the settings, writing the defaults there first
+    // when it does not exist. Failures end in the status text; a failure to write
+    // the missing file is thrown to the caller.
+    void CaricaConfigurazione(const QString &Nome);
+    // Writes the panel's texts to Nome; throws on a write error.
+    void SalvaConfigurazione(const QString &Nome);
+    // Writes the default configuration to Nome and puts the defaults in the layout fields.
+    void WriteDefault(const QString &Nome);
+
+    // The controls, by the names the rest of the program knows them by.
+    QGroupBox *GBDirectory;
+    QLabel *LabelFile1;
+    QLineEdit *FilenameEdit1;
+    QLineEdit *EditSheet1;
+    QPushButton *ButtonView1;
+    QPushButton *Button1;
+    QLabel *LabelFile2;
+    QLineEdit *FilenameEdit2;
+    QLabel *LabelFoglio2;
+    QLineEdit *EditSheet2;
+    QPushButton *ViewButton2;
+    QPushButton *Button2;
+    QLabel *Label16;
+    std::array<QLineEdit *, 6> Sovrapposta;  // EditXPartenzaSovrapposta .. EditLarghezzaSovrapposta
+    std::array<QLineEdit *, 6> Affiancata;   // EditXPartenzaAffiancata .. EditLarghezzaAffiancata
+    QPushButton *btnRipristinaSovrapposta;
+    QPushButton *btnRipristinaAffiancata;
+    QLineEdit *EditLarghezza;
+    QLineEdit *EditNumeroColonne;
+    RadioGroup *rgTipoInterfaccia;
+    RadioGroup *rgVisualizzazione;
+    RadioGroup *rgSchedaTecnica;
+    QGroupBox *GBKeys;
+    QPushButton *btnSalva;
+    QPushButton *btnCarica;
+    QPushButton *btnSalvaConNome;
+    QPushButton *btnCaricaConNome;
+    QPushButton *btnChiudiVisualizzazione;
+
+    void btnRipristinaSovrappostaClick();
+    void btnRipristinaAffiancataClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QGroupBox *layoutGroup(const QString &caption, std::array<QLineEdit *, 6> &edits, QPushButton *&restore);
+    void restoreGroup(std::array<QLineEdit *, 6> &edits, const std::array<const char *, 6> &defaults);
+
+    Settings &m_settings;
+    MessageLog &m_log;
+};

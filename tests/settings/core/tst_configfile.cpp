@@ -1,0 +1,186 @@
+#include "settings/core/configfile.h"
+
+#include <QTest>
+
+class TestConfigFile : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultFileByteForByte();
+    void saveThenLoadGivesSamePanel();
+    void radioLines_data();
+    void radioLines();
+    void shortFileStopsAtLine39();
+    void nonNumericLayoutLineStopsThere();
+    void textOutsideCp1252SurvivesAsUtf8();
+    void wholeNumbers_data();
+    void wholeNumbers();
+};
+
+static QByteArray spelledOutDefault()
+{
+    QByteArray b;
+    auto line = [&b](const char *s) { b += s; b += "\r\n"; };
+    line("Example.xlsx");
+    line("");
+    line("Config.xlsx");
+    for (int i = 4; i <= 12; ++i) line("");
+    line("0"); line("0"); line("0"); line("0");             // 13-16
+    for (int i = 17; i <= 26; ++i) line("");
+    line("0"); line("1");                                   // 27, 28
+    for (int i = 29; i <= 38; ++i) line("");
+    line("28"); line("3");                                  // 39, 40
+    for (int i = 41; i <= 50; ++i) line("");
+    line("10"); line("10"); line("10"); line("15"); line("42"); line("180");
+    for (int i = 57; i <= 60; ++i) line("");
+    line("10"); line("10"); line("5"); line("15"); line("25"); line("200");
+    for (int i = 67; i <= 70; ++i) line("");
+    for (int i = 71; i <= 170; ++i) line("0");
+    return b;
+}
+
+void TestConfigFile::defaultFileByteForByte()
+{
+    const QByteArray bytes = config::encodeDefault();
+    QCOMPARE(bytes, spelledOutDefault());
+    QCOMPARE(bytes.count("\r\n"), 170);
+
+    ConfigPanelTexts panel;
+    Settings s;
+    s.NumColumn = 99;
+    QVERIFY(config::load(config::decodeLines(bytes), panel, s));
+    QCOMPARE(panel, ConfigPanelTexts());
+    QCOMPARE(s.DisplayMode, int(Affiancato));
+    QVERIFY(s.TabletAspect);
+    QCOMPARE(s.NumColumn, 3);
+    s.chooseWorkingSet();
+    QCOMPARE(s.Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
+}
+
+void TestConfigFile::saveThenLoadGivesSamePanel()
+{
+    ConfigPanelTexts p;
+    p.FilenameEdit1 = QStringLiteral("C:\\Cat\\Listino città.xlsx");
+    p.EditSheet1 = QStringLiteral("Foglio1");
+    p.rgTipoInterfaccia = 1;
+    p.rgVisualizzazione = 1;
+    p.rgSchedaTecnica = 1;
+    p.EditNumeroColonne = QStringLiteral("4");
+    p.Affiancata[5] = QStringLiteral("220");
+    const QByteArray bytes = config::encode(p);
+    QCOMPARE(bytes.count("\r\n"), 170);
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF")); // "à" fits Windows-1252
+
+    ConfigPanelTexts back;
+    Settings s;
+    QVERIFY(config::load(config::decodeLines(bytes), back, s));
+    QCOMPARE(back, p);
+    QCOMPARE(s.DisplayMode, int(Sovrapposto));
+    QVERIFY(!s.TabletAspect);
+    QCOMPARE(s.DataSheetMode, int(PanelMode));
+    QCOMPARE(s.TwinAffiancato.ItemWidth, 220);
+}
+
+void TestConfigFile::radioLines_data()
+{
+    QTest::addColumn<QString>("line14");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("displayMode");
+    QTest::newRow("5 is the last item") << "5" << 1 << 2;
+    QTest::newRow("letter is item 0") << "x" << 0 << 1;
+    QTest::newRow("-1 is no item") << "-1" << -1 << 0;
+    QTest::newRow("-7 is no item") << "-7" << -1 << 0;
+    QTest::newRow("empty is item 0") << "" << 0 << 1;
+    QTest::newRow("leading blanks") << "  1" << 1 << 2;
+}
+
+void TestConfigFile::radioLines()
+{
+    QFETCH(QString, line14);
+    QFETCH(int, index);
+    QFETCH(int, displayMode);
+    QStringList lines = config::decodeLines(config::encodeDefault());
+    lines[13] = line14;
+    ConfigPanelTexts p;
+    Settings s;
+    QVERIFY(config::load(lines, p, s));
+    QCOMPARE(p.rgVisualizzazione, index);
+    QCOMPARE(s.DisplayMode, displayMode);
+}
+
+void TestConfigFile::shortFileStopsAtLine39()
+{
+    const QStringList lines{"a.xlsx", "S1", "b.xlsx", "S2"};
+    ConfigPanelTexts p;
+    p.rgVisualizzazione = 1;
+    p.EditNumeroColonne = QStringLiteral("7");
+    Settings s;
+    s.CheckWidth = 11;
+    s.NumColumn = 7;
+    QVERIFY(!config::load(lines, p, s));
+    QCOMPARE(p.FilenameEdit1, QStringLiteral("a.xlsx"));
+    QCOMPARE(p.EditSheet2, QStringLiteral("S2"));
+    QCOMPARE(p.rgVisualizzazione, 0);
+    QCOMPARE(p.EditLarghezza, QString());           // the failing line's text is shown
+    QCOMPARE(s.CheckWidth, 11);                      // its setting keeps the old value
+    QCOMPARE(p.EditNumeroColonne, QStringLiteral("7")); // later lines untouched
+    QCOMPARE(s.NumColumn, 7);
+}
+
+void TestConfigFile::nonNumericLayoutLineStopsThere()
+{
+    ConfigPanelTexts p;
+    p.Sovrapposta[2] = QStringLiteral("dieci");
+    QStringList lines = config::decodeLines(config::encode(p));
+    lines[60] = QStringLiteral("77"); // side-by-side x start, after the failing line
+    ConfigPanelTexts back;
+    Settings s;
+    QVERIFY(!config::load(lines, back, s));
+    QCOMPARE(back.Sovrapposta[2], QStringLiteral("dieci"));
+    QCOMPARE(s.TwinSovrapposto.xGap, 10);
+    QCOMPARE(back.Affiancata[0], QStringLiteral("10"));
+    QCOMPARE(s.TwinAffiancato.xStart, 10);
+}
+
+void TestConfigFile::textOutsideCp1252SurvivesAsUtf8()
+{
+    ConfigPanelTexts p;
+    p.FilenameEdit1 = QStringLiteral("/home/ana/каталог/Żółw.xlsx");
+    const QByteArray bytes = config::encode(p);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    ConfigPanelTexts back;
+    Settings s;
+    QVERIFY(config::load(config::decodeLines(bytes), back, s));
+    QCOMPARE(back.FilenameEdit1, p.FilenameEdit1);
+}
+
+void TestConfigFile::wholeNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "42" << true << 42;
+    QTest::newRow("sign") << "-3" << true << -3;
+    QTest::newRow("plus") << "+3" << true << 3;
+    QTest::newRow("leading blanks") << "  8" << true << 8;
+    QTest::newRow("trailing blank") << "8 " << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("decimal") << "1.5" << false << 0;
+    QTest::newRow("too big") << "2147483648" << false << 0;
+    QTest::newRow("min") << "-2147483648" << true << int(-2147483648LL);
+}
+
+void TestConfigFile::wholeNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    int v = 0;
+    QCOMPARE(config::parseWholeNumber(text, &v), ok);
+    if (ok)
+        QCOMPARE(v, value);
+}
+
+QTEST_GUILESS_MAIN(TestConfigFile)
+#include "tst_configfile.moc"
