@@ -3,6 +3,7 @@
 // Each subsystem keeps its own widgets and handlers in a class of its own; this
 // window only creates them, places the areas and connects the commands.
 #include "catalogue/core/catalogue.h"
+#include "comparison/core/comparisongrids.h"
 #include "settings/core/settings.h"
 
 #include <QMainWindow>
@@ -61,6 +62,7 @@ public:
     std::array<std::array<QString, 3>, 16> Codes;   // 1..15 used
     int RowSelected = 0;
     int PanelSGHeight = GridHeight;
+    ComparisonGrids confronto;    // SGConfronto and SGConfrontoDB
 
     QString WorkDir() const { return catalogue.WorkDir; }
     QString defaultConfigFile() const;

@@ -11,6 +11,7 @@
 // -- includes: settings
 
 // -- includes: presentation
+#include "presentation/ui/productsheet.h"
 
 // -- includes: comparison
 
@@ -28,6 +29,7 @@ void TfrmMain::wireSubsystems()
 
 
     // -- presentation: gallery, product sheet, photo viewer, layout handlers
+    productSheet = new ProductSheet(*this);
 
 
     // -- comparison

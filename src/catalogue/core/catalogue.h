@@ -10,6 +10,8 @@
 constexpr int CodiceOwner = 0;
 constexpr int CodiceProduttore = 1;
 constexpr int MarcaProduttore = 4;
+// The last catalogue column that can have a search parameter (and sheet labels).
+constexpr int MaxItems = 100;
 
 struct Catalogue
 {
