@@ -56,8 +56,8 @@ QWidget *whitePanel(QWidget *parent, const char *name)
     return w;
 }
 
-// Keeps the right-aligned tool-bar pieces at the right edge: from the edge, the
-// logo, "Succ.", "Prec.".
+// Keeps the logo at the right edge of the tool bar (the gallery's paging buttons,
+// left of it, are placed by the layout handlers).
 class RightEdge : public QObject
 {
 public:
@@ -67,9 +67,6 @@ public:
         if (e->type() == QEvent::Resize) {
             const int W = static_cast<QWidget *>(o)->width();
             m_w->ImageLogo->move(W - m_w->ImageLogo->width(), 0);
-            m_w->sbRight->move(m_w->ImageLogo->x() - m_w->sbRight->width(), 0);
-            m_w->sbLeft->move(m_w->sbRight->x() - m_w->sbLeft->width(), 0);
-            m_w->sbRitornaFoto->move(m_w->sbRight->x(), 0);
         }
         return false;
     }

@@ -11,9 +11,14 @@
 // -- includes: settings
 
 // -- includes: presentation
+#include "presentation/ui/gallery.h"
+#include "presentation/ui/layouthandlers.h"
 #include "presentation/ui/productsheet.h"
 
+#include <QTableView>
+
 // -- includes: comparison
+#include "comparison/ui/comparison.h"
 
 // -- includes: help
 
@@ -30,9 +35,13 @@ void TfrmMain::wireSubsystems()
 
     // -- presentation: gallery, product sheet, photo viewer, layout handlers
     productSheet = new ProductSheet(*this);
+    gallery = new Gallery(*this);
+    new LayoutHandlers(*this);
+    connect(SG, &QTableView::doubleClicked, productSheet, &ProductSheet::SGDblClick);
 
 
     // -- comparison
+    comparison = new Comparison(*this);
 
 
     // -- help: manual, web links, update check, about window and splash

@@ -1,10 +1,87 @@
 #include "presentation/ui/productsheet.h"
 
+#include "app/ui/screenarea.h"
 #include "app/ui/tfrmmain.h"
+#include "comparison/ui/comparison.h"
+#include "presentation/core/sheetfields.h"
+#include "presentation/ui/handlerguard.h"
+#include "presentation/ui/photoviewer.h"
+#include "presentation/ui/picturebox.h"
+#include "presentation/ui/sheetgridmodel.h"
+#include "presentation/ui/controls.h"
+#include "util/core/strfun.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
 
-ProductSheet::ProductSheet(TfrmMain &frm) : QObject(&frm), m_frm(frm) {}
+using util::Trim;
+
+ProductSheet::ProductSheet(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+{
+    buildWidgets();
+    frm.SheetPanel->installEventFilter(this);
+    SheetPanelResize();
+}
+
+void ProductSheet::buildWidgets()
+{
+    QWidget *panel = m_frm.SheetPanel;
+    sbExit = controls::flatButton(panel, QStringLiteral("sbExit"), QStringLiteral("Chiudi"), QStringLiteral("Esci dalla scheda prodotto"), 67, 26);
+    sbAdd = controls::flatButton(panel, QStringLiteral("sbAdd"), QStringLiteral("Aggiungi al confronto"),
+                       QStringLiteral("Aggiungi il prodotto al modulo di confronto"), 140, 32);
+    connect(sbExit, &QToolButton::clicked, this, &ProductSheet::sbExitClick);
+    connect(sbAdd, &QToolButton::clicked, this, &ProductSheet::sbAddClick);
+
+    PanelImageSheet = new QFrame(panel);
+    PanelImageSheet->setObjectName(QStringLiteral("PanelImageSheet"));
+    PanelImageSheet->setFrameShape(QFrame::StyledPanel);
+    PanelImageSheet->setFrameShadow(QFrame::Sunken);
+    PanelImageSheet->resize(212, 177);
+    ImageSheet = new PictureBox(PanelImageSheet);
+    ImageSheet->setObjectName(QStringLiteral("ImageSheet"));
+    ImageSheet->setGeometry(PanelImageSheet->contentsRect());
+    connect(ImageSheet, &PictureBox::clicked, this, &ProductSheet::ImageSheetClick);
+
+    SGSheetPanel = new QTableView(panel);
+    SGSheetPanel->setObjectName(QStringLiteral("SGSheetPanel"));
+    sheetGrid = new SheetGridModel(this);
+    SGSheetPanel->setModel(sheetGrid);
+    SGSheetPanel->setFont(controls::tahoma(11));
+    sheetGrid->setValueFont(controls::tahoma(11, true));
+    SGSheetPanel->horizontalHeader()->hide();
+    SGSheetPanel->verticalHeader()->hide();
+    SGSheetPanel->verticalHeader()->setMinimumSectionSize(1);
+    SGSheetPanel->verticalHeader()->setDefaultSectionSize(24);
+    SGSheetPanel->setShowGrid(false);
+    SGSheetPanel->setFrameShape(QFrame::NoFrame);
+    SGSheetPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SGSheetPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SGSheetPanel->setSelectionMode(QAbstractItemView::NoSelection);
+    SGSheetPanel->setFocusPolicy(Qt::NoFocus);
+    SGSheetPanel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGSheetPanel->hide();
+
+    PanelNota = new QWidget(panel);
+    PanelNota->setObjectName(QStringLiteral("PanelNota"));
+    PanelNota->setFont(controls::tahoma(11));
+    PanelNota->resize(289, 33);
+    LabelNota = new QLabel(PanelNota);
+    LabelNota->setObjectName(QStringLiteral("LabelNota"));
+    LabelNota->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LabelNota->setGeometry(4, 8, 125, 16);
+    LabelData = new QLabel(PanelNota);
+    LabelData->setObjectName(QStringLiteral("LabelData"));
+    LabelData->setFont(controls::tahoma(11, true));
+    LabelData->move(133, 8);
+    PanelNota->hide();
+}
 
 void ProductSheet::resetFieldLabels()
 {
@@ -23,7 +100,184 @@ void ProductSheet::addFieldLabels(int c)
     for (auto *arr : {&ArLSP, &ArLSPV}) {
         auto *l = new QLabel(m_frm.SheetPanel);
         l->setProperty("Tag", c);
+        l->setFont(controls::tahoma(11, arr == &ArLSPV));
         l->hide();
         (*arr)[size_t(c)] = l;
     }
+}
+
+QString ProductSheet::cellOf(int col, int row) const
+{
+    const FilteredGrid &SG = m_frm.catalogue.SG;
+    if (col < 0 || col >= SG.colCount() || row < 0 || row >= SG.rowCount())
+        return QString();
+    return SG.cell(col, row);
+}
+
+void ProductSheet::MakeSheetPanel(int r)
+{
+    if (m_frm.settings.DataSheetMode == PanelMode)
+        MakeSheetPanel_Panel(r);
+    else if (m_frm.settings.DataSheetMode == GridMode)
+        MakeSheetPanel_Grid(r);
+}
+
+void ProductSheet::MakeSheetPanel_Grid(int r)
+{
+    m_frm.RowSelected = r;
+    if (!m_filling) {
+        m_filling = true;
+        m_frm.ScreenPanelContainer->addFiller(m_frm.SheetPanel);
+    }
+    QWidget *panel = m_frm.SheetPanel;
+    SGSheetPanel->setGeometry(10, 10, PanelImageSheet->x() - 20, panel->height() - 10);
+    SGSheetPanel->show();
+    SheetPanelResize();
+
+    const int hh = SGSheetPanel->height() / 25;
+    sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_frm.catalogue.SG, r), hh);
+    sheetGrid->setGrid(laid.grid);
+    for (int xx = 0; xx < laid.grid.colCount(); ++xx)
+        SGSheetPanel->setColumnWidth(xx, laid.grid.colWidth(xx));
+
+    if (!laid.notaLabel.isEmpty()) {
+        LabelNota->setText(laid.notaLabel + QStringLiteral(":  "));
+        LabelData->setText(laid.notaData);
+        LabelData->adjustSize();
+        PanelNota->show();
+    } else {
+        PanelNota->hide();
+    }
+    pictureStep();
+}
+
+void ProductSheet::MakeSheetPanel_Panel(int r)
+{
+    SGSheetPanel->hide();
+    m_frm.RowSelected = r;
+    const Settings &s = m_frm.settings;
+    const LayoutSet &L = s.TwinSovrapposto;
+    const int y0 = s.DisplayMode == Affiancato ? L.yStart + 15 : L.yStart;
+    int x = L.xStart;
+    int y = y0;
+    const FilteredGrid &SG = m_frm.catalogue.SG;
+    const int sheetTop = m_frm.SheetPanel->y();
+    const int limit = std::min(400, m_frm.frameGeometry().height() - m_frm.statusBar()->height()
+                                        - m_frm.panelSGHeight() - sheetTop - 200);
+    for (int c = 0; c < SG.colCount() && c <= MaxItems; ++c) {
+        const QString t = SG.title(c);
+        const QString v = cellOf(c, r);
+        QLabel *title = ArLSP[size_t(c)];
+        QLabel *value = ArLSPV[size_t(c)];
+        const sheet::Show show = sheet::showColumn(t, v);
+        if (show == sheet::Show::Skip || !title || !value)
+            continue;
+        if (show == sheet::Show::Hide) {
+            title->hide();
+            value->hide();
+            continue;
+        }
+        title->setText(util::AltoBasso(t));
+        value->setText(util::UpperAZ(v));
+        title->adjustSize();
+        value->adjustSize();
+        if (util::UpperAZ(Trim(t)) == QLatin1String("NOTE")) {
+            const int top = m_frm.SheetPanel->height() - 90;
+            title->move(L.xStart + 420, top);
+            value->move(title->x() + title->width() + 10, top);
+        } else {
+            title->move(x, y);
+            value->move(x, y + title->height() + 5);
+            y += L.yStep;
+            if (y >= limit) {
+                x += s.Working.ItemWidth + L.xGap;
+                y = y0;
+            }
+        }
+        title->show();
+        value->show();
+    }
+    pictureStep();
+}
+
+void ProductSheet::pictureStep()
+{
+    const Catalogue &cat = m_frm.catalogue;
+    const int r = m_frm.RowSelected;
+    const QString path = util::Slash(cat.MediaDir) + Trim(cellOf(cat.MediaIndex, r));
+    if (!QFileInfo(path).isFile()) {
+        PanelImageSheet->hide();
+        return;
+    }
+    QApplication::processEvents();
+    ImageSheet->load(path);
+    PanelImageSheet->show();
+    m_frm.Images[15] = path;
+    m_frm.Codes[15] = {Trim(cellOf(CodiceOwner, r)), Trim(cellOf(CodiceProduttore, r)),
+                       Trim(cellOf(MarcaProduttore, r))};
+}
+
+void ProductSheet::SGDblClick()
+{
+    const QModelIndex current = m_frm.SG->currentIndex();
+    if (!current.isValid())
+        return;
+    // Opened from the grid, the sheet no longer leads back to the gallery.
+    Tag = 0;
+    // The grid lists the data rows under its title row: view row 0 is SG row 1.
+    guarded([&] { MakeSheetPanel(current.row() + 1); });
+    m_frm.ScrollBoxConfronto->hide();
+    m_frm.SheetPanel->show();
+    m_frm.SheetPanel->raise();
+}
+
+void ProductSheet::sbExitClick()
+{
+    m_frm.SheetPanel->hide();
+    if (Tag == 2) {
+        Tag = 0;
+        m_frm.sbLeft->show();
+        m_frm.sbRight->show();
+        m_frm.PanelShowArticoli->show();
+    }
+}
+
+void ProductSheet::sbAddClick()
+{
+    if (m_frm.comparison)
+        m_frm.comparison->AddProdotto();
+}
+
+void ProductSheet::ImageSheetClick()
+{
+    if (m_frm.Images[15].isEmpty())
+        return;
+    const Catalogue &cat = m_frm.catalogue;
+    guarded([&] {
+        ShowPanelArticolo(ImageSheet, m_frm.Images[15], cellOf(cat.TheCode1, 0), m_frm.Codes[15][0],
+                          cellOf(cat.TheCode2, 0), m_frm.Codes[15][1], m_frm.Codes[15][2]);
+    });
+}
+
+void ProductSheet::SheetPanelResize()
+{
+    QWidget *panel = m_frm.SheetPanel;
+    const int top = m_frm.settings.DisplayMode == Affiancato ? 15 : 5;
+    sbExit->move(panel->width() - sbExit->width() - 10, top);
+    sbAdd->move(sbExit->x() - sbAdd->width() - 10, top);
+    PanelImageSheet->move(panel->width() - PanelImageSheet->width() - 5, sbExit->y() + sbExit->height() + 10);
+    ImageSheet->setGeometry(PanelImageSheet->contentsRect());
+    if (m_filling) {
+        // Aligned to the bottom of the sheet, across its width.
+        PanelNota->setGeometry(0, panel->height() - PanelNota->height(), panel->width(), PanelNota->height());
+        if (SGSheetPanel->isVisible())
+            SGSheetPanel->resize(PanelImageSheet->x() - 20, panel->height() - 10);
+    }
+}
+
+bool ProductSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_frm.SheetPanel && event->type() == QEvent::Resize)
+        SheetPanelResize();
+    return false;
 }

@@ -1,11 +1,18 @@
 #pragma once
-// The product sheet: one article's data beside its picture.
+// The product sheet: one article's data beside its picture, in one of two modes
+// (title and value side by side in a grid, or value under title in columns of
+// labels). Opened from the catalogue grid or from a gallery cell.
 #include "catalogue/core/catalogue.h"
 
 #include <QObject>
 #include <array>
 
+class PictureBox;
+class QFrame;
 class QLabel;
+class QTableView;
+class QToolButton;
+class SheetGridModel;
 class TfrmMain;
 
 class ProductSheet : public QObject
@@ -21,6 +28,37 @@ public:
     void resetFieldLabels();
     void addFieldLabels(int c);
 
+    // Where the sheet was opened from: 2 a gallery cell, 0 anything else.
+    int Tag = 0;
+
+    QToolButton *sbExit;
+    QToolButton *sbAdd;
+    QFrame *PanelImageSheet;
+    PictureBox *ImageSheet;
+    QTableView *SGSheetPanel;
+    SheetGridModel *sheetGrid;
+    QWidget *PanelNota;
+    QLabel *LabelNota;
+    QLabel *LabelData;
+
+    void MakeSheetPanel(int r);
+    void MakeSheetPanel_Grid(int r);
+    void MakeSheetPanel_Panel(int r);
+    void SGDblClick();
+    void sbExitClick();
+    void sbAddClick();
+    void ImageSheetClick();
+    void SheetPanelResize();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void buildWidgets();
+    void pictureStep();
+    // SG's cell, empty beyond the last row (the sheet of an empty gallery cell).
+    QString cellOf(int col, int row) const;
+
     TfrmMain &m_frm;
+    bool m_filling = false; // the sheet fills the screen area once the grid mode has run
 };

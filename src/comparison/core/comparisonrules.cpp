@@ -1,0 +1,172 @@
+#include "comparison/core/comparisonrules.h"
+
+#include "catalogue/core/filteredgrid.h"
+#include "util/core/strfun.h"
+
+#include <algorithm>
+
+using util::AltoBasso;
+using util::Trim;
+using util::UpperAZ;
+
+namespace confronto {
+
+namespace {
+const QString Dash = QStringLiteral("-");
+
+bool blank(const QString &s)
+{
+    return Trim(s).isEmpty();
+}
+} // namespace
+
+SlotState findSlot(const StringGrid &SGConfronto, const QString &code)
+{
+    SlotState s;
+    bool okLibero = false;
+    const QString key = UpperAZ(code);
+    for (int k = 1; k <= NumProd; ++k) {
+        const QString &head = SGConfronto.cellOr(k, 0);
+        if (UpperAZ(head) == key)
+            s.Esistente = true;
+        if (!okLibero) {
+            if (blank(head))
+                okLibero = true;
+            else
+                ++s.PrimoLibero;
+        }
+    }
+    return s;
+}
+
+QString fullText(const QString &code)
+{
+    return QStringLiteral("Il codice ") + UpperAZ(code)
+        + QStringLiteral(" non può essere inserito perché il modulo di confronto è completo.");
+}
+
+QString duplicateText(const QString &code)
+{
+    return QStringLiteral("Il codice ") + UpperAZ(code) + QStringLiteral(" è già stato inserito nel modulo di confronto.");
+}
+
+QString insertedText(const QString &code)
+{
+    return QStringLiteral("Il codice ") + UpperAZ(code) + QStringLiteral(" è stato inserito nel modulo di confronto.");
+}
+
+void RipristinaConfronto(ComparisonGrids &g)
+{
+    g.SGConfronto.setRowCount(g.SGConfrontoDB.rowCount());
+    for (int c = 0; c < ComparisonColumns; ++c) {
+        const auto &from = g.SGConfrontoDB.column(c);
+        auto &to = g.SGConfronto.column(c);
+        for (size_t r = 0; r < from.size(); ++r)
+            to[r] = AltoBasso(from[r]);
+    }
+}
+
+void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, int theCode1)
+{
+    // One row per catalogue column, even when the grids were prepared for a narrower catalogue.
+    const int cols = SG.colCount();
+    if (g.SGConfrontoDB.rowCount() < cols)
+        g.SGConfrontoDB.setRowCount(cols);
+    if (g.SGConfronto.rowCount() < cols)
+        g.SGConfronto.setRowCount(cols);
+
+    const QString code = UpperAZ(SG.cell(theCode1, row));
+    const int codeRows = std::min(8, g.SGConfronto.rowCount());
+    for (int r = 0; r < codeRows; ++r) {
+        g.SGConfronto.setCell(slot, r, code);
+        g.SGConfrontoDB.setCell(slot, r, code);
+    }
+    for (int c = 0; c < cols; ++c) {
+        const QString &v = SG.cell(c, row);
+        const QString &t = SG.title(c);
+        if (blank(v) || t.startsWith(QLatin1Char('!')))
+            continue;
+        const QString value = AltoBasso(v);
+        g.SGConfronto.setCell(slot, c, value);
+        g.SGConfrontoDB.setCell(slot, c, value);
+        if (UpperAZ(Trim(t)) == QLatin1String("#NOTE"))
+            g.SGConfronto.setCell(0, c, QStringLiteral("Note"));
+    }
+}
+
+bool RigaVuota(const StringGrid &grid, int n)
+{
+    for (int k = 1; k <= NumProd; ++k) {
+        const QString &v = grid.cellOr(k, n);
+        if (!v.isEmpty() && v != Dash)
+            return false;
+    }
+    return true;
+}
+
+bool RigaDiversa(const StringGrid &grid, int n)
+{
+    // A lone value makes no difference, in whichever slot it stands.
+    int ref = 1;
+    while (ref <= NumProd && blank(grid.cellOr(ref, n)))
+        ++ref;
+    if (ref > NumProd)
+        return false;
+    const QString &reference = grid.cellOr(ref, n);
+    for (int k = ref + 1; k <= NumProd; ++k) {
+        const QString &v = grid.cellOr(k, n);
+        if (!blank(v) && v != reference)
+            return true;
+    }
+    return false;
+}
+
+void ConfrontoSetFilter(ComparisonGrids &g)
+{
+    StringGrid &grid = g.SGConfronto;
+    int counter = g.fixedRows;
+    for (int i = g.fixedRows; i < grid.rowCount(); ++i) {
+        if (RigaVuota(grid, i)) {
+            grid.emptyRow(i);
+            continue;
+        }
+        if (counter != i) {
+            grid.copyRow(i, counter);
+            grid.emptyRow(i);
+        }
+        ++counter;
+    }
+    grid.setRowCount(counter);
+}
+
+void ConfrontoSetFonts(ComparisonGrids &g)
+{
+    const int rows = g.SGConfronto.rowCount();
+    g.boldRows.assign(size_t(rows), false);
+    for (int i = g.fixedRows; i < rows; ++i)
+        g.boldRows[size_t(i)] = RigaDiversa(g.SGConfronto, i);
+}
+
+void Clear(ComparisonGrids &g, int num, int rows)
+{
+    for (StringGrid *grid : {&g.SGConfronto, &g.SGConfrontoDB}) {
+        const int n = std::min(rows, grid->rowCount());
+        for (int r = 0; r < n; ++r)
+            grid->setCell(num, r, QString());
+    }
+}
+
+QString stripText(const StringGrid &SGConfronto, const StringGrid &codes, int codeRow)
+{
+    QString text;
+    for (int k = 1; k <= NumProd; ++k) {
+        if (SGConfronto.cellOr(k, 0).isEmpty())
+            continue;
+        text += codes.cellOr(k, codeRow) + QStringLiteral(", ");
+    }
+    text = UpperAZ(text);
+    text.chop(2);
+    return text;
+}
+
+} // namespace confronto

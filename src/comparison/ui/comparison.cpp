@@ -1,0 +1,258 @@
+#include "comparison/ui/comparison.h"
+
+#include "app/ui/messageboxes.h"
+#include "app/ui/tfrmmain.h"
+#include "comparison/core/comparisonrules.h"
+#include "comparison/ui/comparisonmodel.h"
+#include "presentation/ui/controls.h"
+#include "presentation/ui/handlerguard.h"
+#include "presentation/ui/photoviewer.h"
+#include "presentation/ui/picturebox.h"
+#include "util/core/strfun.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+constexpr int ImagesHeight = 200;
+constexpr int ClearHeight = 26;
+
+// Bracket a change of the grids so that the view never reads them half changed,
+// also when a picture that cannot be read ends the change early.
+class ModelChange
+{
+public:
+    explicit ModelChange(ComparisonModel *m) : m_model(m) { m_model->beginChange(); }
+    ~ModelChange() { m_model->endChange(); }
+
+private:
+    ComparisonModel *m_model;
+};
+
+} // namespace
+
+Comparison::Comparison(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+{
+    buildWidgets();
+    buildPictureRow();
+    frm.ScrollBoxConfronto->installEventFilter(this);
+    PanelImages->installEventFilter(this);
+    connect(frm.sbConfronto, &QToolButton::clicked, this, &Comparison::sbConfrontoClick);
+}
+
+void Comparison::buildWidgets()
+{
+    PanelConfronto = controls::whitePanel(nullptr, QStringLiteral("PanelConfronto"));
+    PanelConfronto->setGeometry(0, 0, ConfrontoMaxWidth, m_frm.ScrollBoxConfronto->height());
+    m_frm.ScrollBoxConfronto->setWidget(PanelConfronto);
+    m_frm.ScrollBoxConfronto->setWidgetResizable(false);
+
+    Splitter2 = new QSplitter(Qt::Vertical, PanelConfronto);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setChildrenCollapsible(false);
+    PanelImages = controls::whitePanel(Splitter2, QStringLiteral("PanelImages"));
+    PanelImages->setMinimumHeight(ClearHeight + 20);
+    SGConfronto = new QTableView(Splitter2);
+    SGConfronto->setObjectName(QStringLiteral("SGConfronto"));
+    model = new ComparisonModel(m_frm.confronto, this);
+    model->setFonts(SGConfronto->font());
+    SGConfronto->setModel(model);
+    SGConfronto->horizontalHeader()->hide();
+    SGConfronto->verticalHeader()->hide();
+    SGConfronto->horizontalHeader()->setDefaultSectionSize(ConfrontoMaxWidth / ComparisonColumns);
+    SGConfronto->verticalHeader()->setMinimumSectionSize(1);
+    SGConfronto->verticalHeader()->setDefaultSectionSize(18);
+    SGConfronto->setShowGrid(true);
+    SGConfronto->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SGConfronto->setSelectionMode(QAbstractItemView::SingleSelection);
+    SGConfronto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGConfronto->setWordWrap(false);
+    Splitter2->addWidget(PanelImages);
+    Splitter2->addWidget(SGConfronto);
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
+    Splitter2->setSizes({ImagesHeight, 400});
+    Splitter2->setGeometry(PanelConfronto->rect());
+    m_frm.confronto.SGConfronto.setDefaultColWidth(ConfrontoMaxWidth / ComparisonColumns);
+}
+
+void Comparison::buildPictureRow()
+{
+    sbExit2 = controls::flatButton(PanelImages, QStringLiteral("sbExit2"), QStringLiteral("Chiudi"),
+                                   QStringLiteral("Esci dal modulo di confronto"), 66, 26);
+    sbExit2->move(10, 5);
+    connect(sbExit2, &QToolButton::clicked, this, &Comparison::sbExit2Click);
+    for (int k = 1; k <= ConfrontoNumProd; ++k) {
+        auto *img = new PictureBox(PanelImages);
+        img->setObjectName(QStringLiteral("ImageC%1").arg(k));
+        img->hide();
+        connect(img, &PictureBox::clicked, this, [this, k] { ImageCClick(k); });
+        auto *b = new QToolButton(PanelImages);
+        b->setObjectName(QStringLiteral("sbClear%1").arg(k));
+        b->setText(QStringLiteral("Elimina dal confronto"));
+        b->setEnabled(false);
+        connect(b, &QToolButton::clicked, this, [this, k] { sbClearClick(k); });
+        ImageC[size_t(k)] = img;
+        sbClear[size_t(k)] = b;
+    }
+    PanelImagesResize();
+}
+
+QString Comparison::sgCell(int col, int row) const
+{
+    const FilteredGrid &SG = m_frm.catalogue.SG;
+    if (col < 0 || col >= SG.colCount() || row < 0 || row >= SG.rowCount())
+        return QString();
+    return SG.cell(col, row);
+}
+
+void Comparison::AddProdotto()
+{
+    ComparisonGrids &g = m_frm.confronto;
+    const Catalogue &cat = m_frm.catalogue;
+    const int row = m_frm.RowSelected;
+    const QString code = sgCell(cat.TheCode1, row);
+    const confronto::SlotState state = confronto::findSlot(g.SGConfronto, code);
+    if (state.full()) {
+        msg::error(&m_frm, confronto::fullText(code));
+        return;
+    }
+    if (state.Esistente) {
+        msg::error(&m_frm, confronto::duplicateText(code));
+        return;
+    }
+    const int k = state.PrimoLibero;
+    {
+        ModelChange change(model);
+        confronto::RipristinaConfronto(g);
+        confronto::copyArticle(g, k, cat.SG, row, cat.TheCode1);
+        loadSlotPicture(k);
+        confronto::ConfrontoSetFilter(g);
+        confronto::ConfrontoSetFonts(g);
+    }
+    // The code of each slot as written in its catalogue column (the uncompacted row).
+    showStrip(confronto::stripText(g.SGConfronto, g.SGConfrontoDB, cat.TheCode1));
+    m_frm.sbConfronto->setEnabled(true);
+    msg::information(&m_frm, confronto::insertedText(code));
+}
+
+void Comparison::loadSlotPicture(int k)
+{
+    const Catalogue &cat = m_frm.catalogue;
+    const int row = m_frm.RowSelected;
+    PictureBox *img = ImageC[size_t(k)];
+    m_frm.Images[size_t(k + 6)].clear();
+    const QString path = util::Slash(cat.MediaDir) + util::Trim(sgCell(cat.MediaIndex, row));
+    QApplication::processEvents();
+    if (QFileInfo(path).isFile()) {
+        img->load(path);
+        m_frm.Images[size_t(k + 6)] = path;
+        m_frm.Codes[size_t(k + 6)] = {sgCell(CodiceOwner, row), sgCell(CodiceProduttore, row),
+                                      sgCell(MarcaProduttore, row)};
+    } else {
+        img->load(util::Slash(cat.MediaDir) + QStringLiteral("NoImg.jpg"));
+    }
+    img->show();
+    sbClear[size_t(k)]->setEnabled(true);
+}
+
+void Comparison::showStrip(const QString &text)
+{
+    m_frm.LabelProdConfronto->setText(text);
+    m_frm.LabelProdConfronto->adjustSize();
+    const bool any = !util::Trim(text).isEmpty();
+    m_frm.MainPanel->setVisible(any);
+    m_frm.LabelProdottiInConfronto->setVisible(any);
+    m_frm.LabelProdConfronto->setVisible(any);
+}
+
+void Comparison::Clear(int Num)
+{
+    ComparisonGrids &g = m_frm.confronto;
+    {
+        ModelChange change(model);
+        confronto::Clear(g, Num, m_frm.catalogue.SG.colCount());
+        confronto::ConfrontoSetFonts(g);
+    }
+    ImageC[size_t(Num)]->hide();
+    sbClear[size_t(Num)]->setEnabled(false);
+    const QString text = confronto::stripText(g.SGConfronto, g.SGConfronto, 0);
+    showStrip(text);
+    if (util::Trim(text).isEmpty())
+        m_frm.sbConfronto->setEnabled(false);
+}
+
+void Comparison::ConfrontoSetFonts()
+{
+    ModelChange change(model);
+    confronto::ConfrontoSetFonts(m_frm.confronto);
+}
+
+void Comparison::sbClearClick(int k)
+{
+    Clear(k);
+}
+
+void Comparison::ImageCClick(int k)
+{
+    const size_t e = size_t(k + 6);
+    if (m_frm.Images[e].isEmpty())
+        return;
+    const Catalogue &cat = m_frm.catalogue;
+    guarded([&] {
+        ShowPanelArticolo(ImageC[size_t(k)], m_frm.Images[e], sgCell(cat.TheCode1, 0), m_frm.Codes[e][0],
+                          sgCell(cat.TheCode2, 0), m_frm.Codes[e][1], m_frm.Codes[e][2]);
+    });
+}
+
+void Comparison::sbConfrontoClick()
+{
+    m_frm.FotoOff();
+    if (m_frm.panelSGHeight() > 1)
+        m_frm.PanelSGHeight = m_frm.panelSGHeight();
+    m_frm.setPanelSGHeight(1);
+    m_frm.SheetPanel->hide();
+    m_frm.ScrollBoxConfronto->show();
+    m_frm.ScrollBoxConfronto->raise();
+}
+
+void Comparison::sbExit2Click()
+{
+    m_frm.ScrollBoxConfronto->hide();
+    m_frm.setPanelSGHeight(m_frm.PanelSGHeight);
+    m_frm.FormResize();
+}
+
+void Comparison::PanelImagesResize()
+{
+    const int w = PanelConfronto->width() / ComparisonColumns;
+    const int h = PanelImages->height() - ClearHeight;
+    for (int k = 1; k <= ConfrontoNumProd; ++k) {
+        ImageC[size_t(k)]->setGeometry(k * w, 0, w, h);
+        sbClear[size_t(k)]->setGeometry(k * w, h, w, ClearHeight);
+    }
+}
+
+void Comparison::ScrollBoxConfrontoResize()
+{
+    PanelConfronto->resize(ConfrontoMaxWidth, m_frm.ScrollBoxConfronto->viewport()->height());
+    Splitter2->setGeometry(PanelConfronto->rect());
+}
+
+bool Comparison::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_frm.ScrollBoxConfronto)
+            ScrollBoxConfrontoResize();
+        else if (watched == PanelImages)
+            PanelImagesResize();
+    }
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The arithmetic of the photo gallery: pages of six rows of SG, the paging
+// buttons, the counter and the places of the six cells.
+#include <QRect>
+#include <QString>
+#include <array>
+
+namespace gallery {
+
+constexpr int Cells = 6;
+
+// First row of the previous and of the next page.
+int prevPage(int imgShowed);
+int nextPage(int imgShowed, int rowCount);
+// "Prec." is enabled away from the first page; "Succ." while an article lies beyond the page.
+bool canGoBack(int r);
+bool canGoOn(int r, int rowCount);
+// "n/total" of row n among rowCount - 1 articles.
+QString counterText(int n, int rowCount);
+
+// Sizes of the controls the layout places.
+struct Sizes
+{
+    int selWidth = 145;
+    int counterWidth = 52;
+    int exitWidth = 66;
+};
+struct CellPlace
+{
+    QRect picture;
+    QPoint sel, scheda, label, counter;
+};
+struct Layout
+{
+    std::array<CellPlace, Cells> cells;
+    QRect bv1v, bv2v, bv1h;
+    int exitLeft = 0;
+};
+// The cells of a W x H panel: three a row, two rows.
+Layout layout(int W, int H, const Sizes &s);
+
+} // namespace gallery

@@ -1,0 +1,51 @@
+#pragma once
+// A picture control: the picture drawn scaled with its proportions (also enlarged),
+// centred, and scaled once for each size the control takes, not at every paint.
+// Loading reads JPEG, PNG, GIF and BMP files; a file that cannot be read raises
+// PictureError, which reaches the general error box.
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <stdexcept>
+
+class PictureError : public std::runtime_error
+{
+public:
+    PictureError(const QString &path, const QString &reason);
+};
+
+// Reads a picture file, or throws PictureError. Recently read files come from a
+// small cache, so that paging back and forth does not decode them again.
+QImage readPicture(const QString &path);
+
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    // Throws PictureError and keeps the previous picture when the file cannot be read.
+    void load(const QString &path);
+    void setImage(const QImage &image);
+    const QImage &image() const { return m_image; }
+    QString path() const { return m_path; }
+    // How many times the picture has been scaled (each size change at most once).
+    int scaleCount() const { return m_scaleCount; }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void rescale();
+
+    QImage m_image;
+    QString m_path;
+    QPixmap m_scaled;
+    QSize m_scaledFor;
+    int m_scaleCount = 0;
+};
