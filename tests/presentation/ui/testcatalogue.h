@@ -1,0 +1,141 @@
+#pragma once
+// A catalogue built in code for the window tests of the gallery, the sheet and the
+// comparison: the grids filled as a load leaves them, and pictures drawn on the spot.
+#include "app/ui/messageboxes.h"
+#include "app/ui/tfrmmain.h"
+#include "presentation/ui/photoviewer.h"
+#include "presentation/ui/productsheet.h"
+#include "util/core/strfun.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+
+namespace testcat {
+
+// A picture of `size` with a coloured frame and a caption, in the format of the suffix.
+inline void drawPicture(const QString &path, const QString &caption, QColor colour, QSize size = {320, 240})
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QPen(colour, 8));
+    p.setBrush(colour.lighter(170));
+    p.drawRoundedRect(img.rect().adjusted(10, 10, -10, -10), 24, 24);
+    QFont f = p.font();
+    f.setPixelSize(size.height() / 6);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(colour.darker(150));
+    p.drawText(img.rect(), Qt::AlignCenter, caption);
+    p.end();
+    img.save(path);
+}
+
+// Fills the catalogue of `frm` as a load would: SGDB with every marker, SG over it
+// without "+" and ">", the comparison grids' row titles and the sheet's labels.
+inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringList> &rows, const QString &mediaDir,
+                 int mediaIndex)
+{
+    Catalogue &cat = frm.catalogue;
+    cat.SGDB.setSize(int(titles.size()), int(rows.size()) + 1);
+    for (int c = 0; c < titles.size(); ++c) {
+        cat.SGDB.setCell(c, 0, titles[c]);
+        for (int r = 0; r < rows.size(); ++r) {
+            const QString v = rows[r].value(c);
+            cat.SGDB.setCell(c, r + 1, v == QLatin1String("0") ? QStringLiteral("-") : v);
+        }
+    }
+    cat.SG.attach(&cat.SGDB);
+    for (int c = 0; c < titles.size(); ++c) {
+        QString t = cat.SG.title(c);
+        if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('>')))
+            cat.SG.setTitle(c, t.mid(1));
+        if (t.startsWith(QLatin1Char('!')) || t.startsWith(QLatin1Char('#')))
+            cat.SG.setColWidth(c, 0);
+    }
+    cat.MediaDir = mediaDir;
+    cat.MediaIndex = mediaIndex;
+    cat.TheCode1 = 0;
+    cat.TheCode2 = 1;
+
+    ComparisonGrids &g = frm.confronto;
+    frm.productSheet->resetFieldLabels();
+    for (StringGrid *grid : {&g.SGConfronto, &g.SGConfrontoDB}) {
+        grid->setRowCount(int(titles.size()));
+        for (int c = 0; c < titles.size(); ++c)
+            grid->setCell(0, c, QString());
+    }
+    for (int c = 0; c < titles.size(); ++c) {
+        const QString t = cat.SG.title(c);
+        if (util::Trim(t).isEmpty())
+            continue;
+        frm.productSheet->addFieldLabels(c);
+        if (t.startsWith(QLatin1Char('!')))
+            continue;
+        g.SGConfronto.setCell(0, c, util::AltoBasso(t));
+        g.SGConfrontoDB.setCell(0, c, util::AltoBasso(t));
+    }
+    g.fixedRows = 2;
+
+    // Until the catalogue's own grid model is there, a plain one with a row per article.
+    if (!frm.SG->model() || frm.SG->model()->rowCount() != cat.SG.rowCount() - 1) {
+        auto *m = new QStandardItemModel(cat.SG.rowCount() - 1, cat.SG.colCount(), frm.SG);
+        for (int r = 1; r < cat.SG.rowCount(); ++r)
+            for (int c = 0; c < cat.SG.colCount(); ++c)
+                m->setItem(r - 1, c, new QStandardItem(cat.SG.cell(c, r)));
+        frm.SG->setModel(m);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{frm.sbFoto, frm.sbReload, frm.SG, frm.MainPanel})
+        w->setEnabled(true);
+}
+
+// The standard test catalogue: n articles "A01".. with a picture each (PNG), in `dir`,
+// plus the placeholder NoImg.jpg.
+inline QStringList standardTitles()
+{
+    return {"Codice", "#Codice produttore", "Foto", "Descrizione", "Marca", "+Peso", "!Interno", "Colore"};
+}
+
+inline QList<QStringList> standardRows(int n, const QString &dir, bool drawPictures = true)
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= n; ++i) {
+        const QString code = QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString pic = code.toLower() + QStringLiteral(".png");
+        if (drawPictures)
+            drawPicture(dir + QLatin1Char('/') + pic, code, QColor::fromHsv((i * 37) % 360, 160, 200));
+        rows << QStringList{code, QStringLiteral("P-%1").arg(i), pic, QStringLiteral("Articolo %1").arg(i),
+                            QStringLiteral("Acme"), QString::number(i * 10), QStringLiteral("x"),
+                            i % 2 ? QStringLiteral("rosso") : QStringLiteral("blu")};
+    }
+    return rows;
+}
+
+inline void drawPlaceholder(const QString &dir)
+{
+    drawPicture(dir + QStringLiteral("/NoImg.jpg"), QStringLiteral("Nessuna immagine"), Qt::gray);
+}
+
+inline QList<TfrmVisualizzatoreFoto *> viewers()
+{
+    QList<TfrmVisualizzatoreFoto *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<TfrmVisualizzatoreFoto *>(w); v && v->isVisible())
+            out << v;
+    return out;
+}
+
+inline void closeViewers()
+{
+    for (auto *v : viewers())
+        v->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace testcat

@@ -1,0 +1,282 @@
+// The photo gallery, the photo viewer and the layout handlers on the real main window.
+#include "testcatalogue.h"
+
+#include "comparison/ui/comparison.h"
+#include "presentation/ui/gallery.h"
+#include "presentation/ui/picturebox.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestGallery : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void paging_data();
+    void paging();
+    void addFromCell4OfPageAtRow13();
+    void pictureKindsPlaceholderAndEmptyName();
+    void unreadablePictureShowsErrorAndGoesOn();
+    void closingRestoresGridHeight();
+    void viewerOpenedTwiceGivesTwoWindows();
+    void viewerOfUnreadablePictureIsNotShown();
+    void pictureScaledOncePerSize();
+    void layoutHandlers();
+
+private:
+    void open(int articles);
+    QStringList counters() const;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmMain> m_frm;
+    QStringList m_boxes;
+};
+
+void TestGallery::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_boxes.clear();
+    msg::setHook([this](msg::Kind, const QString &text) {
+        m_boxes << text;
+        return true;
+    });
+    m_frm = std::make_unique<TfrmMain>();
+    m_frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
+    testcat::drawPlaceholder(m_dir->path());
+}
+
+void TestGallery::cleanup()
+{
+    testcat::closeViewers();
+    m_frm.reset();
+    msg::setHook({});
+}
+
+void TestGallery::open(int articles)
+{
+    testcat::load(*m_frm, testcat::standardTitles(), testcat::standardRows(articles, m_dir->path()), m_dir->path(), 2);
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+}
+
+QStringList TestGallery::counters() const
+{
+    QStringList out;
+    for (int k = 1; k <= 6; ++k)
+        out << m_frm->gallery->cells[size_t(k)].LabelCnt->text();
+    return out;
+}
+
+void TestGallery::paging_data()
+{
+    QTest::addColumn<int>("articles");
+    QTest::addColumn<int>("nextClicks");
+    QTest::addColumn<QStringList>("counters");
+    QTest::addColumn<bool>("prec");
+    QTest::addColumn<bool>("succ");
+
+    QTest::newRow("8, page 1") << 8 << 0 << QStringList{"1/8", "2/8", "3/8", "4/8", "5/8", "6/8"} << false << true;
+    QTest::newRow("8, page 2") << 8 << 1 << QStringList{"7/8", "8/8", "-", "-", "-", "-"} << true << false;
+    QTest::newRow("6") << 6 << 0 << QStringList{"1/6", "2/6", "3/6", "4/6", "5/6", "6/6"} << false << false;
+    QTest::newRow("7") << 7 << 0 << QStringList{"1/7", "2/7", "3/7", "4/7", "5/7", "6/7"} << false << true;
+    QTest::newRow("none") << 0 << 0 << QStringList{"-", "-", "-", "-", "-", "-"} << false << false;
+    QTest::newRow("23, page 2") << 23 << 1 << QStringList{"7/23", "8/23", "9/23", "10/23", "11/23", "12/23"} << true
+                                << true;
+    QTest::newRow("23, last page") << 23 << 3 << QStringList{"19/23", "20/23", "21/23", "22/23", "23/23", "-"}
+                                   << true << false;
+}
+
+void TestGallery::paging()
+{
+    QFETCH(int, articles);
+    QFETCH(int, nextClicks);
+    QFETCH(QStringList, counters);
+    QFETCH(bool, prec);
+    QFETCH(bool, succ);
+    open(articles);
+    for (int i = 0; i < nextClicks; ++i)
+        QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QCOMPARE(this->counters(), counters);
+    QCOMPARE(m_frm->sbLeft->isEnabled(), prec);
+    QCOMPARE(m_frm->sbRight->isEnabled(), succ);
+    QVERIFY(m_frm->PanelShowArticoli->isVisible());
+    QVERIFY(m_frm->sbLeft->isVisible() && m_frm->sbRight->isVisible() && !m_frm->sbRitornaFoto->isVisible());
+    for (int k = 1; k <= 6; ++k) {
+        const Gallery::Cell &c = m_frm->gallery->cells[size_t(k)];
+        const bool filled = counters[k - 1] != QLatin1String("-");
+        QCOMPARE(c.ImageArt->isVisible(), filled);
+        QCOMPARE(c.sbSel->isEnabled(), filled);
+        QCOMPARE(c.LabelArt->text(), filled ? QStringLiteral("A%1").arg(counters[k - 1].section('/', 0, 0).toInt(), 2, 10,
+                                                                          QLatin1Char('0'))
+                                            : QStringLiteral("-"));
+        QCOMPARE(m_frm->Images[size_t(k)].isEmpty(), !filled);
+    }
+    if (nextClicks > 0) {
+        QTest::mouseClick(m_frm->sbLeft, Qt::LeftButton);
+        QCOMPARE(m_frm->gallery->imgShowed, 1 + 6 * (nextClicks - 1));
+    }
+}
+
+void TestGallery::addFromCell4OfPageAtRow13()
+{
+    open(23);
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QCOMPARE(m_frm->gallery->imgShowed, 13);
+    QTest::mouseClick(m_frm->gallery->cells[4].sbSel, Qt::LeftButton);
+    QCOMPARE(m_frm->RowSelected, 16);
+    QCOMPARE(m_boxes, QStringList{"Il codice A16 è stato inserito nel modulo di confronto."});
+    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("A16"));
+}
+
+void TestGallery::pictureKindsPlaceholderAndEmptyName()
+{
+    const QString d = m_dir->path();
+    testcat::drawPicture(d + "/b.jpg", "JPG", Qt::red);
+    // Qt reads GIF but does not write it.
+    QVERIFY(QFile::copy(QUINDORA_FIXTURES "/pictures/small.gif", d + "/c.gif"));
+    testcat::drawPicture(d + "/e.bmp", "BMP", Qt::blue);
+    QList<QStringList> rows{{"B1", "p", "b.jpg"}, {"B2", "p", "c.gif"}, {"B3", "p", "missing.png"},
+                            {"B4", "p", "  "},   {"B5", "p", "e.bmp"}};
+    testcat::load(*m_frm, testcat::standardTitles(), rows, d, 2);
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QVERIFY(m_boxes.isEmpty());
+    const auto &cells = m_frm->gallery->cells;
+    QCOMPARE(cells[1].ImageArt->image().size(), QSize(320, 240));
+    QCOMPARE(m_frm->Images[2], d + "/c.gif");
+    QCOMPARE(cells[2].ImageArt->image().size(), QSize(160, 120));
+    QCOMPARE(m_frm->Images[5], d + "/e.bmp");
+    QCOMPARE(m_frm->Codes[5][0], QStringLiteral("B5"));
+    // The missing file and the empty name show the placeholder and open no viewer,
+    // but keep their code, counter and add button.
+    for (int k : {3, 4}) {
+        QVERIFY(m_frm->Images[size_t(k)].isEmpty());
+        QVERIFY(cells[size_t(k)].ImageArt->isVisible());
+        QVERIFY(!cells[size_t(k)].ImageArt->image().isNull());
+        QCOMPARE(m_frm->Codes[size_t(k)][0], QString());
+        QCOMPARE(cells[size_t(k)].LabelArt->text(), QStringLiteral("B%1").arg(k));
+        QCOMPARE(cells[size_t(k)].LabelCnt->text(), QStringLiteral("%1/5").arg(k));
+        QVERIFY(cells[size_t(k)].sbSel->isEnabled());
+        QTest::mouseClick(cells[size_t(k)].ImageArt, Qt::LeftButton);
+    }
+    // The empty sixth cell does nothing either.
+    QTest::mouseClick(cells[6].ImageArt, Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), 0);
+}
+
+void TestGallery::unreadablePictureShowsErrorAndGoesOn()
+{
+    const QString d = m_dir->path();
+    QFile bad(d + "/bad.jpg");
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture at all");
+    bad.close();
+    auto rows = testcat::standardRows(9, d);
+    rows[1][2] = QStringLiteral("bad.jpg");
+    testcat::load(*m_frm, testcat::standardTitles(), rows, d, 2);
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].startsWith("Impossibile caricare l'immagine [" + d + "/bad.jpg]"), qPrintable(m_boxes[0]));
+    // The cells after the bad picture are not filled; the window goes on working.
+    QCOMPARE(counters(), (QStringList{"1/9", "-", "-", "-", "-", "-"}));
+    rows[1][2] = QStringLiteral("a02.png");
+    testcat::load(*m_frm, testcat::standardTitles(), rows, d, 2);
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QCOMPARE(counters(), (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9"}));
+}
+
+void TestGallery::closingRestoresGridHeight()
+{
+    m_frm->setPanelSGHeight(300);
+    QApplication::processEvents();
+    const int before = m_frm->panelSGHeight();
+    open(8);
+    QCOMPARE(m_frm->panelSGHeight(), 1);
+    QCOMPARE(m_frm->PanelSGHeight, before);
+    QTest::mouseClick(m_frm->gallery->sbExit3, Qt::LeftButton);
+    QCOMPARE(m_frm->panelSGHeight(), before);
+    QVERIFY(!m_frm->PanelShowArticoli->isVisible());
+    QVERIFY(!m_frm->sbLeft->isVisible() && !m_frm->sbRight->isVisible());
+}
+
+void TestGallery::viewerOpenedTwiceGivesTwoWindows()
+{
+    open(3);
+    PictureBox *first = m_frm->gallery->cells[1].ImageArt;
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::mouseClick(first, Qt::LeftButton);
+    const auto open = testcat::viewers();
+    QCOMPARE(open.size(), 2);
+    QVERIFY(open[0] != open[1]);
+    TfrmVisualizzatoreFoto *v = open[0];
+    QCOMPARE(v->windowTitle(), ProgramCaption);
+    QVERIFY(!v->parent());
+    QVERIFY(v->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(v->Label1->text(), QStringLiteral("Codice"));
+    QCOMPARE(v->Label2->text(), QStringLiteral("A01"));
+    QCOMPARE(v->Label3->text(), QStringLiteral("Codice produttore")); // stored as "#Codice produttore"
+    QCOMPARE(v->Label4->text(), QStringLiteral("P-1"));
+    QCOMPARE(v->Label5->text(), QStringLiteral("Acme"));
+    QCOMPARE(v->Label5->pos(), QPoint(16, 16));
+    QCOMPARE(v->Label1->geometry().right() + 1, 92);
+    QCOMPARE(v->Panel1->height(), 41);
+    QCOMPARE(v->minimumSize(), QSize(590, 120));
+    const int fromRight = v->Panel1->width() - v->sbExit->geometry().right();
+    v->resize(1000, 700);
+    QApplication::processEvents();
+    QCOMPARE(v->Panel1->width() - v->sbExit->geometry().right(), fromRight);
+    v->resize(100, 50);
+    QApplication::processEvents();
+    QVERIFY(v->width() >= 590 && v->height() >= 120);
+    QTest::mouseClick(v->sbExit, Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), 1);
+}
+
+void TestGallery::viewerOfUnreadablePictureIsNotShown()
+{
+    QFile bad(m_dir->path() + "/bad.png");
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("\x89PNG broken");
+    bad.close();
+    QVERIFY_THROWS_EXCEPTION(PictureError, ShowPanelArticolo(nullptr, bad.fileName(), "a", "b", "c", "d", "e"));
+    QVERIFY_THROWS_EXCEPTION(PictureError,
+                             ShowPanelArticolo(nullptr, m_dir->path() + "/none.png", "a", "b", "c", "d", "e"));
+    QCOMPARE(testcat::viewers().size(), 0);
+}
+
+void TestGallery::pictureScaledOncePerSize()
+{
+    open(1);
+    PictureBox *p = m_frm->gallery->cells[1].ImageArt;
+    p->grab();
+    const int once = p->scaleCount();
+    p->grab();
+    p->repaint();
+    QCOMPARE(p->scaleCount(), once);
+    p->resize(p->width() - 10, p->height());
+    p->grab();
+    QCOMPARE(p->scaleCount(), once + 1);
+}
+
+void TestGallery::layoutHandlers()
+{
+    for (QSize s : {QSize(1100, 800), QSize(1330, 900)}) {
+        m_frm->resize(s);
+        QApplication::processEvents();
+        const QLabel *wait = m_frm->LabelWait;
+        const QWidget *panel = m_frm->PanelSG;
+        QCOMPARE(wait->x(), panel->width() / 2 - wait->width() / 2);
+        QCOMPARE(wait->y(), panel->height() / 2 - wait->height() / 2);
+        // From the right edge: the logo, "Succ.", "Prec.".
+        QCOMPARE(m_frm->sbRight->geometry().right() + 1, m_frm->ImageLogo->x());
+        QCOMPARE(m_frm->sbLeft->x() + m_frm->sbLeft->width() + 5, m_frm->sbRight->x());
+        QCOMPARE(m_frm->sbRitornaFoto->x(), m_frm->sbRight->x());
+    }
+}
+
+QTEST_MAIN(TestGallery)
+#include "tst_gallery.moc"
