@@ -1,0 +1,243 @@
+// The product sheet on the real main window, in both modes.
+#include "testcatalogue.h"
+
+#include "app/ui/screenarea.h"
+#include "comparison/ui/comparison.h"
+#include "presentation/ui/gallery.h"
+#include "presentation/ui/picturebox.h"
+#include "presentation/ui/sheetgridmodel.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QStringList Titles{"Codice", "Codice produttore", "Foto", "Descrizione", "Marca", "Trattino", "Vuoto",
+                         "Zero", "!Interno", "#Nascosto", " note ", "#NOTE", "Colore"};
+const QList<QStringList> Rows{
+    {"a1", "p1", "a1.png", "Vite à testa", "Acme", "-", "   ", "0", "segreto", "h1", "fragile", "n1", "Rosso"},
+    {"b2", "p2", "manca.png", "Dado", "Acme", "x", "y", "0,0", "s", "", "", "", "Blu"}};
+} // namespace
+
+class TestProductSheet : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void gridMode();
+    void panelMode();
+    void twentyFiveValuesInSixGridColumns();
+    void missingPictureHidesFrame();
+    void closingReturnsToTheGalleryItCameFrom();
+    void sheetOfEmptyGalleryCell();
+    void addFromSheet();
+
+private:
+    void doubleClickRow(int sgRow);
+    QStringList gridColumn(int col) const;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmMain> m_frm;
+    QStringList m_boxes;
+};
+
+void TestProductSheet::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_boxes.clear();
+    msg::setHook([this](msg::Kind, const QString &text) {
+        m_boxes << text;
+        return true;
+    });
+    m_frm = std::make_unique<TfrmMain>();
+    m_frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
+    testcat::drawPlaceholder(m_dir->path());
+    testcat::drawPicture(m_dir->path() + "/a1.png", "A1", Qt::darkCyan);
+    testcat::load(*m_frm, Titles, Rows, m_dir->path(), 2);
+}
+
+void TestProductSheet::cleanup()
+{
+    testcat::closeViewers();
+    m_frm.reset();
+    msg::setHook({});
+}
+
+void TestProductSheet::doubleClickRow(int sgRow)
+{
+    QTableView *sg = m_frm->SG;
+    const QRect r = sg->visualRect(sg->model()->index(sgRow - 1, 0));
+    QVERIFY(r.isValid());
+    // A double click is a press and release, then the second press.
+    QTest::mousePress(sg->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(sg->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(sg->currentIndex().row(), sgRow - 1);
+}
+
+QStringList TestProductSheet::gridColumn(int col) const
+{
+    QStringList out;
+    const StringGrid &g = m_frm->productSheet->sheetGrid->grid();
+    for (int r = 0; r < g.rowCount(); ++r)
+        if (!g.cell(col, r).isEmpty())
+            out << g.cell(col, r);
+    return out;
+}
+
+void TestProductSheet::gridMode()
+{
+    m_frm->settings.DataSheetMode = GridMode;
+    doubleClickRow(1);
+    ProductSheet *ps = m_frm->productSheet;
+    QVERIFY(m_frm->SheetPanel->isVisible());
+    QCOMPARE(m_frm->RowSelected, 1);
+    QVERIFY(ps->SGSheetPanel->isVisible());
+    // "-", blank, "0" (made "-" at load) and "!" left out; "#" shown with its marker; the note apart.
+    QCOMPARE(gridColumn(0), (QStringList{"Codice: ", "Codice produttore: ", "Foto: ", "Descrizione: ", "Marca: ",
+                                         "#Nascosto: ", "#NOTE: ", "Colore: "}));
+    QCOMPARE(gridColumn(1), (QStringList{"A1", "P1", "A1.PNG", "VITE à TESTA", "ACME", "H1", "N1", "ROSSO"}));
+    QVERIFY(ps->PanelNota->isVisible());
+    QCOMPARE(ps->LabelNota->text(), QStringLiteral(" note :  "));
+    QCOMPARE(ps->LabelData->text(), QStringLiteral("FRAGILE"));
+    QCOMPARE(ps->PanelNota->geometry().bottom(), m_frm->SheetPanel->height() - 1);
+    QCOMPARE(ps->SGSheetPanel->columnWidth(0), 120);
+    QCOMPARE(ps->SGSheetPanel->columnWidth(1), 300);
+    // The picture, its entry 15 and the viewer from it.
+    QVERIFY(ps->PanelImageSheet->isVisible());
+    QCOMPARE(m_frm->Images[15], m_dir->path() + "/a1.png");
+    QCOMPARE(m_frm->Codes[15], (std::array<QString, 3>{"a1", "p1", "Acme"}));
+    QTest::mouseClick(ps->ImageSheet, Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), 1);
+    // The sheet's buttons and frame stay at the right edge.
+    QCOMPARE(ps->sbExit->geometry().right(), m_frm->SheetPanel->width() - 11);
+    QCOMPARE(ps->sbAdd->geometry().right(), ps->sbExit->x() - 11);
+    QCOMPARE(ps->PanelImageSheet->geometry().right(), m_frm->SheetPanel->width() - 6);
+    QCOMPARE(ps->sbExit->y(), 15);
+    // The second article has no note: the strip goes.
+    doubleClickRow(2);
+    QVERIFY(!ps->PanelNota->isVisible());
+    QCOMPARE(gridColumn(1), (QStringList{"B2", "P2", "MANCA.PNG", "DADO", "ACME", "X", "Y", "0,0", "BLU"}));
+}
+
+void TestProductSheet::panelMode()
+{
+    m_frm->settings.DataSheetMode = PanelMode;
+    doubleClickRow(1);
+    ProductSheet *ps = m_frm->productSheet;
+    QVERIFY(!ps->SGSheetPanel->isVisible());
+    auto shown = [&](int c) { return ps->ArLSP[size_t(c)]->isVisible() && ps->ArLSPV[size_t(c)]->isVisible(); };
+    for (int c : {5, 6, 7, 8})
+        QVERIFY2(!shown(c), qPrintable(Titles[c]));
+    for (int c : {0, 1, 3, 9, 10, 11, 12})
+        QVERIFY2(shown(c), qPrintable(Titles[c]));
+    QCOMPARE(ps->ArLSP[9]->text(), QStringLiteral("Nascosto"));
+    QCOMPARE(ps->ArLSPV[3]->text(), QStringLiteral("VITE à TESTA"));
+    QVERIFY(ps->ArLSPV[3]->font().bold());
+    QVERIFY(!ps->ArLSP[3]->font().bold());
+    const LayoutSet &L = m_frm->settings.TwinSovrapposto;
+    // Value under title; the next field one step lower.
+    QCOMPARE(ps->ArLSP[0]->pos(), QPoint(L.xStart, L.yStart + 15));
+    QCOMPARE(ps->ArLSPV[0]->y(), ps->ArLSP[0]->y() + ps->ArLSP[0]->height() + 5);
+    QCOMPARE(ps->ArLSP[1]->pos(), QPoint(L.xStart, L.yStart + 15 + L.yStep));
+    // The note beside its value near the bottom.
+    QCOMPARE(ps->ArLSP[10]->pos(), QPoint(L.xStart + 420, m_frm->SheetPanel->height() - 90));
+    QCOMPARE(ps->ArLSP[10]->text(), QStringLiteral("note"));
+    QCOMPARE(ps->ArLSPV[10]->x(), ps->ArLSP[10]->x() + ps->ArLSP[10]->width() + 10);
+    QCOMPARE(ps->ArLSPV[10]->text(), QStringLiteral("FRAGILE"));
+    // The second article hides what it lacks and shows what the first hid.
+    doubleClickRow(2);
+    QVERIFY(!shown(9) && !shown(10) && shown(5) && shown(7));
+}
+
+void TestProductSheet::twentyFiveValuesInSixGridColumns()
+{
+    QStringList titles, values;
+    for (int c = 1; c <= 25; ++c) {
+        titles << QStringLiteral("Campo %1").arg(c);
+        values << QStringLiteral("v%1").arg(c);
+    }
+    testcat::load(*m_frm, titles, {values}, m_dir->path(), 0);
+    m_frm->settings.DataSheetMode = GridMode;
+    // A screen area 270 high gives a grid 260 high: 10 values per pair.
+    const QList<int> sizes = m_frm->Splitter4->sizes();
+    m_frm->Splitter4->setSizes({270, sizes[0] + sizes[1] - 270});
+    QApplication::processEvents();
+    QCOMPARE(m_frm->ScreenPanelContainer->height(), 270);
+    doubleClickRow(1);
+    QCOMPARE(m_frm->productSheet->SGSheetPanel->height(), 260);
+    const StringGrid &g = m_frm->productSheet->sheetGrid->grid();
+    QCOMPARE(g.colCount(), 6);
+    QCOMPARE(g.rowCount(), 10);
+    QCOMPARE(m_frm->productSheet->SGSheetPanel->model()->columnCount(), 6);
+    QCOMPARE(gridColumn(1).size(), 10);
+    QCOMPARE(gridColumn(3).first(), QStringLiteral("V11"));
+    QCOMPARE(gridColumn(5), (QStringList{"V21", "V22", "V23", "V24", "V25"}));
+}
+
+void TestProductSheet::missingPictureHidesFrame()
+{
+    m_frm->settings.DataSheetMode = GridMode;
+    doubleClickRow(1);
+    doubleClickRow(2);
+    QVERIFY(!m_frm->productSheet->PanelImageSheet->isVisible());
+    // Entry 15 keeps the previous picture.
+    QCOMPARE(m_frm->Images[15], m_dir->path() + "/a1.png");
+    QVERIFY(!gridColumn(1).isEmpty());
+}
+
+void TestProductSheet::closingReturnsToTheGalleryItCameFrom()
+{
+    testcat::load(*m_frm, testcat::standardTitles(), testcat::standardRows(14, m_dir->path()), m_dir->path(), 2);
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[2].sbScheda, Qt::LeftButton);
+    QCOMPARE(m_frm->RowSelected, 8);
+    QVERIFY(m_frm->SheetPanel->isVisible() && !m_frm->PanelShowArticoli->isVisible());
+    QVERIFY(!m_frm->sbLeft->isVisible() && !m_frm->sbRight->isVisible());
+    QTest::mouseClick(m_frm->productSheet->sbExit, Qt::LeftButton);
+    QVERIFY(!m_frm->SheetPanel->isVisible());
+    QVERIFY(m_frm->PanelShowArticoli->isVisible() && m_frm->sbLeft->isVisible() && m_frm->sbRight->isVisible());
+    QCOMPARE(m_frm->gallery->cells[1].LabelCnt->text(), QStringLiteral("7/14"));
+
+    // A gallery sheet left without its "Chiudi", then a sheet from the grid: its
+    // "Chiudi" does not bring the gallery back.
+    QTest::mouseClick(m_frm->gallery->cells[1].sbScheda, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->sbExit3, Qt::LeftButton);
+    m_frm->FotoOff();
+    doubleClickRow(3);
+    QTest::mouseClick(m_frm->productSheet->sbExit, Qt::LeftButton);
+    QVERIFY(!m_frm->PanelShowArticoli->isVisible());
+    QVERIFY(!m_frm->sbLeft->isVisible());
+}
+
+void TestProductSheet::sheetOfEmptyGalleryCell()
+{
+    testcat::load(*m_frm, testcat::standardTitles(), testcat::standardRows(8, m_dir->path()), m_dir->path(), 2);
+    m_frm->settings.DataSheetMode = GridMode;
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[4].sbScheda, Qt::LeftButton);
+    QCOMPARE(m_frm->RowSelected, 10);
+    QVERIFY(m_frm->SheetPanel->isVisible());
+    QVERIFY(gridColumn(0).isEmpty());
+    QVERIFY(!m_frm->productSheet->PanelImageSheet->isVisible());
+    QVERIFY(m_boxes.isEmpty());
+    // Adding it is refused: its code is blank.
+    QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
+    QCOMPARE(m_boxes, QStringList{"Il codice  è già stato inserito nel modulo di confronto."});
+}
+
+void TestProductSheet::addFromSheet()
+{
+    doubleClickRow(2);
+    QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
+    QCOMPARE(m_boxes, QStringList{"Il codice B2 è stato inserito nel modulo di confronto."});
+    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("b2"));
+}
+
+QTEST_MAIN(TestProductSheet)
+#include "tst_productsheet.moc"
