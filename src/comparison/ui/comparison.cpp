@@ -42,7 +42,8 @@ Comparison::Comparison(TfrmMain &frm) : QObject(&frm), m_frm(frm)
 {
     buildWidgets();
     buildPictureRow();
-    frm.ScrollBoxConfronto->installEventFilter(this);
+    // The viewport, not the scroll box: it takes its size after the box's own resize.
+    frm.ScrollBoxConfronto->viewport()->installEventFilter(this);
     PanelImages->installEventFilter(this);
     connect(frm.sbConfronto, &QToolButton::clicked, this, &Comparison::sbConfrontoClick);
 }
@@ -249,7 +250,7 @@ void Comparison::ScrollBoxConfrontoResize()
 bool Comparison::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == m_frm.ScrollBoxConfronto)
+        if (watched == m_frm.ScrollBoxConfronto->viewport())
             ScrollBoxConfrontoResize();
         else if (watched == PanelImages)
             PanelImagesResize();
