@@ -12,8 +12,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Quindora"));
     setOrganizationName(QStringLiteral("Morvane"));
     setApplicationDisplayName(QStringLiteral("Quindora"));
-    // Tahoma, the interface's font, where a copy of it is installed.
-    for (const char *f : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+    // Tahoma, the interface's font, where a copy of it is installed. Wine's bold face
+    // draws a thin, wide stand-in: bold text is emboldened from the regular face instead.
+    for (const char *f : {"/usr/share/wine/fonts/tahoma.ttf"})
         if (QFile::exists(QString::fromLatin1(f)))
             QFontDatabase::addApplicationFont(QString::fromLatin1(f));
     auto *translator = new QTranslator(this);

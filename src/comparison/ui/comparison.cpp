@@ -166,8 +166,11 @@ void Comparison::loadSlotPicture(int k)
 
 void Comparison::showStrip(const QString &text)
 {
-    m_frm.LabelProdConfronto->setText(text);
-    m_frm.LabelProdConfronto->adjustSize();
+    QLabel *codes = m_frm.LabelProdConfronto;
+    codes->setText(text);
+    codes->adjustSize();
+    // At 185, or further right where the caption's font is wider than designed.
+    codes->move(std::max(185, m_frm.LabelProdottiInConfronto->geometry().right() + 6), codes->y());
     const bool any = !util::Trim(text).isEmpty();
     m_frm.MainPanel->setVisible(any);
     m_frm.LabelProdottiInConfronto->setVisible(any);

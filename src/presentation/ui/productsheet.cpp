@@ -130,9 +130,10 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
         m_frm.ScreenPanelContainer->addFiller(m_frm.SheetPanel);
     }
     QWidget *panel = m_frm.SheetPanel;
+    // The frame's place first: the grid ends 20 pixels before it.
+    SheetPanelResize();
     SGSheetPanel->setGeometry(10, 10, PanelImageSheet->x() - 20, panel->height() - 10);
     SGSheetPanel->show();
-    SheetPanelResize();
 
     const int hh = SGSheetPanel->height() / 25;
     sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_frm.catalogue.SG, r), hh);
@@ -270,7 +271,7 @@ void ProductSheet::SheetPanelResize()
     if (m_filling) {
         // Aligned to the bottom of the sheet, across its width.
         PanelNota->setGeometry(0, panel->height() - PanelNota->height(), panel->width(), PanelNota->height());
-        if (SGSheetPanel->isVisible())
+        if (!SGSheetPanel->isHidden())
             SGSheetPanel->resize(PanelImageSheet->x() - 20, panel->height() - 10);
     }
 }

@@ -28,7 +28,7 @@ inline void drawPicture(const QString &path, const QString &caption, QColor colo
     p.setBrush(colour.lighter(170));
     p.drawRoundedRect(img.rect().adjusted(10, 10, -10, -10), 24, 24);
     QFont f = p.font();
-    f.setPixelSize(size.height() / 6);
+    f.setPixelSize(std::min(size.height() / 6, size.width() * 2 / std::max<int>(int(caption.size()) * 3, 1)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(colour.darker(150));

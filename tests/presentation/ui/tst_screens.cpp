@@ -1,0 +1,124 @@
+// Screenshots of the presentation views for a person to look at. Runs only when
+// QUINDORA_SHOT_DIR names a folder, on a real display (xvfb-run, platform xcb).
+#include "testcatalogue.h"
+
+#include "app/ui/application.h"
+#include "comparison/ui/comparison.h"
+#include "presentation/ui/gallery.h"
+#include "presentation/ui/picturebox.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A product-like picture: a lit background and a screw-like shape in the article's colour.
+void drawProduct(const QString &path, QColor c, int variant)
+{
+    QImage img(640, 480, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bg(0, 0, 0, 480);
+    bg.setColorAt(0, QColor(250, 250, 250));
+    bg.setColorAt(1, QColor(215, 220, 228));
+    p.fillRect(img.rect(), bg);
+    QLinearGradient metal(0, 180, 0, 300);
+    metal.setColorAt(0, c.lighter(160));
+    metal.setColorAt(0.5, c);
+    metal.setColorAt(1, c.darker(160));
+    p.setPen(QPen(c.darker(200), 2));
+    p.setBrush(metal);
+    const int len = 260 + 40 * (variant % 4);
+    p.drawRoundedRect(QRect(120, 160, 90, 160), 12, 12);   // head
+    p.drawRect(QRect(210, 205, len, 70));                   // shank
+    p.setPen(QPen(c.darker(220), 3));
+    for (int x = 240; x < 210 + len - 10; x += 18)
+        p.drawLine(x, 205, x + 9, 275);
+    p.end();
+    img.save(path);
+}
+
+void shot(const QString &name)
+{
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(30);
+    }
+    const QString file = qEnvironmentVariable("QUINDORA_SHOT_DIR") + "/" + name + ".png";
+    QProcess::execute(QStringLiteral("import"), {"-window", "root", file});
+}
+} // namespace
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void screens();
+};
+
+void TestScreens::screens()
+{
+    if (qEnvironmentVariableIsEmpty("QUINDORA_SHOT_DIR"))
+        QSKIP("QUINDORA_SHOT_DIR not set");
+    msg::setHook([](msg::Kind, const QString &) { return true; });
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    testcat::drawPlaceholder(d);
+    const QStringList titles{"Codice", "Codice produttore", "Foto", "Descrizione", "Marca", "Tipo", "Materiale",
+                             "Finitura", "Diametro (mm)", "Lunghezza (mm)", "Peso (g)", "Confezione", "Note"};
+    const QStringList materials{"Acciaio inox A2", "Acciaio zincato", "Ottone", "Acciaio inox A4"};
+    const QStringList brands{"Ferrotec", "Bullonia", "Vitalpa"};
+    QList<QStringList> rows;
+    for (int i = 1; i <= 14; ++i) {
+        const QString code = QStringLiteral("VT-%1").arg(1000 + i * 7);
+        const QString pic = QStringLiteral("vt%1.jpg").arg(i);
+        drawProduct(d + "/" + pic, QColor::fromHsv((i * 53) % 360, 90, 190), i);
+        rows << QStringList{code, QStringLiteral("FX%1").arg(420 + i), i == 5 ? QStringLiteral("manca.jpg") : pic,
+                            QStringLiteral("Vite a testa esagonale M%1").arg(4 + i % 5), brands[i % 3],
+                            i % 2 ? "Esagonale" : "Cilindrica", materials[i % 4], i % 3 ? "Naturale" : "Brunita",
+                            QString::number(4 + i % 5), QString::number(20 + 5 * (i % 6)),
+                            i % 4 ? QString::number(3.5 + i, 'f', 1).replace('.', ',') : "0",
+                            i % 2 ? "100 pz" : "50 pz", i == 2 ? "Disponibile su ordinazione" : ""};
+    }
+    TfrmMain frm;
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    testcat::load(frm, titles, rows, d, 2);
+
+    QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
+    shot("gallery");
+    QTest::mouseClick(frm.gallery->cells[1].sbSel, Qt::LeftButton);
+    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(frm.gallery->cells[3].sbSel, Qt::LeftButton);
+    QTest::mouseClick(frm.sbRight, Qt::LeftButton);
+    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
+    shot("gallery-page2");
+
+    frm.settings.DataSheetMode = GridMode;
+    QTest::mouseClick(frm.gallery->cells[2].sbScheda, Qt::LeftButton);
+    shot("sheet-grid");
+    QTest::mouseClick(frm.productSheet->sbExit, Qt::LeftButton);
+    frm.settings.DataSheetMode = PanelMode;
+    QTest::mouseClick(frm.gallery->cells[2].sbScheda, Qt::LeftButton);
+    shot("sheet-panel");
+    QTest::mouseClick(frm.productSheet->sbExit, Qt::LeftButton);
+
+    QTest::mouseClick(frm.sbConfronto, Qt::LeftButton);
+    shot("comparison");
+
+    QTest::mouseClick(frm.comparison->ImageC[1], Qt::LeftButton);
+    shot("viewer");
+    testcat::closeViewers();
+}
+
+// The program's own application: its fonts and Italian translations.
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestScreens t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_screens.moc"
