@@ -39,6 +39,8 @@ inline void drawPicture(const QString &path, const QString &caption, QColor colo
 
 // Fills the catalogue of `frm` as a load would: SGDB with every marker, SG over it
 // without "+" and ">", the comparison grids' row titles and the sheet's labels.
+inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex);
+
 inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringList> &rows, const QString &mediaDir,
                  int mediaIndex)
 {
@@ -51,8 +53,16 @@ inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringLi
             cat.SGDB.setCell(c, r + 1, v == QLatin1String("0") ? QStringLiteral("-") : v);
         }
     }
+    prepare(frm, mediaDir, mediaIndex);
+}
+
+// The rest of a load, once SGDB holds the catalogue.
+inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
+{
+    Catalogue &cat = frm.catalogue;
+    const int cols = cat.SGDB.colCount();
     cat.SG.attach(&cat.SGDB);
-    for (int c = 0; c < titles.size(); ++c) {
+    for (int c = 0; c < cols; ++c) {
         QString t = cat.SG.title(c);
         if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('>')))
             cat.SG.setTitle(c, t.mid(1));
@@ -67,11 +77,11 @@ inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringLi
     ComparisonGrids &g = frm.confronto;
     frm.productSheet->resetFieldLabels();
     for (StringGrid *grid : {&g.SGConfronto, &g.SGConfrontoDB}) {
-        grid->setRowCount(int(titles.size()));
-        for (int c = 0; c < titles.size(); ++c)
+        grid->setRowCount(cols);
+        for (int c = 0; c < cols; ++c)
             grid->setCell(0, c, QString());
     }
-    for (int c = 0; c < titles.size(); ++c) {
+    for (int c = 0; c < cols; ++c) {
         const QString t = cat.SG.title(c);
         if (util::Trim(t).isEmpty())
             continue;
@@ -83,8 +93,9 @@ inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringLi
     }
     g.fixedRows = 2;
 
-    // Until the catalogue's own grid model is there, a plain one with a row per article.
-    if (!frm.SG->model() || frm.SG->model()->rowCount() != cat.SG.rowCount() - 1) {
+    // Until the catalogue's own grid model is there, a plain one with a row per article
+    // (not for the speed test's big catalogue).
+    if (cat.SG.rowCount() < 1000 && (!frm.SG->model() || frm.SG->model()->rowCount() != cat.SG.rowCount() - 1)) {
         auto *m = new QStandardItemModel(cat.SG.rowCount() - 1, cat.SG.colCount(), frm.SG);
         for (int r = 1; r < cat.SG.rowCount(); ++r)
             for (int c = 0; c < cat.SG.colCount(); ++c)

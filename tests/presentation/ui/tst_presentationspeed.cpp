@@ -1,0 +1,160 @@
+// Speed of the presentation on a 200,000-article catalogue of 25 columns: paging the
+// gallery, opening a sheet and adding to the comparison must feel instant (well
+// under the 100 ms a user perceives as a delay).
+#include "testcatalogue.h"
+
+#include "comparison/ui/comparison.h"
+#include "presentation/ui/gallery.h"
+#include "presentation/ui/picturebox.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr int Articles = 200000;
+constexpr int Columns = 25;
+constexpr int Pictures = 120;
+constexpr double Instant = 100.0; // ms
+
+void report(const char *what, double msPerAction)
+{
+    qInfo("%-34s %8.3f ms per action = %.4f of the %g ms limit", what, msPerAction, msPerAction / Instant, Instant);
+}
+} // namespace
+
+class TestPresentationSpeed : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void paging();
+    void sheet();
+    void addToComparison();
+    void paintDoesNotRescale();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TfrmMain> m_frm;
+};
+
+void TestPresentationSpeed::initTestCase()
+{
+    msg::setHook([](msg::Kind, const QString &) { return true; });
+    const QString d = m_dir.path();
+    for (int i = 0; i < Pictures; ++i)
+        testcat::drawPicture(d + QStringLiteral("/p%1.jpg").arg(i), QString::number(i),
+                             QColor::fromHsv(i * 3 % 360, 150, 200), QSize(640, 480));
+    testcat::drawPlaceholder(d);
+    m_frm = std::make_unique<TfrmMain>();
+    m_frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
+    StringGrid &db = m_frm->catalogue.SGDB;
+    db.setSize(Columns, Articles + 1);
+    // Values repeat as in a real catalogue (shared text), codes are all different.
+    QStringList pool;
+    for (int v = 0; v < 50; ++v)
+        pool << QStringLiteral("valore %1").arg(v);
+    for (int c = 0; c < Columns; ++c) {
+        db.setCell(c, 0, QStringLiteral("Campo %1").arg(c));
+        auto &col = db.column(c);
+        for (int r = 1; r <= Articles; ++r)
+            col[size_t(r)] = c == 0 ? QStringLiteral("ART%1").arg(r)
+                           : c == 2 ? QStringLiteral("p%1.jpg").arg(r % Pictures)
+                                    : pool[(r * (c + 1)) % pool.size()];
+    }
+    testcat::prepare(*m_frm, d, 2);
+    QCOMPARE(m_frm->catalogue.SG.rowCount(), Articles + 1);
+}
+
+void TestPresentationSpeed::cleanupTestCase()
+{
+    m_frm.reset();
+    msg::setHook({});
+}
+
+void TestPresentationSpeed::paging()
+{
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 100; ++i) {
+        QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+        QApplication::processEvents(); // the page is painted
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6 / 100;
+    QCOMPARE(m_frm->gallery->imgShowed, 601);
+    QCOMPARE(m_frm->gallery->cells[1].LabelCnt->text(), QStringLiteral("601/200000"));
+    report("paging (\"Succ.\", 6 pictures)", ms);
+    QVERIFY(ms < Instant);
+    // Far into the catalogue, the last page.
+    m_frm->gallery->imgShowed = Articles - 3;
+    t.restart();
+    QTest::mouseClick(m_frm->sbLeft, Qt::LeftButton);
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    report("paging at the end of the catalogue", double(t.nsecsElapsed()) / 1e6 / 2);
+    QVERIFY(!m_frm->sbRight->isEnabled());
+}
+
+void TestPresentationSpeed::sheet()
+{
+    for (int mode : {int(GridMode), int(PanelMode)}) {
+        m_frm->settings.DataSheetMode = mode;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 20; ++i) {
+            m_frm->productSheet->MakeSheetPanel(150000 + i);
+            m_frm->SheetPanel->show();
+            QApplication::processEvents();
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6 / 20;
+        report(mode == GridMode ? "MakeSheetPanel, grid mode" : "MakeSheetPanel, panel mode", ms);
+        QVERIFY(ms < Instant);
+    }
+    m_frm->SheetPanel->hide();
+}
+
+void TestPresentationSpeed::addToComparison()
+{
+    QElapsedTimer t;
+    t.start();
+    for (int k = 0; k < 8; ++k) {
+        m_frm->RowSelected = 199990 - k * 1000;
+        m_frm->comparison->AddProdotto();
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6 / 8;
+    report("AddProdotto", ms);
+    QVERIFY(ms < Instant);
+    QVERIFY(m_frm->confronto.SGConfronto.cell(8, 0).startsWith(QLatin1String("ART")));
+    t.restart();
+    m_frm->comparison->Clear(4);
+    report("Clear", double(t.nsecsElapsed()) / 1e6);
+}
+
+void TestPresentationSpeed::paintDoesNotRescale()
+{
+    // A cell painted again costs a copy of the scaled picture; scaling at every paint
+    // would cost a smooth scale of the whole picture each time.
+    PictureBox *p = m_frm->gallery->cells[1].ImageArt;
+    p->resize(400, 300);
+    p->grab();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 50; ++i)
+        p->grab();
+    const double cached = double(t.nsecsElapsed()) / 1e6 / 50;
+    t.restart();
+    for (int i = 0; i < 50; ++i) {
+        p->resize(400 + (i % 2), 300);
+        p->grab();
+    }
+    const double rescaled = double(t.nsecsElapsed()) / 1e6 / 50;
+    qInfo("paint of a cell: %.3f ms cached, %.3f ms when scaled each time (%.1f x)", cached, rescaled,
+          rescaled / cached);
+    QVERIFY(cached < rescaled);
+}
+
+QTEST_MAIN(TestPresentationSpeed)
+#include "tst_presentationspeed.moc"
