@@ -11,6 +11,7 @@
 // -- includes: settings
 
 // -- includes: presentation
+#include "presentation/ui/articlepicturepanel.h"
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/layouthandlers.h"
 #include "presentation/ui/productsheet.h"
@@ -35,6 +36,7 @@ void TfrmMain::wireSubsystems()
 
     // -- presentation: gallery, product sheet, photo viewer, layout handlers
     productSheet = new ProductSheet(*this);
+    setUpPanelImageArticolo(*this);
     gallery = new Gallery(*this);
     new LayoutHandlers(*this);
     connect(SG, &QTableView::doubleClicked, productSheet, &ProductSheet::SGDblClick);

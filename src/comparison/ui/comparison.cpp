@@ -4,6 +4,7 @@
 #include "app/ui/tfrmmain.h"
 #include "comparison/core/comparisonrules.h"
 #include "comparison/ui/comparisonmodel.h"
+#include "comparison/ui/frozenrows.h"
 #include "presentation/ui/controls.h"
 #include "presentation/ui/handlerguard.h"
 #include "presentation/ui/photoviewer.h"
@@ -75,6 +76,8 @@ void Comparison::buildWidgets()
     SGConfronto->setSelectionMode(QAbstractItemView::SingleSelection);
     SGConfronto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGConfronto->setWordWrap(false);
+    // Rows 0 and 1 (the codes) stay in view while a long table scrolls.
+    new FrozenRows(SGConfronto, 2);
     Splitter2->addWidget(PanelImages);
     Splitter2->addWidget(SGConfronto);
     Splitter2->setStretchFactor(0, 0);

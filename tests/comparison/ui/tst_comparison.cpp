@@ -202,6 +202,12 @@ void TestComparison::viewOpensAndCloses()
     // The picture of slot k stands above grid column k.
     QCOMPARE(cmp->ImageC[2]->x(), 2 * 177);
     QCOMPARE(cmp->sbClear[2]->geometry().top(), cmp->ImageC[2]->geometry().bottom() + 1);
+    // The code rows stay on top while the table scrolls.
+    auto *fixedRows = cmp->SGConfronto->findChild<QTableView *>(QStringLiteral("SGConfrontoFixed"));
+    QVERIFY(fixedRows && fixedRows->isVisible());
+    QCOMPARE(fixedRows->height(), 2 * 18);
+    cmp->SGConfronto->scrollToBottom();
+    QCOMPARE(fixedRows->indexAt(QPoint(5, 5)).row(), 0);
     QTest::mouseClick(cmp->sbExit2, Qt::LeftButton);
     QVERIFY(!m_frm->ScrollBoxConfronto->isVisible());
     QCOMPARE(m_frm->panelSGHeight(), before);
