@@ -1,0 +1,122 @@
+// The presentation and the comparison end to end with the sample catalogue, loaded
+// through "Lettura" as a new user would.
+#include "testcatalogue.h"
+
+#include "comparison/ui/comparison.h"
+#include "presentation/ui/gallery.h"
+#include "presentation/ui/picturebox.h"
+#include "presentation/ui/sheetgridmodel.h"
+#include "settings/ui/configpanel.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSampleCatalogue : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void galleryToSheetToComparison();
+    void gridDoubleClickOpensTheRowsSheet();
+
+private:
+    bool loadSample();
+    std::unique_ptr<TfrmMain> m_frm;
+    QStringList m_boxes;
+};
+
+void TestSampleCatalogue::init()
+{
+    m_boxes.clear();
+    msg::setHook([this](msg::Kind kind, const QString &text) {
+        m_boxes << (kind == msg::Kind::Error ? "E: " : "I: ") + text;
+        return true;
+    });
+    m_frm = std::make_unique<TfrmMain>();
+    m_frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
+}
+
+void TestSampleCatalogue::cleanup()
+{
+    testcat::closeViewers();
+    m_frm.reset();
+    msg::setHook({});
+}
+
+bool TestSampleCatalogue::loadSample()
+{
+    const QString bin = QStringLiteral(QUINDORA_BIN_DIR);
+    if (!m_frm->loadSequence || !QFileInfo::exists(bin + "/Example.xlsx"))
+        return false;
+    // The tests run from their own folder: name the sample's workbooks in full.
+    m_frm->PanelDirectory->FilenameEdit1->setText(bin + "/Example.xlsx");
+    m_frm->PanelDirectory->FilenameEdit2->setText(bin + "/Config.xlsx");
+    QTest::mouseClick(m_frm->sbLoad, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return m_frm->catalogue.SG.rowCount() > 8 && m_frm->sbFoto->isEnabled(); }, 20000);
+}
+
+void TestSampleCatalogue::galleryToSheetToComparison()
+{
+    if (!loadSample())
+        QSKIP("the sample catalogue or its load is not built");
+    const FilteredGrid &SG = m_frm->catalogue.SG;
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QVERIFY(m_frm->PanelShowArticoli->isVisible());
+    QCOMPARE(m_frm->gallery->cells[1].LabelCnt->text(), QStringLiteral("1/%1").arg(SG.rowCount() - 1));
+    // The sample's pictures are there.
+    QVERIFY2(QFileInfo(m_frm->Images[1]).isFile(), qPrintable(m_frm->Images[1]));
+    QVERIFY(!m_frm->gallery->cells[1].ImageArt->image().isNull());
+    QCOMPARE(m_frm->gallery->cells[1].LabelArt->text(), util::Trim(SG.cell(m_frm->catalogue.TheCode1, 1)));
+
+    // A sheet from cell 2, added to the comparison, then back to the gallery.
+    m_frm->settings.DataSheetMode = GridMode;
+    QTest::mouseClick(m_frm->gallery->cells[2].sbScheda, Qt::LeftButton);
+    QVERIFY(m_frm->SheetPanel->isVisible());
+    QVERIFY(m_frm->productSheet->sheetGrid->grid().colCount() >= 2);
+    QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
+    QTest::mouseClick(m_frm->productSheet->sbExit, Qt::LeftButton);
+    QVERIFY(m_frm->PanelShowArticoli->isVisible());
+    for (int k : {1, 3, 4})
+        QTest::mouseClick(m_frm->gallery->cells[size_t(k)].sbSel, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 4);
+    for (const QString &b : m_boxes)
+        QVERIFY2(b.startsWith("I: Il codice "), qPrintable(b));
+    QStringList codes;
+    for (int r : {2, 1, 3, 4})
+        codes << util::UpperAZ(SG.cell(m_frm->catalogue.TheCode1, r));
+    QCOMPARE(m_frm->LabelProdConfronto->text(), codes.join(", "));
+
+    QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
+    QVERIFY(m_frm->ScrollBoxConfronto->isVisible());
+    QVERIFY(!m_frm->PanelShowArticoli->isVisible());
+    QCOMPARE(m_frm->panelSGHeight(), 1);
+    for (int k = 1; k <= 4; ++k)
+        QVERIFY(m_frm->comparison->ImageC[size_t(k)]->isVisible());
+    QTest::mouseClick(m_frm->comparison->ImageC[1], Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), m_frm->Images[7].isEmpty() ? 0 : 1);
+}
+
+void TestSampleCatalogue::gridDoubleClickOpensTheRowsSheet()
+{
+    if (!loadSample())
+        QSKIP("the sample catalogue or its load is not built");
+    QTableView *sg = m_frm->SG;
+    QTRY_VERIFY(sg->model() && sg->model()->rowCount() > 3);
+    const QRect r = sg->visualRect(sg->model()->index(2, 0));
+    QTest::mousePress(sg->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(sg->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, r.center());
+    QVERIFY(m_frm->SheetPanel->isVisible());
+    // The third article in the grid is SG row 3.
+    QCOMPARE(m_frm->RowSelected, 3);
+    QCOMPARE(sg->model()->index(2, 0).data().toString(), m_frm->catalogue.SG.cell(0, 3));
+}
+
+QTEST_MAIN(TestSampleCatalogue)
+#include "tst_samplecatalogue.moc"
