@@ -1,5 +1,6 @@
 #include "comparison/ui/frozenrows.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -29,6 +30,7 @@ FrozenRows::FrozenRows(QTableView *view, int rows) : QObject(view), m_view(view)
             [this](int col, int, int size) { m_overlay->setColumnWidth(col, size); });
     connect(view->model(), &QAbstractItemModel::modelReset, this, &FrozenRows::update);
     view->viewport()->installEventFilter(this);
+    m_overlay->viewport()->installEventFilter(this);
     update();
 }
 
@@ -49,5 +51,10 @@ bool FrozenRows::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         update();
+    // The wheel over the fixed rows scrolls the table under them.
+    if (watched == m_overlay->viewport() && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(m_view->viewport(), event);
+        return true;
+    }
     return false;
 }
