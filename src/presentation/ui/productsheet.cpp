@@ -280,5 +280,9 @@ bool ProductSheet::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_frm.SheetPanel && event->type() == QEvent::Resize)
         SheetPanelResize();
+    // Once it fills the screen area it stays there, also when the panel mode's
+    // re-centring (after a change of configuration) would move it.
+    if (watched == m_frm.SheetPanel && event->type() == QEvent::Move && m_filling && !m_frm.SheetPanel->pos().isNull())
+        m_frm.SheetPanel->move(0, 0);
     return false;
 }

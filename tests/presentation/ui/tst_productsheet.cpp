@@ -121,6 +121,11 @@ void TestProductSheet::gridMode()
     doubleClickRow(2);
     QVERIFY(!ps->PanelNota->isVisible());
     QCOMPARE(gridColumn(1), (QStringList{"B2", "P2", "MANCA.PNG", "DADO", "ACME", "X", "Y", "0,0", "BLU"}));
+    // Once the grid mode has run, the sheet fills the screen area for good.
+    m_frm->settings.DataSheetMode = PanelMode;
+    m_frm->resize(m_frm->width() - 40, m_frm->height());
+    QApplication::processEvents();
+    QCOMPARE(m_frm->SheetPanel->geometry(), m_frm->ScreenPanelContainer->rect());
 }
 
 void TestProductSheet::panelMode()
@@ -148,6 +153,10 @@ void TestProductSheet::panelMode()
     QCOMPARE(ps->ArLSP[10]->text(), QStringLiteral("note"));
     QCOMPARE(ps->ArLSPV[10]->x(), ps->ArLSP[10]->x() + ps->ArLSP[10]->width() + 10);
     QCOMPARE(ps->ArLSPV[10]->text(), QStringLiteral("FRAGILE"));
+    // The panel mode keeps the sheet over the parameter panel's corner.
+    m_frm->ScreenPanel->move(30, 40);
+    m_frm->FormResize();
+    QCOMPARE(m_frm->SheetPanel->pos(), m_frm->ScreenPanel->pos());
     // The second article hides what it lacks and shows what the first hid.
     doubleClickRow(2);
     QVERIFY(!shown(9) && !shown(10) && shown(5) && shown(7));
