@@ -96,6 +96,7 @@ void Comparison::buildPictureRow()
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
         auto *img = new PictureBox(PanelImages);
         img->setObjectName(QStringLiteral("ImageC%1").arg(k));
+        img->setReadLimit(CellReadLimit);
         img->hide();
         connect(img, &PictureBox::clicked, this, [this, k] { ImageCClick(k); });
         auto *b = new QToolButton(PanelImages);

@@ -57,6 +57,7 @@ void Gallery::buildCell(int k)
     Cell &c = cells[size_t(k)];
     c.ImageArt = new PictureBox(panel);
     c.ImageArt->setObjectName(QStringLiteral("ImageArt%1").arg(k));
+    c.ImageArt->setReadLimit(CellReadLimit);
     c.LabelArt = new QLabel(QStringLiteral("-"), panel);
     c.LabelArt->setObjectName(QStringLiteral("LabelArt%1").arg(k));
     c.LabelArt->setFont(controls::tahoma(16, true));

@@ -26,17 +26,21 @@ PictureError::PictureError(const QString &path, const QString &reason)
 {
 }
 
-QImage readPicture(const QString &path)
+QImage readPicture(const QString &path, QSize limit)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         throw PictureError(path, QStringLiteral("il file non esiste"));
     const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
-        + QLatin1Char('|') + QString::number(info.size());
+        + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') + QString::number(limit.width())
+        + QLatin1Char('x') + QString::number(limit.height());
     if (const QImage *hit = cache().object(key))
         return *hit;
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (limit.isValid() && full.isValid() && (full.width() > limit.width() || full.height() > limit.height()))
+        reader.setScaledSize(full.scaled(limit, Qt::KeepAspectRatio));
     QImage img = reader.read();
     if (img.isNull())
         throw PictureError(path, reader.errorString());
@@ -51,7 +55,7 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 
 void PictureBox::load(const QString &path)
 {
-    setImage(readPicture(path));
+    setImage(readPicture(path, m_limit));
     m_path = path;
 }
 

@@ -14,9 +14,15 @@ public:
     PictureError(const QString &path, const QString &reason);
 };
 
-// Reads a picture file, or throws PictureError. Recently read files come from a
-// small cache, so that paging back and forth does not decode them again.
-QImage readPicture(const QString &path);
+// Reads a picture file, or throws PictureError. A picture larger than `limit` (when
+// given) is decoded straight at the size that fits it: a camera's photo shown in a
+// gallery cell needs no more. Recently read files come from a small cache, so that
+// paging back and forth does not decode them again.
+QImage readPicture(const QString &path, QSize limit = {});
+
+// The read limit of the cells of the gallery, the comparison and the sheet: square,
+// so that a picture turned by its orientation tag fits it as well.
+constexpr QSize CellReadLimit{1000, 1000};
 
 class PictureBox : public QWidget
 {
@@ -26,6 +32,8 @@ public:
 
     // Throws PictureError and keeps the previous picture when the file cannot be read.
     void load(const QString &path);
+    // Pictures larger than this are read at this size (for the small cells); none by default.
+    void setReadLimit(QSize limit) { m_limit = limit; }
     void setImage(const QImage &image);
     const QImage &image() const { return m_image; }
     QString path() const { return m_path; }
@@ -45,6 +53,7 @@ private:
 
     QImage m_image;
     QString m_path;
+    QSize m_limit;
     QPixmap m_scaled;
     QSize m_scaledFor;
     int m_scaleCount = 0;

@@ -46,6 +46,7 @@ void ProductSheet::buildWidgets()
     PanelImageSheet->resize(212, 177);
     ImageSheet = new PictureBox(PanelImageSheet);
     ImageSheet->setObjectName(QStringLiteral("ImageSheet"));
+    ImageSheet->setReadLimit(CellReadLimit);
     ImageSheet->setGeometry(PanelImageSheet->contentsRect());
     connect(ImageSheet, &PictureBox::clicked, this, &ProductSheet::ImageSheetClick);
 

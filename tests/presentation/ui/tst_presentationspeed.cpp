@@ -34,6 +34,7 @@ private Q_SLOTS:
     void sheet();
     void addToComparison();
     void paintDoesNotRescale();
+    void cameraPhotos();
 
 private:
     QTemporaryDir m_dir;
@@ -154,6 +155,27 @@ void TestPresentationSpeed::paintDoesNotRescale()
     qInfo("paint of a cell: %.3f ms cached, %.3f ms when scaled each time (%.1f x)", cached, rescaled,
           rescaled / cached);
     QVERIFY(cached < rescaled);
+}
+
+void TestPresentationSpeed::cameraPhotos()
+{
+    // Six 4000 x 3000 photos on a page: read at the cell's limit, against read whole.
+    const QString d = m_dir.path();
+    for (int i = 0; i < 6; ++i)
+        testcat::drawPicture(d + QStringLiteral("/big%1.jpg").arg(i), QStringLiteral("Foto %1").arg(i),
+                             QColor::fromHsv(i * 50, 150, 200), QSize(4000, 3000));
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(readPicture(d + QStringLiteral("/big%1.jpg").arg(i), CellReadLimit).width(), 1000);
+    const double limited = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(readPicture(d + QStringLiteral("/big%1.jpg").arg(i)).width(), 4000);
+    const double whole = double(t.nsecsElapsed()) / 1e6;
+    report("a page of six 4000 x 3000 photos", limited);
+    qInfo("read at the cell's limit: %.1f ms, read whole: %.1f ms (%.1f x)", limited, whole, whole / limited);
+    QVERIFY(limited < whole);
 }
 
 QTEST_MAIN(TestPresentationSpeed)
