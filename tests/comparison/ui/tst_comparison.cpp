@@ -59,6 +59,8 @@ void TestComparison::init()
 void TestComparison::cleanup()
 {
     testcat::closeViewers();
+    // Closed first, as a user closes it: the grid's model reads the catalogue while it hides.
+    m_frm->close();
     m_frm.reset();
     msg::setHook({});
 }

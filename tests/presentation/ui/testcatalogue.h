@@ -93,14 +93,17 @@ inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
     }
     g.fixedRows = 2;
 
-    // Until the catalogue's own grid model is there, a plain one with a row per article
-    // (not for the speed test's big catalogue).
-    if (cat.SG.rowCount() < 1000 && (!frm.SG->model() || frm.SG->model()->rowCount() != cat.SG.rowCount() - 1)) {
+    // The catalogue grid shows the catalogue built here through a plain model of its
+    // own (none for the speed test's big catalogue): the program's model follows only
+    // the catalogue its load builds.
+    if (cat.SG.rowCount() < 1000) {
         auto *m = new QStandardItemModel(cat.SG.rowCount() - 1, cat.SG.colCount(), frm.SG);
         for (int r = 1; r < cat.SG.rowCount(); ++r)
             for (int c = 0; c < cat.SG.colCount(); ++c)
                 m->setItem(r - 1, c, new QStandardItem(cat.SG.cell(c, r)));
         frm.SG->setModel(m);
+    } else {
+        frm.SG->setModel(nullptr);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{frm.sbFoto, frm.sbReload, frm.SG, frm.MainPanel})
         w->setEnabled(true);

@@ -53,6 +53,8 @@ void TestGallery::init()
 void TestGallery::cleanup()
 {
     testcat::closeViewers();
+    // Closed first, as a user closes it: the grid's model reads the catalogue while it hides.
+    m_frm->close();
     m_frm.reset();
     msg::setHook({});
 }

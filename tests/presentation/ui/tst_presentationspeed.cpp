@@ -72,6 +72,8 @@ void TestPresentationSpeed::initTestCase()
 
 void TestPresentationSpeed::cleanupTestCase()
 {
+    // Closed first, as a user closes it: the grid's model reads the catalogue while it hides.
+    m_frm->close();
     m_frm.reset();
     msg::setHook({});
 }

@@ -62,6 +62,8 @@ void TestProductSheet::init()
 void TestProductSheet::cleanup()
 {
     testcat::closeViewers();
+    // Closed first, as a user closes it: the grid's model reads the catalogue while it hides.
+    m_frm->close();
     m_frm.reset();
     msg::setHook({});
 }

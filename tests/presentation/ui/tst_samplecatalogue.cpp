@@ -25,6 +25,7 @@ private Q_SLOTS:
     void gridDoubleClickOpensTheRowsSheet();
 
 private:
+    bool sampleBuilt() const;
     bool loadSample();
     std::unique_ptr<TfrmMain> m_frm;
     QStringList m_boxes;
@@ -45,26 +46,38 @@ void TestSampleCatalogue::init()
 void TestSampleCatalogue::cleanup()
 {
     testcat::closeViewers();
+    // Closed first, as a user closes it: the grid's model reads the catalogue while it hides.
+    m_frm->close();
     m_frm.reset();
     msg::setHook({});
 }
 
+bool TestSampleCatalogue::sampleBuilt() const
+{
+    return m_frm->loadSequence && QFileInfo::exists(QStringLiteral(QUINDORA_BIN_DIR "/Example.xlsx"));
+}
+
+// Built but not loading is a failure; not built yet is a skip.
+#define LOAD_SAMPLE()                                                                                   \
+    do {                                                                                                \
+        if (!sampleBuilt())                                                                             \
+            QSKIP("the sample catalogue or its load is not built");                                    \
+        QVERIFY2(loadSample(), "Lettura of the sample catalogue shows no article");                     \
+    } while (false)
+
 bool TestSampleCatalogue::loadSample()
 {
     const QString bin = QStringLiteral(QUINDORA_BIN_DIR);
-    if (!m_frm->loadSequence || !QFileInfo::exists(bin + "/Example.xlsx"))
-        return false;
     // The tests run from their own folder: name the sample's workbooks in full.
     m_frm->PanelDirectory->FilenameEdit1->setText(bin + "/Example.xlsx");
     m_frm->PanelDirectory->FilenameEdit2->setText(bin + "/Config.xlsx");
     QTest::mouseClick(m_frm->sbLoad, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return m_frm->catalogue.SG.rowCount() > 8 && m_frm->sbFoto->isEnabled(); }, 20000);
+    return QTest::qWaitFor([&] { return m_frm->catalogue.SG.rowCount() > 8 && m_frm->sbFoto->isEnabled(); }, 5000);
 }
 
 void TestSampleCatalogue::galleryToSheetToComparison()
 {
-    if (!loadSample())
-        QSKIP("the sample catalogue or its load is not built");
+    LOAD_SAMPLE();
     const FilteredGrid &SG = m_frm->catalogue.SG;
     QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
     QVERIFY(m_frm->PanelShowArticoli->isVisible());
@@ -104,8 +117,7 @@ void TestSampleCatalogue::galleryToSheetToComparison()
 
 void TestSampleCatalogue::gridDoubleClickOpensTheRowsSheet()
 {
-    if (!loadSample())
-        QSKIP("the sample catalogue or its load is not built");
+    LOAD_SAMPLE();
     QTableView *sg = m_frm->SG;
     QTRY_VERIFY(sg->model() && sg->model()->rowCount() > 3);
     const QRect r = sg->visualRect(sg->model()->index(2, 0));
