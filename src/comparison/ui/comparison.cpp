@@ -227,6 +227,9 @@ void Comparison::sbConfrontoClick()
         m_frm.PanelSGHeight = m_frm.panelSGHeight();
     m_frm.setPanelSGHeight(1);
     m_frm.SheetPanel->hide();
+    // A load may have prepared the grids again since the last addition.
+    model->beginChange();
+    model->endChange();
     m_frm.ScrollBoxConfronto->show();
     m_frm.ScrollBoxConfronto->raise();
 }

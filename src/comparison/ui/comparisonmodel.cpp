@@ -47,7 +47,8 @@ QVariant ComparisonModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return m_grids.SGConfronto.cell(c, r);
+        // The load prepares the grids anew without telling the view: read within them.
+        return m_grids.SGConfronto.cellOr(c, r);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignCenter);
     case Qt::FontRole:

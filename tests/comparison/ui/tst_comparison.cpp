@@ -212,6 +212,14 @@ void TestComparison::viewOpensAndCloses()
     QCOMPARE(fixedRows->indexAt(QPoint(5, 5)).row(), 0);
     QTest::mouseClick(cmp->sbExit2, Qt::LeftButton);
     QVERIFY(!m_frm->ScrollBoxConfronto->isVisible());
+    // A new load with fewer columns prepares the grids again; the slots stay.
+    testcat::load(*m_frm, Titles.mid(0, 4), articles(2), m_dir->path(), 2);
+    cmp->SGConfronto->grab();
+    QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
+    QCOMPARE(cmp->model->rowCount(), 4);
+    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 1), QStringLiteral("P1"));
+    cmp->SGConfronto->grab();
+    QTest::mouseClick(cmp->sbExit2, Qt::LeftButton);
     QCOMPARE(m_frm->panelSGHeight(), before);
 }
 
