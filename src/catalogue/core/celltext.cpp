@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <thread>
 
 namespace wb {
 
@@ -152,6 +153,20 @@ SheetTexts::SheetTexts(const Sheet &sheet, const QLocale &locale)
     : m_sheet(sheet), m_locale(locale), m_decimal(locale.decimalPoint()),
       m_marked(sheet.texts.size()), m_state(sheet.texts.size(), 0)
 {
+}
+
+void SheetTexts::markAll(unsigned threads)
+{
+    const size_t n = m_marked.size();
+    threads = std::max(1u, std::min<unsigned>(threads, unsigned(n / 4096 + 1)));
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([this, t, threads, n] {
+            for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
+                marked(uint32_t(i));
+        });
+    for (std::thread &th : pool)
+        th.join();
 }
 
 const QString &SheetTexts::marked(uint32_t index)

@@ -37,6 +37,9 @@ class SheetTexts
 {
 public:
     SheetTexts(const Sheet &sheet, const QLocale &locale);
+    // Marks every string at once, on `threads` threads; afterwards text() and
+    // blank() only read, and may be called from several threads.
+    void markAll(unsigned threads);
     QString text(const Cell &cell);
     // True when the cell's text, trimmed, is empty.
     bool blank(const Cell &cell);

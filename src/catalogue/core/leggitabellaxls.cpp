@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 
 // More cells than this would not fit in memory as a grid of texts: a sheet
@@ -39,34 +42,61 @@ void cannotOpen(const QString &NomeTabella, ReadReporter &rep)
                     + QStringLiteral("] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."));
 }
 
+unsigned helperThreads()
+{
+    const unsigned n = std::thread::hardware_concurrency();
+    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
+}
+
+// Writes the texts of sheet rows [from, to) into the grid rows `target` gives
+// them (-1: blank, not copied), on helper threads: each takes a stretch of rows.
+void fillRows(const wb::Sheet &sheet, wb::SheetTexts &texts, const std::vector<int> &target,
+              size_t from, size_t to, StringGrid &SG)
+{
+    const unsigned threads = helperThreads();
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            const size_t a = from + (to - from) * t / threads, b = from + (to - from) * (t + 1) / threads;
+            for (size_t i = a; i < b; ++i)
+                if (target[i] >= 0)
+                    for (const wb::SheetCell &c : sheet.rows[i].cells)
+                        SG.column(int(c.col))[size_t(target[i])] = texts.text(c.cell);
+        });
+    for (std::thread &th : pool)
+        th.join();
+}
+
 // Copies the sheet's non-blank rows into SG from its last (empty) row on.
 void copyRows(const wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale &locale)
 {
     wb::SheetTexts texts(sheet, locale);
-    std::vector<char> kept(sheet.rows.size(), 0);
-    int keptCount = 0;
+    texts.markAll(helperThreads());
+    int nr = SG.rowCount() - 1;
+    std::vector<int> target(sheet.rows.size(), -1);
     for (size_t i = 0; i < sheet.rows.size(); ++i) {
         for (const wb::SheetCell &c : sheet.rows[i].cells) {
             if (!texts.blank(c.cell)) {
-                kept[i] = 1;
-                ++keptCount;
+                target[i] = nr++;
                 break;
             }
         }
     }
     // Sized once: growing a column-major grid row by row would move every column.
-    int nr = SG.rowCount() - 1;
-    SG.setRowCount(nr + keptCount + 1);
+    SG.setRowCount(nr + 1);
+    // In batches, so that the window repaints and the progress bar moves meanwhile.
+    constexpr size_t Batch = 8192;
     size_t next = 0;
-    for (int r = 0; r <= sheet.rowCount; ++r) {
-        if (next < sheet.rows.size() && int(sheet.rows[next].row) == r) {
-            if (kept[next]) {
-                for (const wb::SheetCell &c : sheet.rows[next].cells)
-                    SG.setCell(int(c.col), nr, texts.text(c.cell));
-                ++nr;
-            }
-            ++next;
+    for (size_t from = 0; from < sheet.rows.size(); from += Batch) {
+        const size_t to = std::min(sheet.rows.size(), from + Batch);
+        fillRows(sheet, texts, target, from, to, SG);
+        const int lastRow = to < sheet.rows.size() ? int(sheet.rows[to].row) : sheet.rowCount + 1;
+        for (; int(next) < lastRow; ++next) {
+            rep.progressStep();
+            rep.processEvents();
         }
+    }
+    for (; int(next) <= sheet.rowCount; ++next) {
         rep.progressStep();
         rep.processEvents();
     }

@@ -43,7 +43,8 @@ private:
 
 std::string workbookPart(ZipArchive &zip)
 {
-    if (const Relationship *r = findByType(relationshipsOf(zip, std::string()), "officeDocument"))
+    const std::vector<Relationship> rels = relationshipsOf(zip, std::string());
+    if (const Relationship *r = findByType(rels, "officeDocument"))
         return r->target;
     return "xl/workbook.xml";
 }
