@@ -73,6 +73,23 @@ size_t parserThreads()
 
 } // namespace
 
+namespace {
+
+// A task that cannot allocate what it needs reports that instead of ending the program.
+std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xml)
+{
+    try {
+        return task(xml);
+    } catch (const std::exception &) {
+        return [](QString *e) {
+            *e = QStringLiteral("Memoria insufficiente per leggere il file.");
+            return false;
+        };
+    }
+}
+
+} // namespace
+
 bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *error)
 {
     // An archive handle of its own: two parts may be read at once.
@@ -84,8 +101,13 @@ bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *err
     QString inflateError;
     bool inflated = true;
     std::thread inflater([&] {
-        inflated = zip.stream(spec.part, [&](std::string &&b) { return queue.push(std::move(b)); },
-                              &inflateError);
+        try {
+            inflated = zip.stream(spec.part, [&](std::string &&b) { return queue.push(std::move(b)); },
+                                  &inflateError);
+        } catch (const std::exception &) {
+            inflated = false;
+            inflateError = QStringLiteral("Memoria insufficiente per leggere il file.");
+        }
         queue.close();
     });
 
@@ -105,15 +127,20 @@ bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *err
             while (pending.size() >= threads)
                 mergeOldest();
             pending.push_back(std::async(std::launch::async,
-                                         [&task, xml = std::move(f)]() mutable { return task(xml); }));
+                                         [&task, xml = std::move(f)]() mutable { return guarded(task, xml); }));
         }
         fragments.clear();
     };
 
-    std::string block;
-    while (!failed && !splitter.done() && queue.pop(block)) {
-        splitter.feed(block, fragments);
-        dispatch();
+    try {
+        std::string block;
+        while (!failed && !splitter.done() && queue.pop(block)) {
+            splitter.feed(block, fragments);
+            dispatch();
+        }
+    } catch (const std::exception &) {
+        *error = QStringLiteral("Memoria insufficiente per leggere il file.");
+        failed = true;
     }
     queue.stop();
     inflater.join();
