@@ -143,6 +143,8 @@ void TestLeggiTabellaXLS::cannotBeOpened_data()
     QTest::newRow("truncated") << "truncated.xlsx";
     QTest::newRow("not a workbook") << "not_a_workbook.xlsx";
     QTest::newRow("zip bomb") << "zip_bomb.xlsx";
+    QTest::newRow("empty file") << "empty_file.xlsx";
+    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
 }
 
 void TestLeggiTabellaXLS::cannotBeOpened()
