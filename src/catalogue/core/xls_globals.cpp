@@ -121,6 +121,10 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
             out.active = int(out.sheets.size());
         out.sheets.push_back(std::move(tabs[i].entry));
     }
+    if (out.sheets.empty()) {
+        error = QStringLiteral("La cartella di lavoro non contiene fogli di lavoro.");
+        return false;
+    }
     return true;
 }
 

@@ -75,9 +75,15 @@ std::unique_ptr<Workbook> openXls(const QString &path, QString *error)
                 *error = QStringLiteral("Impossibile aprire il file: %1").arg(file.errorString());
             return nullptr;
         }
-        const QByteArray bytes = file.readAll();
-        const auto r = xls::readWorkbookStream(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                               size_t(bytes.size()), stream);
+        // Mapped rather than read: the container copies the stream out of it once.
+        const qint64 size = file.size();
+        QByteArray bytes;
+        const uchar *data = size > 0 ? file.map(0, size) : nullptr;
+        if (!data && size > 0) {
+            bytes = file.readAll();
+            data = reinterpret_cast<const uchar *>(bytes.constData());
+        }
+        const auto r = xls::readWorkbookStream(data, data ? size_t(size) : 0, stream);
         if (r != xls::ContainerResult::Ok) {
             if (error)
                 *error = containerError(r);
