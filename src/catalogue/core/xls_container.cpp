@@ -22,7 +22,8 @@ void initOnce()
     static std::once_flag once;
     std::call_once(once, [] {
         gsf_init();
-        for (const char *domain : {"libgsf:msole", "libgsf", "GLib-GObject"})
+        // nullptr: the default domain, which parts of libgsf (gsf-infile.c) log under.
+        for (const char *domain : {"libgsf:msole", "libgsf", "GLib-GObject", (const char *)nullptr})
             g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL
                                                      | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_DEBUG),
                               quietHandler, nullptr);
