@@ -3,6 +3,7 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
 
@@ -57,17 +58,12 @@ bool has(GsfInfile *dir, const char *name)
     return c != nullptr;
 }
 
-} // namespace
-
-ContainerResult readWorkbookStream(const uint8_t *data, size_t size, std::vector<uint8_t> &stream)
+// From any libgsf input of `size` bytes.
+ContainerResult readFrom(GsfInput *input, uint64_t size, std::vector<uint8_t> &stream)
 {
-    initOnce();
     stream.clear();
-    Ref<GsfInput> input(gsf_input_memory_new(data, gsf_off_t(size), FALSE));
-    if (!input)
-        return ContainerResult::NotOle2;
     GError *err = nullptr;
-    Ref<GsfInfile> ole(gsf_infile_msole_new(input.get(), &err));
+    Ref<GsfInfile> ole(gsf_infile_msole_new(input, &err));
     if (err)
         g_error_free(err);
     if (!ole)
@@ -86,6 +82,34 @@ ContainerResult readWorkbookStream(const uint8_t *data, size_t size, std::vector
         return ContainerResult::Damaged;
     }
     return ContainerResult::Ok;
+}
+
+} // namespace
+
+ContainerResult readWorkbookStream(const uint8_t *data, size_t size, std::vector<uint8_t> &stream)
+{
+    initOnce();
+    Ref<GsfInput> input(gsf_input_memory_new(data, gsf_off_t(size), FALSE));
+    if (!input) {
+        stream.clear();
+        return ContainerResult::NotOle2;
+    }
+    return readFrom(input.get(), size, stream);
+}
+
+ContainerResult readWorkbookStream(const char *path, std::vector<uint8_t> &stream)
+{
+    initOnce();
+    GError *err = nullptr;
+    Ref<GsfInput> input(gsf_input_stdio_new(path, &err));
+    if (err)
+        g_error_free(err);
+    if (!input) {
+        stream.clear();
+        return ContainerResult::Unreadable;
+    }
+    const gsf_off_t size = gsf_input_size(input.get());
+    return readFrom(input.get(), size < 0 ? 0 : uint64_t(size), stream);
 }
 
 } // namespace wb::xls

@@ -55,6 +55,7 @@ QString containerError(xls::ContainerResult r)
     case xls::ContainerResult::NoWorkbook:
         return QStringLiteral("Il file non contiene una cartella di lavoro di Excel.");
     case xls::ContainerResult::NotOle2:
+    case xls::ContainerResult::Unreadable:
     case xls::ContainerResult::Damaged:
     case xls::ContainerResult::Ok:
         break;
@@ -68,27 +69,15 @@ std::unique_ptr<Workbook> openXls(const QString &path, QString *error)
 {
     QString why;
     std::vector<uint8_t> stream;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("Impossibile aprire il file: %1").arg(file.errorString());
-            return nullptr;
-        }
-        // Mapped rather than read: the container copies the stream out of it once.
-        const qint64 size = file.size();
-        QByteArray bytes;
-        const uchar *data = size > 0 ? file.map(0, size) : nullptr;
-        if (!data && size > 0) {
-            bytes = file.readAll();
-            data = reinterpret_cast<const uchar *>(bytes.constData());
-        }
-        const auto r = xls::readWorkbookStream(data, data ? size_t(size) : 0, stream);
-        if (r != xls::ContainerResult::Ok) {
-            if (error)
-                *error = containerError(r);
-            return nullptr;
-        }
+    // libgsf reads the file as it needs it (not mapped: a file that another program
+    // shortened under a mapping would end the process with SIGBUS).
+    const auto r = xls::readWorkbookStream(QFile::encodeName(path).constData(), stream);
+    if (r != xls::ContainerResult::Ok) {
+        if (error)
+            *error = r == xls::ContainerResult::Unreadable
+                         ? QStringLiteral("Impossibile leggere il file.")
+                         : containerError(r);
+        return nullptr;
     }
     xls::Globals globals;
     if (!xls::readGlobals({stream.data(), stream.size()}, globals, why)) {

@@ -4,40 +4,15 @@
 
 namespace wb::xls {
 
-bool RecordReader::header(size_t pos, uint16_t &type, uint16_t &len)
+// The CONTINUE records that follow belong to the record before them. A CONTINUE that
+// runs past the stream is left for the next call, which reports the truncation.
+void RecordReader::attachContinues(Record &rec)
 {
-    if (pos > m_stream.size || m_stream.size - pos < 4)
-        return false;
-    type = le16(m_stream.data + pos);
-    len = le16(m_stream.data + pos + 2);
-    return true;
-}
-
-bool RecordReader::next(Record &rec)
-{
-    rec.segments.clear();
     uint16_t type, len;
-    if (!header(m_pos, type, len)) {
-        m_truncated = m_pos < m_stream.size;
-        return false;
+    while (header(m_pos, type, len) && type == rt::Continue && m_stream.size - m_pos - 4 >= len) {
+        rec.segments.push_back({m_stream.data + m_pos + 4, len});
+        m_pos += 4 + size_t(len);
     }
-    if (m_stream.size - m_pos - 4 < len) {
-        m_truncated = true;
-        return false;
-    }
-    rec.type = type;
-    rec.offset = m_pos;
-    rec.segments.push_back({m_stream.data + m_pos + 4, len});
-    m_pos += 4 + size_t(len);
-    // The CONTINUE records that follow belong to this one. A CONTINUE that runs past the
-    // stream is left for the next call, which reports the truncation.
-    uint16_t ctype, clen;
-    while (header(m_pos, ctype, clen) && ctype == rt::Continue
-           && m_stream.size - m_pos - 4 >= clen) {
-        rec.segments.push_back({m_stream.data + m_pos + 4, clen});
-        m_pos += 4 + size_t(clen);
-    }
-    return true;
 }
 
 Cursor::Cursor(const Record &rec, size_t skipBytes) : m_segs(rec.segments)

@@ -47,12 +47,36 @@ class RecordReader
 public:
     RecordReader(Bytes stream, size_t offset) : m_stream(stream), m_pos(offset) {}
     // The next record, or false at the end of the stream or on damage (see truncated()).
-    bool next(Record &rec);
+    // Inline: it runs once per cell record.
+    bool next(Record &rec)
+    {
+        rec.segments.clear();
+        uint16_t type, len;
+        if (!header(m_pos, type, len) || m_stream.size - m_pos - 4 < len) {
+            m_truncated = m_pos < m_stream.size;
+            return false;
+        }
+        rec.type = type;
+        rec.offset = m_pos;
+        rec.segments.push_back({m_stream.data + m_pos + 4, len});
+        m_pos += 4 + size_t(len);
+        if (header(m_pos, type, len) && type == rt::Continue)
+            attachContinues(rec);
+        return true;
+    }
     // True when the stream ended inside a record header or a record ran past the stream.
     bool truncated() const { return m_truncated; }
 
 private:
-    bool header(size_t pos, uint16_t &type, uint16_t &len);
+    bool header(size_t pos, uint16_t &type, uint16_t &len) const
+    {
+        if (pos > m_stream.size || m_stream.size - pos < 4)
+            return false;
+        type = le16(m_stream.data + pos);
+        len = le16(m_stream.data + pos + 2);
+        return true;
+    }
+    void attachContinues(Record &rec);
 
     Bytes m_stream;
     size_t m_pos;
