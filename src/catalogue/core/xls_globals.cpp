@@ -4,7 +4,7 @@ namespace wb::xls {
 
 namespace {
 
-constexpr uint16_t Biff8 = 0x0600, Biff5 = 0x0500;
+constexpr uint16_t Biff8 = 0x0600;
 constexpr uint16_t GlobalsStream = 0x0005, WorksheetStream = 0x0010;
 
 struct Tab {
@@ -47,9 +47,8 @@ bool checkBof(const Record &rec, QString &error)
         return false;
     }
     const uint16_t version = le16(d.data), type = le16(d.data + 2);
-    if (version == Biff5 || version < Biff5) {
-        error = QStringLiteral("Il file è nel formato di Excel 5.0/95 o precedente, non supportato: "
-                               "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.");
+    if (version < Biff8) {
+        error = oldFormatMessage();
         return false;
     }
     if (type != GlobalsStream) {
@@ -60,6 +59,12 @@ bool checkBof(const Record &rec, QString &error)
 }
 
 } // namespace
+
+QString oldFormatMessage()
+{
+    return QStringLiteral("Il file è nel formato di Excel 5.0/95 o precedente, non supportato: "
+                          "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.");
+}
 
 bool readGlobals(Bytes stream, Globals &out, QString &error)
 {

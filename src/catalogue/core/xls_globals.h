@@ -24,4 +24,7 @@ struct Globals {
 // password-protected, or is damaged.
 bool readGlobals(Bytes stream, Globals &out, QString &error);
 
+// Excel 5.0/95 and older workbooks (BIFF5 and before) are not read.
+QString oldFormatMessage();
+
 } // namespace wb::xls

@@ -50,8 +50,7 @@ QString containerError(xls::ContainerResult r)
     case xls::ContainerResult::Encrypted:
         return QStringLiteral("Il file è cifrato (protetto da password).");
     case xls::ContainerResult::Biff5:
-        return QStringLiteral("Il file è nel formato di Excel 5.0/95, non supportato: "
-                              "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.");
+        return xls::oldFormatMessage();
     case xls::ContainerResult::NoWorkbook:
         return QStringLiteral("Il file non contiene una cartella di lavoro di Excel.");
     case xls::ContainerResult::NotOle2:
