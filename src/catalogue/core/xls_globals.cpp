@@ -76,6 +76,7 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
         return false;
     }
     std::vector<Tab> tabs;
+    Record sst;
     int activeTab = -1;
     bool ended = false;
     while (!ended && reader.next(rec)) {
@@ -98,10 +99,7 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
             out.fonts.add(parseFont(rec.data()));
             break;
         case rt::Sst:
-            if (!readSst(rec, out.fonts, out.sst)) {
-                error = damaged("tabella dei testi");
-                return false;
-            }
+            sst = rec; // read at the end, when every FONT its runs name is known
             break;
         case rt::Eof:
             ended = true;
@@ -112,6 +110,10 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
     }
     if (!ended) {
         error = damaged("flusso troncato");
+        return false;
+    }
+    if (!sst.segments.empty() && !readSst(sst, out.fonts, out.sst)) {
+        error = damaged("tabella dei testi");
         return false;
     }
     for (size_t i = 0; i < tabs.size(); ++i) {

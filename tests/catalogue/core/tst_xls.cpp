@@ -173,6 +173,7 @@ void TestXls::cells_data()
     add("chart cells skipped", "sheet_with_embedded_chart.xls", 0, 50, 50, "");
     add("after embedded chart", "sheet_with_embedded_chart.xls", 0, 1, 0, "N:2");
     add("second sheet", "two_sheets_second_active_xlwt.xls", 1, 0, 0, "T:secondo");
+    add("sst before the fonts", "sst_before_fonts.xls", 0, 0, 0, "T:Peso netto|5:b");
     add("workbook in the mini stream", "mini_stream_workbook.xls", 0, 1, 1, "T:piccolo");
     // The directory's chain points at itself: libgsf reads its one sector once.
     add("directory chain loop read once", "directory_chain_loop.xls", 0, 0, 0, "T:x");
