@@ -47,7 +47,8 @@ QString fullText(const QString &code)
 
 QString duplicateText(const QString &code)
 {
-    return QStringLiteral("Il codice ") + UpperAZ(code) + QStringLiteral(" è già stato inserito nel modulo di confronto.");
+    return QStringLiteral("Il codice ") + UpperAZ(code)
+        + QStringLiteral(" è già stato inserito nel modulo di confronto.");
 }
 
 QString insertedText(const QString &code)

@@ -7,8 +7,9 @@ namespace controls {
 
 QFont tahoma(int pixels, bool bold)
 {
-    QFont f = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QFont(QStringLiteral("Tahoma"))
-                                                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont f = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+        ? QFont(QStringLiteral("Tahoma"))
+        : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;

@@ -33,9 +33,10 @@ ProductSheet::ProductSheet(TfrmMain &frm) : QObject(&frm), m_frm(frm)
 void ProductSheet::buildWidgets()
 {
     QWidget *panel = m_frm.SheetPanel;
-    sbExit = controls::flatButton(panel, QStringLiteral("sbExit"), QStringLiteral("Chiudi"), QStringLiteral("Esci dalla scheda prodotto"), 67, 26);
+    sbExit = controls::flatButton(panel, QStringLiteral("sbExit"), QStringLiteral("Chiudi"),
+                                  QStringLiteral("Esci dalla scheda prodotto"), 67, 26);
     sbAdd = controls::flatButton(panel, QStringLiteral("sbAdd"), QStringLiteral("Aggiungi al confronto"),
-                       QStringLiteral("Aggiungi il prodotto al modulo di confronto"), 140, 32);
+                                 QStringLiteral("Aggiungi il prodotto al modulo di confronto"), 140, 32);
     connect(sbExit, &QToolButton::clicked, this, &ProductSheet::sbExitClick);
     connect(sbAdd, &QToolButton::clicked, this, &ProductSheet::sbAddClick);
 

@@ -212,7 +212,8 @@ void TestComparisonRules::clearKeepsPlacesAndStrip()
 
 void TestComparisonRules::boxTexts()
 {
-    QCOMPARE(fullText("ab"), QStringLiteral("Il codice AB non può essere inserito perché il modulo di confronto è completo."));
+    QCOMPARE(fullText("ab"),
+             QStringLiteral("Il codice AB non può essere inserito perché il modulo di confronto è completo."));
     QCOMPARE(duplicateText("ab"), QStringLiteral("Il codice AB è già stato inserito nel modulo di confronto."));
     QCOMPARE(insertedText("ab"), QStringLiteral("Il codice AB è stato inserito nel modulo di confronto."));
     QCOMPARE(duplicateText(""), QStringLiteral("Il codice  è già stato inserito nel modulo di confronto."));

@@ -112,9 +112,8 @@ void TestGallery::paging()
         const bool filled = counters[k - 1] != QLatin1String("-");
         QCOMPARE(c.ImageArt->isVisible(), filled);
         QCOMPARE(c.sbSel->isEnabled(), filled);
-        QCOMPARE(c.LabelArt->text(), filled ? QStringLiteral("A%1").arg(counters[k - 1].section('/', 0, 0).toInt(), 2, 10,
-                                                                          QLatin1Char('0'))
-                                            : QStringLiteral("-"));
+        const int row = counters[k - 1].section('/', 0, 0).toInt();
+        QCOMPARE(c.LabelArt->text(), filled ? QStringLiteral("A%1").arg(row, 2, 10, QLatin1Char('0')) : QStringLiteral("-"));
         QCOMPARE(m_frm->Images[size_t(k)].isEmpty(), !filled);
     }
     if (nextClicks > 0) {
