@@ -115,6 +115,15 @@ void Gallery::PutImage(int n, int m)
 
 void Gallery::ShowImages(int r)
 {
+    // A paging click that arrives while the pictures load is let go: no page is ever
+    // filled half from one row and half from another.
+    const bool nested = m_filling;
+    m_filling = true;
+    struct Done {
+        bool &flag;
+        bool keep;
+        ~Done() { flag = keep; }
+    } done{m_filling, nested};
     m_frm.sbReload->setEnabled(true);
     m_frm.sbFoto->setEnabled(true);
     m_frm.PanelImageArticolo->hide();
@@ -148,6 +157,8 @@ void Gallery::sbFotoClick()
 
 void Gallery::sbLeftClick()
 {
+    if (m_filling)
+        return;
     m_frm.sbLeft->setEnabled(false);
     imgShowed = gallery::prevPage(imgShowed);
     guarded([&] { ShowImages(imgShowed); });
@@ -155,6 +166,8 @@ void Gallery::sbLeftClick()
 
 void Gallery::sbRightClick()
 {
+    if (m_filling)
+        return;
     m_frm.sbRight->setEnabled(false);
     imgShowed = gallery::nextPage(imgShowed, m_frm.catalogue.SG.rowCount());
     guarded([&] { ShowImages(imgShowed); });

@@ -56,4 +56,6 @@ private:
     void buildCell(int k);
 
     TfrmMain &m_frm;
+    // A page is being filled (it lets the window repaint between pictures).
+    bool m_filling = false;
 };

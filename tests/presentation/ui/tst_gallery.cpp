@@ -20,6 +20,7 @@ private Q_SLOTS:
     void paging_data();
     void paging();
     void addFromCell4OfPageAtRow13();
+    void clickDuringLoadingIsLetGo();
     void pictureKindsPlaceholderAndEmptyName();
     void unreadablePictureShowsErrorAndGoesOn();
     void closingRestoresGridHeight();
@@ -132,6 +133,18 @@ void TestGallery::addFromCell4OfPageAtRow13()
     QCOMPARE(m_frm->RowSelected, 16);
     QCOMPARE(m_boxes, QStringList{"Il codice A16 è stato inserito nel modulo di confronto."});
     QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("A16"));
+}
+
+void TestGallery::clickDuringLoadingIsLetGo()
+{
+    open(20);
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    // "Prec." pressed while the next page's pictures load.
+    QMetaObject::invokeMethod(m_frm->gallery, &Gallery::sbLeftClick, Qt::QueuedConnection);
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(m_frm->gallery->imgShowed, 13);
+    QCOMPARE(counters(), (QStringList{"13/20", "14/20", "15/20", "16/20", "17/20", "18/20"}));
 }
 
 void TestGallery::pictureKindsPlaceholderAndEmptyName()
