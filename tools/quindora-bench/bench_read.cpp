@@ -73,8 +73,8 @@ std::vector<Contender> contenders(const QString &file, bool xlsx, const QString 
         c.push_back({"unzip -p", QStringList{"unzip", "-p", file} + parts,
                      tool("unzip") && !parts.isEmpty() ? QString() : "unzip mancante", true});
     } else {
-        const QString freexl = binDir() + "/../bench-peers/freexl-read";
-        c.push_back({"FreeXL", {freexl, file}, QFileInfo::exists(freexl) ? QString() : "freexl-read non compilato"});
+        const QString freexl = binDir() + "/freexl_read";
+        c.push_back({"FreeXL", {freexl, file}, QFileInfo::exists(freexl) ? QString() : "freexl_read non compilato (libfreexl-dev)"});
     }
     c.push_back({"Quindora", {binDir() + "/quindora-bench", "read-grid", file}, {}});
     if (libreOffice) {

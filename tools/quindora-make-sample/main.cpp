@@ -23,9 +23,13 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
-    // Pictures are drawn without a display: the build runs this tool.
+    // Only the sample's pictures need the drawing half of Qt; they are drawn without a
+    // display, since the build runs this tool.
+    bool large = false;
+    for (int i = 1; i < argc; ++i)
+        large = large || QByteArray(argv[i]).startsWith("--rows") || QByteArray(argv[i]).startsWith("--out");
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app(large ? new QCoreApplication(argc, argv) : new QGuiApplication(argc, argv));
 
     QCommandLineParser cl;
     cl.setApplicationDescription("Scrive il catalogo di esempio di Quindora.");
@@ -36,7 +40,7 @@ int main(int argc, char **argv)
     const QCommandLineOption outOpt("out", "File del catalogo grande.", "FILE");
     const QCommandLineOption inlineOpt("inline-strings", "Testi nelle celle, senza tabella condivisa.");
     cl.addOptions({dirOpt, articlesOpt, rowsOpt, outOpt, inlineOpt});
-    cl.process(app);
+    cl.process(*app);
 
     QString error;
     if (cl.isSet(rowsOpt) || cl.isSet(outOpt)) {
