@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <vector>
 
 XlsxBook::XlsxBook(const QString &path, const QString &sheetName, bool constantMemory)
@@ -10,6 +11,10 @@ XlsxBook::XlsxBook(const QString &path, const QString &sheetName, bool constantM
     lxw_workbook_options options{};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     options.use_zip64 = LXW_FALSE;
+    // libxlsxwriter goes through a temporary file for every rich text: cheaper in
+    // memory than on disk.
+    static QByteArray tmpdir = QFileInfo("/dev/shm").isWritable() ? QByteArray("/dev/shm") : QByteArray();
+    options.tmpdir = tmpdir.isEmpty() ? nullptr : tmpdir.data();
     m_book = workbook_new_opt(path.toLocal8Bit().constData(), &options);
     if (m_book)
         m_sheet = workbook_add_worksheet(m_book, sheetName.toUtf8().constData());
