@@ -4,16 +4,10 @@
 #include "benchcommand.h"
 
 #include "catalogue/core/catalogue.h"
+#include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
 #include "catalogue/core/readreporter.h"
 #include "util/core/stringgrid.h"
-
-#if __has_include("catalogue/core/leggitabellaxls.h")
-#include "catalogue/core/leggitabellaxls.h"
-#define QUINDORA_HAS_SHEET_READER 1
-#else
-#include "catalogue/core/workbook.h"
-#endif
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -22,31 +16,8 @@ namespace {
 
 bool readCatalogue(const QString &path, StringGrid &grid)
 {
-#ifdef QUINDORA_HAS_SHEET_READER
     SilentReporter rep;
     return LeggiTabellaXLS(path, QString(), grid, QStringLiteral("Lettura file"), false, rep);
-#else
-    // Until the sheet reader is in: the workbook walked into the grid, texts as stored.
-    QString error;
-    auto book = wb::openWorkbook(path, &error);
-    wb::Sheet sheet;
-    if (!book || !book->readSheet(book->activeSheet(), sheet, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
-    grid.setSize(sheet.colCount, int(sheet.rows.size()));
-    int r = 0;
-    for (const wb::SheetRow &row : sheet.rows) {
-        for (const wb::SheetCell &c : row.cells) {
-            if (c.cell.kind == wb::CellKind::Text)
-                grid.setCell(int(c.col), r, sheet.texts[c.cell.text].text);
-            else if (c.cell.kind == wb::CellKind::Number)
-                grid.setCell(int(c.col), r, QString::number(c.cell.number, 'g', 15));
-        }
-        ++r;
-    }
-    return true;
-#endif
 }
 
 long long filledCells(const StringGrid &g)
