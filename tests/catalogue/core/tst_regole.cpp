@@ -1,4 +1,5 @@
 #include "catalogue/core/applicaregole.h"
+#include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void grids_data();
     void grids();
     void gridsTakeTheCellsByMove();
+    void workbooksReadAsTheLoadReadsThem();
 };
 
 void TestRegole::markers_data()
@@ -270,6 +272,35 @@ void TestRegole::gridsTakeTheCellsByMove()
     QCOMPARE(cat.SG.colCount(), 1);
     QCOMPARE(cat.SG.rowCount(), 2);
     QCOMPARE(cat.SG.cell(0, 1), "9");
+}
+
+void TestRegole::workbooksReadAsTheLoadReadsThem()
+{
+    // The reader drops the rules' blank rows, so the rows below them stand for the
+    // catalogue columns one place further left.
+    const QString dir = QUINDORA_FIXTURES "/catalogue/";
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    SilentReporter rep;
+    Catalogue cat = freshCatalogue();
+    StringGrid asRead;
+    QVERIFY(LeggiTabellaXLS(dir + "catalogue_blank_title.xlsx", QString(), asRead, "Lettura file", false, rep, italian));
+    QVERIFY(LeggiTabellaXLS(dir + "rules_blank_row.xlsx", QString(), cat.SGConf, "Lettura file", false, rep, italian));
+    ApplicaRegole(cat, asRead);
+    PreparaGriglie(cat, std::move(asRead));
+
+    QCOMPARE(cat.MediaIndex, 1);
+    QCOMPARE(cat.MediaDir, "/opt/quindora" + QString(QDir::separator()) + "Immagini");
+    QCOMPARE((QList<int>{cat.TheCode1, cat.TheCode2, cat.Search1, cat.Search2}), (QList<int>{2, 0, 3, 0}));
+    const StringGrid expected = gridOf({{"Codice", "!Foto", "+peso ", ">Marca", ""},
+                                        {"A1", "a1.jpg", "-", "Lumetra", "x"},
+                                        {"A2", "a2.jpg", "2,5", "Faroval", ""},
+                                        {"-", "", "0,0", "00", ""}});
+    QCOMPARE(cat.SGDB.colCount(), expected.colCount());
+    for (int c = 0; c < expected.colCount(); ++c)
+        QCOMPARE(cat.SGDB.column(c), expected.column(c));
+    QCOMPARE(cat.SG.title(2), "peso ");
+    QCOMPARE(cat.SG.title(3), "Marca");
+    QCOMPARE(cat.SG.colWidth(1), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRegole)
