@@ -77,8 +77,12 @@ void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, 
         g.SGConfronto.setRowCount(cols);
 
     const QString code = UpperAZ(SG.cell(theCode1, row));
-    const int codeRows = std::min(8, g.SGConfronto.rowCount());
+    const int codeRows = std::min({8, g.SGConfronto.rowCount(), cols});
     for (int r = 0; r < codeRows; ++r) {
+        // A column the rules leave out gets no row of codes either: it would stand
+        // untitled in the table. Rows 0 and 1 always hold the slot's code.
+        if (r >= 2 && SG.title(r).startsWith(QLatin1Char('!')))
+            continue;
         g.SGConfronto.setCell(slot, r, code);
         g.SGConfrontoDB.setCell(slot, r, code);
     }

@@ -30,8 +30,9 @@ QString insertedText(const QString &code);
 // SGConfronto := SGConfrontoDB cell by cell through AltoBasso (undoes the compaction).
 void RipristinaConfronto(ComparisonGrids &g);
 
-// Writes the article of `row` of SG into `slot` of both grids: the code on rows 0..7,
-// then every non-blank value of a column whose title does not begin with "!".
+// Writes the article of `row` of SG into `slot` of both grids: the code on rows 0..7
+// (except the rows of "!" columns from row 2 on), then every non-blank value of a
+// column whose title does not begin with "!".
 void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, int theCode1);
 
 bool RigaVuota(const StringGrid &grid, int n);

@@ -159,7 +159,8 @@ void Comparison::loadSlotPicture(int k)
     if (QFileInfo(path).isFile()) {
         img->load(path);
         m_frm.Images[size_t(k + 6)] = path;
-        m_frm.Codes[size_t(k + 6)] = {sgCell(CodiceOwner, row), sgCell(CodiceProduttore, row),
+        // The codes of the columns whose titles the viewer shows beside them.
+        m_frm.Codes[size_t(k + 6)] = {sgCell(cat.TheCode1, row), sgCell(cat.TheCode2, row),
                                       sgCell(MarcaProduttore, row)};
     } else {
         img->load(util::Slash(cat.MediaDir) + QStringLiteral("NoImg.jpg"));

@@ -216,7 +216,8 @@ void ProductSheet::pictureStep()
     ImageSheet->load(path);
     PanelImageSheet->show();
     m_frm.Images[15] = path;
-    m_frm.Codes[15] = {Trim(cellOf(CodiceOwner, r)), Trim(cellOf(CodiceProduttore, r)),
+    // The codes of the columns whose titles the viewer shows beside them.
+    m_frm.Codes[15] = {Trim(cellOf(cat.TheCode1, r)), Trim(cellOf(cat.TheCode2, r)),
                        Trim(cellOf(MarcaProduttore, r))};
 }
 

@@ -163,20 +163,21 @@ void TestComparisonRules::copyRulesAndCompaction()
                        {"CD2", "P2", "Blu", "-", "Acme", "-", "x", "", "5", "12", "-"}});
     QVERIFY(f.add(1));
     // Row 0 takes the code as written, rows 1..7 the upper-cased code where blank; "-"
-    // rows ("Peso", "Dash", "Alt.") and a blank row from 8 on ("Lung.") are hidden. The
-    // "!" column keeps the code on its row and gets no title.
-    QCOMPARE(f.column(0), (QStringList{"Codice", "Cod. prod.", "Colore", "Marca", "", "Vuota", "Larg."}));
-    QCOMPARE(f.column(1), (QStringList{"ab1", "AB1", "AB1", "Acme", "AB1", "AB1", "12"}));
+    // rows ("Peso", "Dash", "Alt.") and a blank row from 8 on ("Lung.") are hidden, and
+    // so is the row of the "!" column, which has no title.
+    QCOMPARE(f.column(0), (QStringList{"Codice", "Cod. prod.", "Colore", "Marca", "Vuota", "Larg."}));
+    QCOMPARE(f.column(1), (QStringList{"ab1", "AB1", "AB1", "Acme", "AB1", "12"}));
     QVERIFY(f.add(2));
-    QCOMPARE(f.column(0), (QStringList{"Codice", "Cod. prod.", "Colore", "Marca", "", "Vuota", "Lung.", "Larg."}));
-    QCOMPARE(f.column(1), (QStringList{"ab1", "AB1", "AB1", "Acme", "AB1", "AB1", "", "12"}));
-    QCOMPARE(f.column(2), (QStringList{"CD2", "P2", "Blu", "Acme", "CD2", "CD2", "5", "12"}));
+    QCOMPARE(f.column(0), (QStringList{"Codice", "Cod. prod.", "Colore", "Marca", "Vuota", "Lung.", "Larg."}));
+    QCOMPARE(f.column(1), (QStringList{"ab1", "AB1", "AB1", "Acme", "AB1", "", "12"}));
+    QCOMPARE(f.column(2), (QStringList{"CD2", "P2", "Blu", "Acme", "CD2", "5", "12"}));
     // Bold where the two differ; the fixed rows are not marked, a lone value is not bold.
-    QCOMPARE(f.g.boldRows, (std::vector<bool>{false, false, true, false, true, true, false, false}));
+    QCOMPARE(f.g.boldRows, (std::vector<bool>{false, false, true, false, true, false, false}));
     // The full copy keeps every catalogue column as a row.
     QCOMPARE(f.g.SGConfrontoDB.rowCount(), int(titles.size()));
     QCOMPARE(f.g.SGConfrontoDB.cell(1, 3), QStringLiteral("-"));
-    QCOMPARE(f.g.SGConfrontoDB.cell(1, 6), QStringLiteral("AB1"));
+    QCOMPARE(f.g.SGConfrontoDB.cell(1, 6), QString());
+    QCOMPARE(f.g.SGConfrontoDB.cell(1, 7), QStringLiteral("AB1"));
 }
 
 void TestComparisonRules::noteTitle()

@@ -108,16 +108,16 @@ void TestComparison::rowRulesBoldAndNote()
     QVERIFY(m_frm->sbConfronto->isEnabled());
     // Rows 2..7: the dashes row goes, the blank row shows the code; from row 8 the
     // blank "Lunghezza" goes and the lone "-" of "Peso" goes too.
-    QCOMPARE(column(0), (QStringList{"Codice", "Codice produttore", "Foto", "Colore", "Marca", "Vuota", "", "Peso",
-                                     "Altezza"}));
-    QCOMPARE(column(1), (QStringList{"c1", "P1", "c1.png", "Rosso", "Acme", "C1", "C1", "10", "1"}));
+    QCOMPARE(column(0),
+             (QStringList{"Codice", "Codice produttore", "Foto", "Colore", "Marca", "Vuota", "Peso", "Altezza"}));
+    QCOMPARE(column(1), (QStringList{"c1", "P1", "c1.png", "Rosso", "Acme", "C1", "10", "1"}));
     add(2);
-    QCOMPARE(column(0), (QStringList{"Codice", "Codice produttore", "Foto", "Colore", "Marca", "Vuota", "", "Peso",
+    QCOMPARE(column(0), (QStringList{"Codice", "Codice produttore", "Foto", "Colore", "Marca", "Vuota", "Peso",
                                      "Note", "Altezza"}));
     add(3);
     QCOMPARE(column(0), (QStringList{"Codice", "Codice produttore", "Foto", "Colore", "Marca", "Trattini", "Vuota",
-                                     "", "Peso", "NOTE", "Altezza"}));
-    QCOMPARE(column(3), (QStringList{"c3", "P3", "c3.png", "Rosso", "Acme", "7", "C3", "C3", "-", "", "3"}));
+                                     "Peso", "NOTE", "Altezza"}));
+    QCOMPARE(column(3), (QStringList{"c3", "P3", "c3.png", "Rosso", "Acme", "7", "C3", "-", "", "3"}));
     QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("C1, C2, C3"));
 
     // Bold: the fixed rows and column, and the rows that differ.
@@ -126,7 +126,7 @@ void TestComparison::rowRulesBoldAndNote()
     for (int r = 2; r < m->rowCount(); ++r)
         if (m->isBold(r, 1))
             bold << m_frm->confronto.SGConfronto.cell(0, r);
-    QCOMPARE(bold, (QStringList{"Foto", "Colore", "Trattini", "Vuota", "", "Peso", "Altezza"}));
+    QCOMPARE(bold, (QStringList{"Foto", "Colore", "Trattini", "Vuota", "Peso", "Altezza"}));
     QVERIFY(m->data(m->index(0, 2), Qt::FontRole).value<QFont>().bold());
     QVERIFY(m->data(m->index(4, 0), Qt::FontRole).value<QFont>().bold());
     QVERIFY(!m->data(m->index(4, 1), Qt::FontRole).value<QFont>().bold()); // "Marca": Acme everywhere
@@ -243,6 +243,17 @@ void TestComparison::pictureClickAndPlaceholder()
     QCOMPARE(v[0]->Label2->text(), QStringLiteral("c1"));
     QCOMPARE(v[0]->Label4->text(), QStringLiteral("P1"));
     QCOMPARE(v[0]->Label5->text(), QStringLiteral("Acme"));
+    // With the code columns the other way round, each title stands beside its own code.
+    testcat::closeViewers();
+    QTest::mouseClick(cmp->sbClear[1], Qt::LeftButton);
+    m_frm->catalogue.TheCode1 = 1;
+    m_frm->catalogue.TheCode2 = 0;
+    add(1);
+    QTest::mouseClick(cmp->ImageC[1], Qt::LeftButton);
+    const auto w = testcat::viewers();
+    QCOMPARE(w.size(), 1);
+    QCOMPARE(QStringList({w[0]->Label1->text(), w[0]->Label2->text(), w[0]->Label3->text(), w[0]->Label4->text()}),
+             (QStringList{"Codice produttore", "P1", "Codice", "c1"}));
 }
 
 void TestComparison::unreadablePictureStopsTheAddition()

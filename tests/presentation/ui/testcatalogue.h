@@ -2,6 +2,9 @@
 // A catalogue built in code for the window tests of the gallery, the sheet and the
 // comparison: the grids filled as a load leaves them, and pictures drawn on the spot.
 #include "app/ui/messageboxes.h"
+#include "catalogue/core/applicaregole.h"
+#include "catalogue/core/leggitabellaxls.h"
+#include "catalogue/core/preparagriglie.h"
 #include "app/ui/tfrmmain.h"
 #include "presentation/ui/photoviewer.h"
 #include "presentation/ui/productsheet.h"
@@ -40,6 +43,7 @@ inline void drawPicture(const QString &path, const QString &caption, QColor colo
 // Fills the catalogue of `frm` as a load would: SGDB with every marker, SG over it
 // without "+" and ">", the comparison grids' row titles and the sheet's labels.
 inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex);
+inline void prepareViews(TfrmMain &frm);
 
 inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringList> &rows, const QString &mediaDir,
                  int mediaIndex)
@@ -60,9 +64,8 @@ inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringLi
 inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
 {
     Catalogue &cat = frm.catalogue;
-    const int cols = cat.SGDB.colCount();
     cat.SG.attach(&cat.SGDB);
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c < cat.SGDB.colCount(); ++c) {
         QString t = cat.SG.title(c);
         if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('>')))
             cat.SG.setTitle(c, t.mid(1));
@@ -73,7 +76,15 @@ inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
     cat.MediaIndex = mediaIndex;
     cat.TheCode1 = 0;
     cat.TheCode2 = 1;
+    prepareViews(frm);
+}
 
+// What the parameter panel's build prepares for the presentation and the comparison
+// once SG shows a catalogue: the comparison grids' row titles and the sheet's labels.
+inline void prepareViews(TfrmMain &frm)
+{
+    Catalogue &cat = frm.catalogue;
+    const int cols = cat.SG.colCount();
     ComparisonGrids &g = frm.confronto;
     frm.productSheet->resetFieldLabels();
     for (StringGrid *grid : {&g.SGConfronto, &g.SGConfrontoDB}) {
@@ -107,6 +118,26 @@ inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{frm.sbFoto, frm.sbReload, frm.SG, frm.MainPanel})
         w->setEnabled(true);
+}
+
+// The sample catalogue of the program folder read as the load reads it (the
+// workbooks, the rules, the grids), for tests that run before "Lettura" is wired.
+inline bool readSample(TfrmMain &frm, const QString &binDir)
+{
+    Catalogue &cat = frm.catalogue;
+    SilentReporter rep;
+    StringGrid asRead;
+    if (!LeggiTabellaXLS(binDir + QStringLiteral("/Example.xlsx"), QString(), asRead, QStringLiteral("Lettura file"),
+                         false, rep))
+        return false;
+    if (!LeggiTabellaXLS(binDir + QStringLiteral("/Config.xlsx"), QString(), cat.SGConf, QStringLiteral("Lettura file"),
+                         false, rep))
+        return false;
+    cat.WorkDir = binDir;
+    ApplicaRegole(cat, asRead);
+    PreparaGriglie(cat, std::move(asRead));
+    prepareViews(frm);
+    return cat.SG.rowCount() > 1;
 }
 
 // The standard test catalogue: n articles "A01".. with a picture each (PNG), in `dir`,

@@ -86,7 +86,9 @@ void TestScreens::screens()
     TfrmMain frm;
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
-    testcat::load(frm, titles, rows, d, 2);
+    // The sample catalogue of the program folder where it is built, else the one above.
+    if (!testcat::readSample(frm, QStringLiteral(QUINDORA_BIN_DIR)))
+        testcat::load(frm, titles, rows, d, 2);
 
     QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
     shot("gallery");
@@ -112,6 +114,7 @@ void TestScreens::screens()
     QTest::mouseClick(frm.comparison->ImageC[1], Qt::LeftButton);
     shot("viewer");
     testcat::closeViewers();
+    frm.close();
 }
 
 // The program's own application: its fonts and Italian translations.
