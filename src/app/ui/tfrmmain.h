@@ -163,6 +163,8 @@ public:
 Q_SIGNALS:
     // The first show of the window (the splash and the quiet update check follow it).
     void shownFirstTime();
+    // A click on the tool-bar logo (it opens the about window).
+    void logoClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
