@@ -11,12 +11,25 @@
 #include <QTimer>
 
 namespace {
-// An error page of the server (an HTTP status of 400 and above) is an answer like
-// any other; only a transfer that failed is not.
-bool answered(QNetworkReply::NetworkError e)
+// A reply that carries an HTTP status (an error page of the server included) is an
+// answer like any other; only a transfer that failed is not.
+bool answered(const QNetworkReply &reply)
 {
-    const int code = int(e);
-    return e == QNetworkReply::NoError || (code >= 200 && code < 300) || (code >= 400 && code < 500);
+    const int code = int(reply.error());
+    return code == QNetworkReply::NoError
+        || (reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && code >= 200);
+}
+
+// The HTTP layer's text names the whole address: the query, with the installation's
+// codes, is left out.
+QString withoutCodes(QString text, const QUrl &url, const QString &psw, const QString &codusr)
+{
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded})
+        text.replace(url.toString(format), url.toString(format | QUrl::RemoveQuery));
+    for (const QString &code : {psw, codusr})
+        if (!code.isEmpty())
+            text.replace(code, QStringLiteral("***"));
+    return text;
 }
 } // namespace
 
@@ -64,8 +77,10 @@ QString TfrmMainPHPCom::CodeSummit(const QString &sUrl, const QString &psw, cons
         throw TransferError(QStringLiteral("Il servizio di aggiornamento non ha risposto entro %1 secondi.")
                                 .arg(timeoutMs / 1000.0, 0, 'g', 3));
     const bool cut = body.size() >= MaxAnswerBytes;
-    if (!cut && !answered(reply->error()))
-        throw TransferError(QStringLiteral("Errore %1: %2").arg(int(reply->error())).arg(reply->errorString()));
+    if (!cut && !answered(*reply))
+        throw TransferError(QStringLiteral("Errore %1: %2")
+                                .arg(int(reply->error()))
+                                .arg(withoutCodes(reply->errorString(), url, psw, codusr)));
     body += reply->read(MaxAnswerBytes - body.size());
     return util::fromCp1252(body);
 }

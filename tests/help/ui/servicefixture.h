@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: the real update service started from the build on a free port of
 // 127.0.0.1, and a tiny HTTP stand-in for answers the real service never gives.
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -81,7 +82,6 @@ public:
     explicit StubHttp(QByteArray answer = QByteArray()) : body(std::move(answer))
     {
         listen(QHostAddress::LocalHost, 0);
-        clock.start();
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = nextPendingConnection()) {
                 auto *head = new QByteArray;
@@ -90,11 +90,12 @@ public:
                     if (!head->contains("\r\n\r\n"))
                         return;
                     requests << *head;
-                    arrivals << clock.elapsed();
+                    arrivals << QDateTime::currentMSecsSinceEpoch();
                     if (silent)
                         return;
+                    // A cut-short answer promises more than it sends.
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                             + QByteArray::number(body.size() + (cutShort ? 100 : 0)) + "\r\nConnection: close\r\n\r\n" + body);
                     s->disconnectFromHost();
                 });
                 connect(s, &QTcpSocket::disconnected, s, [s, head] {
@@ -120,9 +121,9 @@ public:
 
     QByteArray body;
     bool silent = false;
+    bool cutShort = false;
     QList<QByteArray> requests;
-    QList<qint64> arrivals;
-    QElapsedTimer clock;
+    QList<qint64> arrivals; // ms since the epoch
 };
 
 // A port of 127.0.0.1 on which nothing listens.
