@@ -24,7 +24,7 @@ bool answered(const QNetworkReply &reply)
 // codes, is left out.
 QString withoutCodes(QString text, const QUrl &url, const QString &psw, const QString &codusr)
 {
-    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded})
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded})
         text.replace(url.toString(format), url.toString(format | QUrl::RemoveQuery));
     for (const QString &code : {psw, codusr})
         if (!code.isEmpty())
