@@ -1,6 +1,7 @@
 // quindora-update-service --config FILE [--listen ADDR:PORT]
 // Answers the update check of Quindora; see serviceconfig.h for the file.
 #include "boundedpool.h"
+#include "guardedserver.h"
 #include "requestlog.h"
 #include "serviceconfig.h"
 #include "updatequery.h"
@@ -30,12 +31,9 @@ void configure(httplib::Server &server, const qus::ServiceConfig &config)
 {
     const std::size_t threads = std::size_t(config.threads);
     server.new_task_queue = [threads] { return new qus::BoundedPool(threads, std::max<std::size_t>(64, threads * 16)); };
-    // A GET carries no body; the request line and headers are capped by the library (8 KiB).
+    // A GET carries no body. The request line and each header line are capped by the
+    // library (8 KiB), the whole request and its time by GuardedServer.
     server.set_payload_max_length(1024);
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    server.set_keep_alive_timeout(2);
-    server.set_keep_alive_max_count(100);
 
     server.Get(".*", [&config](const httplib::Request &req, httplib::Response &res) {
         const qus::Verdict v = qus::answerRequest(config, req.target);
@@ -46,6 +44,8 @@ void configure(httplib::Server &server, const qus::ServiceConfig &config)
     // Whatever the library refuses (too long, malformed, another method) is a faulty request too.
     server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
         res.set_content("0", "text/plain; charset=windows-1252");
+        res.set_header("Connection", "close");
+        qus::GuardedServer::closeAfterResponse();
         if (tNote.empty())
             tNote = "rifiutata dal protocollo";
     });
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     sigaddset(&stops, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 
-    httplib::Server server;
+    qus::GuardedServer server{qus::ConnectionLimits{}};
     configure(server, *config);
     int port = config->port;
     const bool bound = port == 0 ? (port = server.bind_to_any_port(config->host)) > 0

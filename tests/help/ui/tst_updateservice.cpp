@@ -55,6 +55,7 @@ private Q_SLOTS:
     void answers();
     void logKeepsNoPassword();
     void malformedRequestsAreAllAnswered();
+    void oversizeRequestsAreCut();
     void badConfiguration_data();
     void badConfiguration();
 };
@@ -172,6 +173,43 @@ void TestUpdateService::malformedRequestsAreAllAnswered()
     const QByteArray log = service.log();
     QVERIFY(!log.contains('\r'));
     QCOMPARE(log.count('\n'), 301);
+}
+
+// Resident memory of a process, in KiB.
+static qint64 rssKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void TestUpdateService::oversizeRequestsAreCut()
+{
+    ServiceFixture service;
+    QVERIFY(service.start(Normal));
+    const qint64 before = rssKiB(service.proc.processId());
+    // An endless request line and endless headers: each is cut after 64 KiB.
+    const QByteArray line = "GET /quindora/aggiornamenti?psw=" + QByteArray(4 << 20, 'x');
+    const QByteArray headers = "GET /quindora/aggiornamenti HTTP/1.1\r\n" + QByteArray("X-A: b\r\n").repeated(500000);
+    for (const QByteArray &request : {line, headers}) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, service.port);
+        QVERIFY(s.waitForConnected(3000));
+        s.write(request);
+        QElapsedTimer t;
+        t.start();
+        while (s.state() == QAbstractSocket::ConnectedState && t.elapsed() < 5000)
+            s.waitForBytesWritten(100) || s.waitForReadyRead(100);
+        QCOMPARE(s.state(), QAbstractSocket::UnconnectedState);
+    }
+    QVERIFY(service.running());
+    QCOMPARE(bodyOf(get(service.port, "/quindora/aggiornamenti?" + Valid)), QByteArray("4[VER]2.1.0[ENDVER]"));
+    const qint64 after = rssKiB(service.proc.processId());
+    QVERIFY2(after - before < 8 * 1024, qPrintable(QStringLiteral("%1 KiB -> %2 KiB").arg(before).arg(after)));
 }
 
 void TestUpdateService::badConfiguration_data()
