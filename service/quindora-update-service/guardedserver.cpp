@@ -1,6 +1,8 @@
 #include "guardedserver.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -130,6 +132,10 @@ void GuardedServer::closeAfterResponse()
 
 bool GuardedServer::process_and_close_socket(socket_t sock)
 {
+    // The head and the body of an answer go out in two writes: without this, Nagle's
+    // algorithm and the client's delayed acknowledgement hold each answer ~40 ms.
+    const int one = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     LimitedStream stream(sock, m_limits);
     bool ok = false;
     for (std::size_t left = m_limits.keepAliveMaxCount; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
