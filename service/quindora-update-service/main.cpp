@@ -35,11 +35,20 @@ void configure(httplib::Server &server, const qus::ServiceConfig &config)
     // library (8 KiB), the whole request and its time by GuardedServer.
     server.set_payload_max_length(1024);
 
-    server.Get(".*", [&config](const httplib::Request &req, httplib::Response &res) {
+    // Every request is answered here, before the library's routing: its patterns are
+    // regular expressions, whose matching recurses once per character of the path.
+    server.set_pre_routing_handler([&config](const httplib::Request &req, httplib::Response &res) {
+        if (req.method != "GET" && req.method != "HEAD") {
+            res.status = 405;
+            res.set_content("0", "text/plain; charset=windows-1252");
+            tNote = "metodo non ammesso";
+            return httplib::Server::HandlerResponse::Handled;
+        }
         const qus::Verdict v = qus::answerRequest(config, req.target);
         res.status = v.status;
         res.set_content(v.answer, "text/plain; charset=windows-1252");
         tNote = v.note;
+        return httplib::Server::HandlerResponse::Handled;
     });
     // Whatever the library refuses (too long, malformed, another method) is a faulty request too.
     server.set_error_handler([](const httplib::Request &, httplib::Response &res) {

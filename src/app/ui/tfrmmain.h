@@ -57,7 +57,7 @@ public:
     Settings settings;
     Catalogue catalogue;
     QString RoamingDir;
-    bool ShowSplash = true;
+    bool ShowSplash = true; // tests that show the window and want no splash set it false first
     std::array<QString, 16> Images;                 // 1..15 used
     std::array<std::array<QString, 3>, 16> Codes;   // 1..15 used
     int RowSelected = 0;

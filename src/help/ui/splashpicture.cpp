@@ -41,12 +41,7 @@ void drawCatalogue(QPainter &p)
 void drawFunnel(QPainter &p)
 {
     QPainterPath funnel;
-    funnel.moveTo(330, 70);
-    funnel.lineTo(450, 70);
-    funnel.lineTo(404, 160);
-    funnel.lineTo(404, 238);
-    funnel.lineTo(376, 256);
-    funnel.lineTo(376, 160);
+    funnel.addPolygon(QPolygonF({{330, 70}, {450, 70}, {404, 160}, {404, 238}, {376, 256}, {376, 160}}));
     funnel.closeSubpath();
     QLinearGradient g(330, 70, 450, 256);
     g.setColorAt(0, QColor(255, 255, 255, 200));

@@ -170,9 +170,8 @@ void TestUpdateService::malformedRequestsAreAllAnswered()
     QVERIFY(service.running());
     QCOMPARE(bodyOf(get(service.port, "/quindora/aggiornamenti?" + Valid)), QByteArray("4[VER]2.1.0[ENDVER]"));
     // No request forges a log line: one line per request, control bytes escaped.
-    const QByteArray log = service.log();
-    QVERIFY(!log.contains('\r'));
-    QCOMPARE(log.count('\n'), 301);
+    QTRY_COMPARE(service.log().count('\n'), 301);
+    QVERIFY(!service.log().contains('\r'));
 }
 
 // Resident memory of a process, in KiB.
