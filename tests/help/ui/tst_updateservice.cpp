@@ -167,10 +167,14 @@ void TestUpdateService::malformedRequestsAreAllAnswered()
         const QByteArray body = bodyOf(answer);
         QVERIFY2(body == "0" || body.isEmpty(), qPrintable(QStringLiteral("request %1: %2").arg(i).arg(QString::fromLatin1(body))));
     }
+    const QByteArray post = exchange(service.port, "POST /quindora/aggiornamenti?" + Valid
+                                                       + " HTTP/1.1\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+    QVERIFY(post.startsWith("HTTP/1.1 405"));
+    QCOMPARE(bodyOf(post), QByteArray("0"));
     QVERIFY(service.running());
     QCOMPARE(bodyOf(get(service.port, "/quindora/aggiornamenti?" + Valid)), QByteArray("4[VER]2.1.0[ENDVER]"));
     // No request forges a log line: one line per request, control bytes escaped.
-    QTRY_COMPARE(service.log().count('\n'), 301);
+    QTRY_COMPARE(service.log().count('\n'), 302);
     QVERIFY(!service.log().contains('\r'));
 }
 
