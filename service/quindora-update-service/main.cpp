@@ -44,6 +44,10 @@ void configure(httplib::Server &server, const qus::ServiceConfig &config)
             tNote = "metodo non ammesso";
             return httplib::Server::HandlerResponse::Handled;
         }
+        // An answer is a few bytes, read by its first character: it is never compressed
+        // (the library compresses any text answer for a client that accepts it). The
+        // request object is the library's own, not a constant, so it may be changed.
+        const_cast<httplib::Request &>(req).headers.erase("Accept-Encoding");
         const qus::Verdict v = qus::answerRequest(config, req.target);
         res.status = v.status;
         res.set_content(v.answer, "text/plain; charset=windows-1252");

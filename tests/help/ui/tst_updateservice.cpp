@@ -35,9 +35,11 @@ QByteArray exchange(quint16 port, const QByteArray &request)
     return answer;
 }
 
+// Like the program's HTTP client, it says it would take a compressed answer.
 QByteArray get(quint16 port, const QByteArray &target)
 {
-    return exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: gzip, deflate, br\r\n"
+                                            "Connection: close\r\n\r\n");
 }
 
 QByteArray bodyOf(const QByteArray &answer)
