@@ -32,7 +32,11 @@ void openPath(const QString &path)
 
 void openAddress(const QString &address)
 {
-    open(QUrl(address.trimmed(), QUrl::TolerantMode));
+    // The addresses are web pages: a setting that names a file or a program is not
+    // handed over, so that no edit of Quindora.ini makes a menu item run something.
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+        open(url);
 }
 
 } // namespace shell

@@ -10,7 +10,7 @@ namespace shell {
 void open(const QUrl &target);
 // A local path as one whole target, blanks and all.
 void openPath(const QString &path);
-// A web address as the settings hold it.
+// A web address as the settings hold it; only http and https addresses are opened.
 void openAddress(const QString &address);
 
 using Hook = std::function<void(const QUrl &)>;

@@ -84,6 +84,8 @@ TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent)
 
     TimerCloseSplash.setInterval(3000);
     TimerCloseSplash.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the splash stays its full three seconds.
+    TimerCloseSplash.setTimerType(Qt::PreciseTimer);
     connect(&TimerCloseSplash, &QTimer::timeout, this, &TfrmSplash::TimerCloseSplashTimer);
 }
 

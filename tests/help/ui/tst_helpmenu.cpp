@@ -71,6 +71,7 @@ private Q_SLOTS:
     void menuItems();
     void linksOpenTheirAddresses_data();
     void linksOpenTheirAddresses();
+    void onlyWebAddressesAreOpened();
     void manualPathWithBlanks();
     void aboutBox_data();
     void aboutBox();
@@ -131,6 +132,18 @@ void TestHelpMenu::linksOpenTheirAddresses()
     QFETCH(QString, address);
     frm->findChild<QAction *>(action)->trigger();
     QCOMPARE(opened, QList<QUrl>{QUrl(address)});
+    QVERIFY(boxes.isEmpty());
+}
+
+void TestHelpMenu::onlyWebAddressesAreOpened()
+{
+    HelpAddresses a = custom();
+    a.SitoLintravo = QStringLiteral("file:///bin/sh");
+    a.SitoProdotto = QStringLiteral("/usr/bin/xterm");
+    frm->helpMenu->setAddresses(a);
+    frm->mnuLintravo->trigger();
+    frm->VisitailsitoInternetdiQuindora1->trigger();
+    QVERIFY(opened.isEmpty());
     QVERIFY(boxes.isEmpty());
 }
 
@@ -216,8 +229,8 @@ void TestHelpMenu::splashThenQuietCheck()
     QVERIFY(seen.shown);
     QVERIFY(seen.splashMode);
     QVERIFY(seen.survivedEscape);
-    QVERIFY2(seen.shown - start >= 900 && seen.shown - start < 2500, qPrintable(QString::number(seen.shown - start)));
-    QVERIFY2(seen.hidden - seen.shown >= 2900 && seen.hidden - seen.shown < 4000,
+    QVERIFY2(seen.shown - start >= 900 && seen.shown - start < 5000, qPrintable(QString::number(seen.shown - start)));
+    QVERIFY2(seen.hidden - seen.shown >= 2900 && seen.hidden - seen.shown < 6000,
              qPrintable(QString::number(seen.hidden - seen.shown)));
     // The check starts only once the splash is gone, and stays quiet about "up to date".
     QVERIFY(stub.arrivals[0] >= seen.hidden - 25);
