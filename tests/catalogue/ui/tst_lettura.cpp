@@ -199,6 +199,7 @@ void TestLettura::missingFilesAndOddWorkbooks_data()
     QTest::newRow("no title in the first column") << "senza_titoli.xlsx" << "" << 2 << 1;
     QTest::newRow("rules naming no column") << "colori.xlsx" << "regole_estranee.xlsx" << 7 << 7;
     QTest::newRow("catalogue is not a workbook") << "make_fixtures.py" << "" << 1 << 0;
+    QTest::newRow("150 columns: parameters up to the arrays' end") << "larga_150.xlsx" << "" << 150 << 101;
 }
 
 void TestLettura::missingFilesAndOddWorkbooks()
