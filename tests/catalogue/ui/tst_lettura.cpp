@@ -346,9 +346,16 @@ void TestLettura::bigSampleAgainstReadingAlone()
         QCoreApplication::processEvents();
         w.SG->scrollToTop();
         QCoreApplication::processEvents();
+        const qint64 scrollMs = s.elapsed();
+        // One whole refresh as "Ripristina" runs it, value boxes included.
+        s.restart();
+        w.searchController->RestoreGrid();
+        w.searchController->Aggiorna();
+        const qint64 refreshMs = s.elapsed();
         ratios.push_back(letturaMs / readMs);
-        qInfo("giro %d: Lettura %.0f ms / sola lettura del file %.0f ms = %.2f; scorrimento in fondo e ritorno %lld ms",
-              run + 1, letturaMs, readMs, letturaMs / readMs, s.elapsed());
+        qInfo("giro %d: Lettura %.0f ms / sola lettura del file %.0f ms = %.2f; scorrimento in fondo e ritorno "
+              "%lld ms; una ricerca completa %lld ms (%.2f della lettura del file)",
+              run + 1, letturaMs, readMs, letturaMs / readMs, scrollMs, refreshMs, refreshMs / readMs);
     }
     std::sort(ratios.begin(), ratios.end());
     qInfo("lettura/sola lettura = %.2f", ratios[1]);
