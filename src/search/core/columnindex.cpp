@@ -24,12 +24,61 @@ QCollator collatorLike(const QCollator &model)
     return c;
 }
 
+// Open addressing from a text's storage address to its text number; -1 when new.
+class PointerIds
+{
+public:
+    PointerIds() : m_keys(1024, nullptr), m_ids(1024, -1) {}
+    int32_t &at(const void *key)
+    {
+        if ((m_used + 1) * 2 > m_keys.size())
+            grow();
+        size_t i = slot(key);
+        if (!m_keys[i]) {
+            m_keys[i] = key;
+            ++m_used;
+        }
+        return m_ids[i];
+    }
+
+private:
+    size_t slot(const void *key) const
+    {
+        const size_t mask = m_keys.size() - 1;
+        size_t i = (reinterpret_cast<uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+        while (m_keys[i] && m_keys[i] != key)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void grow()
+    {
+        std::vector<const void *> keys(m_keys.size() * 2, nullptr);
+        std::vector<int32_t> ids(m_keys.size() * 2, -1);
+        std::swap(keys, m_keys);
+        std::swap(ids, m_ids);
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (keys[j]) {
+                const size_t i = slot(keys[j]);
+                m_keys[i] = keys[j];
+                m_ids[i] = ids[j];
+            }
+        }
+    }
+
+    std::vector<const void *> m_keys;
+    std::vector<int32_t> m_ids;
+    size_t m_used = 0;
+};
+
 } // namespace
 
 void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QCollator &collator, Column &out)
 {
     out = {};
     out.cellText.resize(cells.size());
+    // Cells read from a workbook's shared texts share their storage: a cell whose storage
+    // was met before is known without hashing its text.
+    PointerIds byStorage;
     // A column whose first rows are mostly distinct is sized for all of its rows at once.
     QHash<QString, int32_t> seen;
     {
@@ -40,12 +89,16 @@ void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QColla
         seen.reserve(qsizetype(sample.size() * 2 > qsizetype(probe) ? cells.size() : 1024));
     }
     for (size_t r = 0; r < cells.size(); ++r) {
-        auto it = seen.constFind(cells[r]);
-        if (it == seen.cend()) {
-            it = seen.insert(cells[r], int32_t(out.texts.size()));
-            out.texts.push_back(cells[r]);
+        int32_t &known = byStorage.at(cells[r].constData());
+        if (known < 0) {
+            auto it = seen.constFind(cells[r]);
+            if (it == seen.cend()) {
+                it = seen.insert(cells[r], int32_t(out.texts.size()));
+                out.texts.push_back(cells[r]);
+            }
+            known = it.value();
         }
-        out.cellText[r] = it.value();
+        out.cellText[r] = known;
     }
 
     // A case-insensitive collator gives texts that differ only in case the same sort
