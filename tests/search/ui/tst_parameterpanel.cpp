@@ -327,7 +327,8 @@ void TestParameterPanel::burstOfChangesGivesOneRefresh()
         QCOMPARE(refreshed.count(), 0);
     }
     QVERIFY(refreshed.wait(2000));
-    QVERIFY2(clock.elapsed() >= 480 && clock.elapsed() < 700, qPrintable(QString::number(clock.elapsed())));
+    // 500 ms after the first change; a busy machine may only be late, never early.
+    QVERIFY2(clock.elapsed() >= 495 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w.catalogue.SG.rowCount(), 3); // all three choices in the one refresh
     QTest::qWait(700);
     QCOMPARE(refreshed.count(), 1);
