@@ -42,6 +42,7 @@ private Q_SLOTS:
     void missingFilesAndOddWorkbooks_data();
     void missingFilesAndOddWorkbooks();
     void missingRulesKeepPreviousColumns();
+    void missingCatalogueKeepsTheGrid();
     void sampleCatalogue();
     void manyDistinctValuesStayFluid();
     void bigSampleAgainstReadingAlone();
@@ -233,6 +234,20 @@ void TestLettura::missingRulesKeepPreviousColumns()
     QCOMPARE(w.catalogue.MediaDir, media);
     QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("Peso")); // no marker this time
     QVERIFY(w.parameterPanel->hasParameter(6));
+}
+
+void TestLettura::missingCatalogueKeepsTheGrid()
+{
+    TfrmMain w;
+    w.show();
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    load(w, fixture(QStringLiteral("manca.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(w.catalogue.SG.colCount(), 7);
+    QCOMPARE(w.catalogue.SG.rowCount(), 7);
+    QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("+Peso")); // the rules apply again
+    QCOMPARE(w.parameterPanel->ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + fixture(QStringLiteral("manca.xlsx"))));
 }
 
 void TestLettura::sampleCatalogue()
