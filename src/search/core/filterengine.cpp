@@ -1,5 +1,7 @@
 #include "search/core/filterengine.h"
 
+#include "catalogue/core/applicaregole.h"
+#include "catalogue/core/preparagriglie.h"
 #include "search/core/columnindex.h"
 #include "util/core/strfun.h"
 
@@ -129,19 +131,13 @@ void SetFilter(FilteredGrid &SG, const CatalogueIndex &index, int ACol, const QS
 
 bool IsForRange(const StringGrid &SGDB, int Nr, int listCount)
 {
-    return Nr >= 0 && Nr < SGDB.colCount() && SGDB.cell(Nr, 0).startsWith(u'+') && listCount > 2;
+    return Nr >= 0 && Nr < SGDB.colCount() && SGDB.cell(Nr, 0).startsWith(MarcaRange) && listCount > 2;
 }
 
 void RestoreGrid(FilteredGrid &SG)
 {
     SG.restoreAll();
-    for (int c = 0; c < SG.colCount(); ++c) {
-        const QString &t = SG.title(c);
-        if (t.startsWith(u'+') || t.startsWith(u'>'))
-            SG.setTitle(c, t.mid(1));
-        if (SG.title(c).startsWith(u'!') || SG.title(c).startsWith(u'#'))
-            SG.setColWidth(c, 0);
-    }
+    PreparaTitoli(SG);
 }
 
 QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col)

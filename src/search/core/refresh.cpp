@@ -1,5 +1,6 @@
 #include "search/core/refresh.h"
 
+#include "catalogue/core/applicaregole.h"
 #include "search/core/columnindex.h"
 #include "search/core/filterengine.h"
 #include "util/core/strfun.h"
@@ -35,7 +36,7 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const StringGrid &SGDB, const Catalogu
     for (const ParamInput &p : in.params) {
         if (!p.chosen)
             continue;
-        const bool contains = p.col < SGDB.colCount() && SGDB.cell(p.col, 0).startsWith(u'>');
+        const bool contains = p.col < SGDB.colCount() && SGDB.cell(p.col, 0).startsWith(MarcaContiene);
         SetFilter(SG, index, p.col, p.text, contains ? ParolaContenuta : ParolaEsatta);
     }
 

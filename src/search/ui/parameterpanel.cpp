@@ -3,6 +3,7 @@
 #include "app/ui/glyphs.h"
 #include "app/ui/screenarea.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/core/applicaregole.h"
 #include "presentation/ui/productsheet.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/searchcontroller.h"
@@ -88,7 +89,7 @@ void ParameterPanel::Imposta()
 
     int n = 0;
     for (int c = 0; c < SG.colCount(); ++c) {
-        if (!SG.title(c).startsWith(u'!'))
+        if (!SG.title(c).startsWith(NonConsiderare))
             ++n;
     }
     QWidget *panel = m_frm.ScreenPanel;
@@ -114,7 +115,7 @@ void ParameterPanel::Imposta()
         if (m_frm.productSheet)
             m_frm.productSheet->addFieldLabels(c);
         // Columns beyond the arrays' last place get no parameter.
-        if (title.startsWith(u'!') || c > MaxItems)
+        if (title.startsWith(NonConsiderare) || c > MaxItems)
             continue;
         createGroup(c, title);
         const QString rowTitle = util::AltoBasso(title);
