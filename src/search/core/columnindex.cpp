@@ -77,26 +77,35 @@ void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QColla
     out = {};
     out.cellText.resize(cells.size());
     // Cells read from a workbook's shared texts share their storage: a cell whose storage
-    // was met before is known without hashing its text.
+    // was met before is known without hashing its text. Equal texts with storages of their
+    // own are merged by their text, except in a column of (nearly) distinct texts, where
+    // the hashing would find almost nothing: there the equal sort keys merge them below.
     PointerIds byStorage;
-    // A column whose first rows are mostly distinct is sized for all of its rows at once.
     QHash<QString, int32_t> seen;
+    bool byText = true;
     {
         QSet<QString> sample;
         const size_t probe = std::min<size_t>(cells.size(), 2048);
         for (size_t r = 0; r < probe; ++r)
             sample.insert(cells[r]);
-        seen.reserve(qsizetype(sample.size() * 2 > qsizetype(probe) ? cells.size() : 1024));
+        byText = size_t(sample.size()) * 10 < probe * 9;
+        if (byText)
+            seen.reserve(qsizetype(sample.size() * 2 > qsizetype(probe) ? cells.size() : 1024));
     }
     for (size_t r = 0; r < cells.size(); ++r) {
         int32_t &known = byStorage.at(cells[r].constData());
         if (known < 0) {
-            auto it = seen.constFind(cells[r]);
-            if (it == seen.cend()) {
-                it = seen.insert(cells[r], int32_t(out.texts.size()));
+            if (!byText) {
+                known = int32_t(out.texts.size());
                 out.texts.push_back(cells[r]);
+            } else {
+                auto it = seen.constFind(cells[r]);
+                if (it == seen.cend()) {
+                    it = seen.insert(cells[r], int32_t(out.texts.size()));
+                    out.texts.push_back(cells[r]);
+                }
+                known = it.value();
             }
-            known = it.value();
         }
         out.cellText[r] = known;
     }

@@ -18,7 +18,7 @@ public:
     struct Column
     {
         std::vector<int32_t> cellText;   // per SGDB row: index into `texts`
-        std::vector<QString> texts;      // distinct cell texts as read
+        std::vector<QString> texts;      // cell texts as read (equal texts usually once)
         std::vector<QString> trimmed;    // the same, trimmed
         std::vector<int32_t> rank;       // per text: place in the collation order; -1 when left out
         int32_t rankCount = 0;

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void restoreGridPreparesTitles();
     void columnOutsideTheGridReadsEmpty();
     void helperThreadsBuildTheSameIndex();
+    void nearlyDistinctColumnStillMergesRepeats();
 };
 
 void TestFilterEngine::numericReading_data()
@@ -271,6 +272,27 @@ void TestFilterEngine::helperThreadsBuildTheSameIndex()
     FilteredGrid SG;
     SG.attach(&SGDB);
     QVERIFY(offeredValues(SG, index, 0).contains(QStringLiteral("nuovo")));
+}
+
+void TestFilterEngine::nearlyDistinctColumnStillMergesRepeats()
+{
+    // The first rows are all different, the repeats come late and in another case.
+    StringGrid SGDB(1, 3001);
+    SGDB.setCell(0, 0, QStringLiteral("Codice"));
+    for (int r = 1; r <= 2500; ++r)
+        SGDB.setCell(0, r, QStringLiteral("C%1").arg(r));
+    for (int r = 2501; r <= 3000; ++r)
+        SGDB.setCell(0, r, QStringLiteral("c%1 ").arg(r - 2500));
+    CatalogueIndex index;
+    index.build(SGDB, CatalogueIndex::localeCollator());
+    FilteredGrid SG;
+    SG.attach(&SGDB);
+    const QStringList values = offeredValues(SG, index, 0);
+    QCOMPARE(values.size(), 2500);
+    QVERIFY(values.contains(QStringLiteral("C7")));
+    QVERIFY(!values.contains(QStringLiteral("c7")));
+    SetFilter(SG, index, 0, QStringLiteral("c7"), ParolaEsatta);
+    QCOMPARE(SG.rowCount(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestFilterEngine)
