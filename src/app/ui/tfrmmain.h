@@ -57,7 +57,7 @@ public:
     Settings settings;
     Catalogue catalogue;
     QString RoamingDir;
-    bool ShowSplash = true;
+    bool ShowSplash = true; // tests that show the window and want no splash set it false first
     std::array<QString, 16> Images;                 // 1..15 used
     std::array<std::array<QString, 3>, 16> Codes;   // 1..15 used
     int RowSelected = 0;
@@ -163,6 +163,8 @@ public:
 Q_SIGNALS:
     // The first show of the window (the splash and the quiet update check follow it).
     void shownFirstTime();
+    // A click on the tool-bar logo (it opens the about window).
+    void logoClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
