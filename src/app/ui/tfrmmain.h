@@ -57,7 +57,10 @@ public:
     Settings settings;
     Catalogue catalogue;
     QString RoamingDir;
-    bool ShowSplash = true; // tests that show the window and want no splash set it false first
+    bool ShowSplash = true;
+    // False only in window tests (tests/support), which would otherwise meet the
+    // splash and the quiet update check a second after every show.
+    static inline bool SplashOnFirstShow = true;
     std::array<QString, 16> Images;                 // 1..15 used
     std::array<std::array<QString, 3>, 16> Codes;   // 1..15 used
     int RowSelected = 0;

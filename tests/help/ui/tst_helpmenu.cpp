@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -220,6 +221,8 @@ void TestHelpMenu::splashThenQuietCheck()
     a.ServizioAggiornamenti = stub.endpoint();
     frm->helpMenu->setAddresses(a);
     frm->ShowSplash = true;
+    TfrmMain::SplashOnFirstShow = true;
+    auto restore = qScopeGuard([] { TfrmMain::SplashOnFirstShow = false; });
 
     SplashWatch seen;
     qApp->installEventFilter(&seen);
