@@ -5,8 +5,15 @@
 #include <QAction>
 
 // -- includes: catalogue
+#include "catalogue/ui/cataloguemodel.h"
+#include "catalogue/ui/loadsequence.h"
+
+#include <QTableView>
+#include <QToolButton>
 
 // -- includes: search
+#include "search/ui/parameterpanel.h"
+#include "search/ui/searchcontroller.h"
 
 // -- includes: settings
 
@@ -20,9 +27,17 @@
 void TfrmMain::wireSubsystems()
 {
     // -- catalogue: grid model and load sequence ("Lettura")
+    catalogueModel = new CatalogueModel(catalogue.SG, this);
+    SG->setModel(catalogueModel);
+    loadSequence = new LoadSequence(*this);
+    connect(sbLoad, &QToolButton::clicked, loadSequence, &LoadSequence::sbLoadClick);
 
 
     // -- search: parameter panel, filter engine, selection, quick search, release
+    parameterPanel = new ParameterPanel(*this);
+    searchController = new SearchController(*this);
+    connect(&Timer1, &QTimer::timeout, searchController, &SearchController::Timer1Timer);
+    connect(sbReload, &QToolButton::clicked, searchController, &SearchController::sbReloadClick);
 
 
     // -- settings: configuration panel commands

@@ -1,0 +1,128 @@
+#include "search/core/columnindex.h"
+
+#include "util/core/strfun.h"
+
+#include <QCollatorSortKey>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
+
+namespace {
+
+QCollator collatorLike(const QCollator &model)
+{
+    // A collator of its own per thread: the underlying one is not safe to share.
+    QCollator c(model.locale());
+    c.setCaseSensitivity(model.caseSensitivity());
+    c.setNumericMode(model.numericMode());
+    c.setIgnorePunctuation(model.ignorePunctuation());
+    return c;
+}
+
+} // namespace
+
+void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QCollator &collator, Column &out)
+{
+    out = {};
+    out.cellText.resize(cells.size());
+    QHash<QString, int32_t> seen;
+    seen.reserve(1024);
+    for (size_t r = 0; r < cells.size(); ++r) {
+        auto it = seen.constFind(cells[r]);
+        if (it == seen.cend()) {
+            it = seen.insert(cells[r], int32_t(out.texts.size()));
+            out.texts.push_back(cells[r]);
+        }
+        out.cellText[r] = it.value();
+    }
+
+    // Texts that differ only in case share one sort key; the collator may still call
+    // some of the remaining keys equal, and those share a place too.
+    const size_t n = out.texts.size();
+    out.trimmed.resize(n);
+    out.rank.assign(n, -1);
+    std::vector<int32_t> foldOf(n, -1);
+    std::vector<QString> foldText;
+    QHash<QString, int32_t> folds;
+    for (size_t i = 0; i < n; ++i) {
+        out.trimmed[i] = util::Trim(out.texts[i]);
+        const QString &t = out.trimmed[i];
+        if (t.isEmpty() || t == QLatin1String("0"))
+            continue;
+        const QString key = t.toCaseFolded();
+        auto it = folds.constFind(key);
+        if (it == folds.cend()) {
+            it = folds.insert(key, int32_t(foldText.size()));
+            foldText.push_back(t);
+        }
+        foldOf[i] = it.value();
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(foldText.size());
+    for (const QString &t : foldText)
+        keys.push_back(collator.sortKey(t));
+    std::vector<int32_t> order(foldText.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&keys](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<int32_t> foldRank(foldText.size());
+    int32_t rank = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+            ++rank;
+        foldRank[size_t(order[i])] = rank;
+    }
+    out.rankCount = rank + 1;
+    for (size_t i = 0; i < n; ++i) {
+        if (foldOf[i] >= 0)
+            out.rank[i] = foldRank[size_t(foldOf[i])];
+    }
+}
+
+QCollator CatalogueIndex::localeCollator()
+{
+    QCollator c{QLocale()};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    c.setNumericMode(false);
+    return c;
+}
+
+void CatalogueIndex::clear()
+{
+    m_cols.clear();
+    m_base = nullptr;
+    m_rows = 0;
+}
+
+bool CatalogueIndex::isBuiltFor(const StringGrid &SGDB) const
+{
+    return m_base == &SGDB && m_rows == SGDB.rowCount() && colCount() == SGDB.colCount();
+}
+
+void CatalogueIndex::build(const StringGrid &SGDB, const QCollator &collator)
+{
+    m_cols.assign(size_t(SGDB.colCount()), Column{});
+    m_base = &SGDB;
+    m_rows = SGDB.rowCount();
+    // Columns are independent: a few helper threads share them out.
+    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        const QCollator own = collatorLike(collator);
+        for (int c = next++; c < SGDB.colCount(); c = next++)
+            buildColumn(SGDB.column(c), own, m_cols[size_t(c)]);
+    };
+    if (workers == 1 || SGDB.colCount() == 1 || SGDB.rowCount() < 2000) {
+        work();
+        return;
+    }
+    std::vector<std::thread> threads;
+    for (int i = 1; i < std::min(workers, SGDB.colCount()); ++i)
+        threads.emplace_back(work);
+    work();
+    for (auto &t : threads)
+        t.join();
+}
