@@ -51,6 +51,8 @@ inline void load(TfrmMain &frm, const QList<QStringList> &rows, int search1 = Co
     Catalogue &cat = frm.catalogue;
     cat.Search1 = search1;
     cat.Search2 = search2;
+    frm.EditCodice->clear();
+    frm.EditProduttore->clear();
     PreparaGriglie(cat, std::move(g));
     frm.catalogueModel->reset();
     frm.searchController->catalogueChanged();
