@@ -43,6 +43,8 @@ void TfrmMain::wireSubsystems()
     // -- search: parameter panel, filter engine, selection, quick search, release
     parameterPanel = new ParameterPanel(*this);
     searchController = new SearchController(*this);
+    // The refresh comes 500 ms after the first change, not a few ms early.
+    Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, searchController, &SearchController::Timer1Timer);
     connect(sbReload, &QToolButton::clicked, searchController, &SearchController::sbReloadClick);
 

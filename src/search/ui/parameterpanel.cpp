@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QToolButton>
 
 namespace {
@@ -92,6 +93,12 @@ void ParameterPanel::Imposta()
     }
     QWidget *panel = m_frm.ScreenPanel;
     const int numColumn = s.columnsForLayout();
+    if (m_mode == Affiancato || m_mode == Sovrapposto) {
+        // The panel spans the screen area as the window now is: it may have been placed
+        // before the window was first laid out.
+        m_frm.layout()->activate();
+        panel->resize(m_frm.ScreenPanelContainer->width(), panel->height());
+    }
     if (m_mode == Affiancato) {
         panel->resize(panel->width(), (n + numColumn - 1) / numColumn * w.yStep + w.yStart + 20);
         m_frm.FormResize();

@@ -60,9 +60,8 @@ search::RefreshInput SearchController::readChoices() const
 
 void SearchController::Aggiorna()
 {
+    // The wait text lies under the grid: hiding the grid shows it.
     m_frm.SG->hide();
-    m_frm.LabelWait->show();
-    m_frm.LabelWait->raise();
     QApplication::processEvents();
 
     Catalogue &cat = m_frm.catalogue;

@@ -37,5 +37,4 @@ private:
 
     TfrmMain &m_frm;
     CatalogueIndex m_index;
-    bool m_refreshing = false;
 };

@@ -1,122 +1,53 @@
 #pragma once
-// What the selection tests share: a small catalogue put into the real main window
-// the way "Lettura" leaves it, a way to answer the modal dialogs with real clicks,
-// and a wait for the deferred refresh.
-#include "app/ui/forms.h"
+// A catalogue made in code, installed in a real main window the way "Lettura"
+// installs one it has read.
 #include "app/ui/tfrmmain.h"
 #include "catalogue/ui/cataloguemodel.h"
-#include "catalogue/ui/pendingsteps.h"
-#include "search/ui/linklabel.h"
+#include "search/core/filterengine.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
-#include "search/ui/valuebox.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QTableView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
-#include <functional>
+#include <QStringList>
 
-namespace fixture {
-
-// Columns: code (quick search 1), manufacturer (quick search 2), colour, weight
-// (range), note (left out of the search).
-enum Col { Codice = 0, Produttore = 1, Colore = 2, Peso = 3, Note = 4 };
-
-inline QList<QStringList> catalogueRows()
+inline StringGrid makeCatalogue(const QStringList &titles, const QList<QStringList> &rows)
 {
-    return {
-        {"Codice", "Produttore", "Colore", "+Peso", "!Note"},
-        {"AB12", "Rossi", "rosso", "10", "a"},
-        {"ab34", "Bianchi", "blu", "100", "b"},
-        {"xAB9", "Verdi", "verde", "2,5", "c"},
-        {"CD01", "Rossi", "rosso", "-", "d"},
-        {"EF02", "Neri", "", "n.d.", "e"},
-    };
-}
-
-// What the load does once the workbooks are read: grids, panel, controls, first refresh.
-inline void load(TfrmMain &frm, const QList<QStringList> &rows, int search1 = Codice, int search2 = Produttore)
-{
-    StringGrid g(int(rows.first().size()), int(rows.size()));
+    StringGrid g(int(titles.size()), int(rows.size()) + 1);
+    for (int c = 0; c < titles.size(); ++c)
+        g.setCell(c, 0, titles[c]);
     for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            g.setCell(c, r, rows[r][c]);
-    Catalogue &cat = frm.catalogue;
-    cat.Search1 = search1;
-    cat.Search2 = search2;
-    frm.EditCodice->clear();
-    frm.EditProduttore->clear();
-    PreparaGriglie(cat, std::move(g));
-    frm.catalogueModel->reset();
-    frm.searchController->catalogueChanged();
-    frm.parameterPanel->Imposta();
-    for (QWidget *w : std::initializer_list<QWidget *>{frm.LabelCodice, frm.EditCodice, frm.RB1I, frm.RB1C,
-                                                       frm.sbCercaCodice, frm.LabelCodiceOriginale,
-                                                       frm.EditProduttore, frm.RB2I, frm.RB2C,
-                                                       frm.sbCercaProduttore, frm.SG})
-        w->setEnabled(true);
-    frm.searchController->RestoreGrid();
-    frm.searchController->Aggiorna();
+        for (int c = 0; c < titles.size() && c < rows[r].size(); ++c)
+            g.setCell(c, r + 1, rows[r][c]);
+    return g;
 }
 
-inline int selected(const TfrmMain &frm)
+// `cols` titled columns "T0".."Tn", `rows` articles with cell "v<row % (c + 2)>".
+inline StringGrid wideCatalogue(int cols, int rows)
 {
-    return frm.catalogue.SG.rowCount() - 1;
+    StringGrid g(cols, rows + 1);
+    for (int c = 0; c < cols; ++c) {
+        g.setCell(c, 0, QStringLiteral("T%1").arg(c));
+        for (int r = 1; r <= rows; ++r)
+            g.setCell(c, r, QStringLiteral("v%1").arg(r % (c + 2)));
+    }
+    return g;
 }
 
-// The codes of the articles shown, in grid order.
-inline QStringList shownCodes(const TfrmMain &frm)
+inline void installCatalogue(TfrmMain &w, StringGrid g)
 {
-    QStringList codes;
-    for (int r = 1; r < frm.catalogue.SG.rowCount(); ++r)
-        codes << frm.catalogue.SG.cell(Codice, r);
-    return codes;
+    w.catalogue.SGDB = std::move(g);
+    w.catalogue.SG.attach(&w.catalogue.SGDB);
+    search::RestoreGrid(w.catalogue.SG);
+    w.catalogueModel->reset();
+    w.searchController->catalogueChanged();
+    w.parameterPanel->Imposta();
+    w.searchController->RestoreGrid();
+    w.searchController->Aggiorna();
 }
 
-// Answers the next modal dialog of type D once it is up. The answer must close it;
-// if it does not, the dialog is rejected so that the test goes on and fails.
-template <typename D>
-void onModal(std::function<void(D *)> answer, bool *answered)
+inline void useLayout(TfrmMain &w, int mode, bool tablet, int numColumn = 3)
 {
-    *answered = false;
-    QTimer::singleShot(0, [answer, answered] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        *answered = true;
-        answer(d);
-        if (d->isVisible()) {
-            *answered = false;
-            d->reject();
-        }
-    });
+    w.settings.DisplayMode = mode;
+    w.settings.TabletAspect = tablet;
+    w.settings.NumColumn = numColumn;
+    w.settings.chooseWorkingSet();
 }
-
-inline void clickItem(QAbstractItemView *view, const QModelIndex &index)
-{
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-}
-
-// Waits for the deferred refresh; false when none came.
-inline bool waitRefresh(QSignalSpy &spy, int timeout = 2000)
-{
-    return !spy.isEmpty() || spy.wait(timeout);
-}
-
-// No refresh is pending and none comes within the timer's interval.
-inline bool noRefresh(TfrmMain &frm, QSignalSpy &spy)
-{
-    if (frm.Timer1.isActive())
-        return false;
-    QTest::qWait(frm.Timer1.interval() + 100);
-    return spy.isEmpty();
-}
-
-} // namespace fixture

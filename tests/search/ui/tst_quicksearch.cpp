@@ -1,6 +1,6 @@
 // The quick searches by code and manufacturer, and the release of the parameters
 // when one article is left, on the real main window.
-#include "searchfixture.h"
+#include "selectionfixture.h"
 
 #include "search/ui/tfrmchoose.h"
 

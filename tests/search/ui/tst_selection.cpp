@@ -1,6 +1,6 @@
 // Choosing values on the desktop and through the tablet list dialog, ranges, and
 // the mouse wheel, on the real main window.
-#include "searchfixture.h"
+#include "selectionfixture.h"
 
 #include "app/ui/screenarea.h"
 #include "search/ui/tfrmrange.h"
