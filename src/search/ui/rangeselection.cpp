@@ -10,22 +10,7 @@
 #include "search/ui/valuebox.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPointer>
-#include <QLineEdit>
-
-namespace {
-void fill(QComboBox *combo, const QStringList &entries, const QString &text)
-{
-    combo->setUpdatesEnabled(false);
-    combo->clear();
-    combo->addItems(entries);
-    // The proposed bound, with no entry of the list picked.
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-    combo->setUpdatesEnabled(true);
-}
-} // namespace
 
 RangeSelection::RangeSelection(TfrmMain &frm) : QObject(&frm), m_frm(frm)
 {
@@ -44,15 +29,7 @@ void RangeSelection::SelectRange(int IndexSel)
     const search::RangeExtremes r = search::rangeExtremes(entries);
 
     TfrmRange *dlg = forms::frmRange();
-    fill(dlg->ComboDa, entries, search::generalNumber(r.nMin));
-    fill(dlg->ComboA, entries, search::generalNumber(r.nMax));
-    // The captions keep the offered extremes while the user edits the boxes.
-    dlg->LabelDa->setText(QStringLiteral("Da ") + dlg->ComboDa->currentText());
-    dlg->LabelDa->adjustSize();
-    dlg->LabelA->setText(QStringLiteral("a ") + dlg->ComboA->currentText());
-    dlg->LabelA->adjustSize();
-    dlg->ComboDa->setFocus();
-    dlg->ComboDa->lineEdit()->selectAll();
+    dlg->Load(entries, search::generalNumber(r.nMin), search::generalNumber(r.nMax));
     // The panel may have been rebuilt while the dialog was open.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;

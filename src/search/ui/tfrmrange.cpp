@@ -4,10 +4,21 @@
 #include "search/ui/dialogshape.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace {
+void fill(QComboBox *combo, const QStringList &entries, const QString &text)
+{
+    static_cast<QStringListModel *>(combo->model())->setStringList(entries);
+    // The proposed bound, with no entry of the list picked.
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
 QComboBox *boundBox(QWidget *parent, const char *name, int x)
 {
     auto *c = new QComboBox(parent);
@@ -15,9 +26,13 @@ QComboBox *boundBox(QWidget *parent, const char *name, int x)
     c->setEditable(true);
     // A typed bound is a bound, not a new entry of the list.
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setModel(new QStringListModel(c));
     c->setFont(fonts::tahoma(16, true));
     c->setGeometry(x, 43, 145, 27);
     c->setMaxVisibleItems(20);
+    // A column of tens of thousands of values opens its list at once with rows of one height.
+    if (auto *list = qobject_cast<QListView *>(c->view()))
+        list->setUniformItemSizes(true);
     return c;
 }
 } // namespace
@@ -39,4 +54,17 @@ TfrmRange::TfrmRange(QWidget *parent) : QDialog(parent)
     using dialogshape::Closes;
     BtnUscita = dialogshape::button(this, "BtnUscita", QStringLiteral("Uscita"), {223, 97, 75, 25}, Closes::Cancel);
     BtnImposta = dialogshape::button(this, "BtnImposta", QStringLiteral("Imposta"), {304, 97, 75, 25}, Closes::Ok);
+}
+
+void TfrmRange::Load(const QStringList &entries, const QString &lower, const QString &upper)
+{
+    fill(ComboDa, entries, lower);
+    fill(ComboA, entries, upper);
+    // The captions keep the offered extremes while the user edits the boxes.
+    LabelDa->setText(QStringLiteral("Da ") + ComboDa->currentText());
+    LabelDa->adjustSize();
+    LabelA->setText(QStringLiteral("a ") + ComboA->currentText());
+    LabelA->adjustSize();
+    ComboDa->setFocus();
+    ComboDa->lineEdit()->selectAll();
 }

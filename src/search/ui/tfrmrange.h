@@ -19,4 +19,8 @@ public:
     QComboBox *ComboA;
     QPushButton *BtnUscita;
     QPushButton *BtnImposta;
+
+    // Both lists := `entries`, in their order; the boxes propose the two bounds and
+    // the captions name them.
+    void Load(const QStringList &entries, const QString &lower, const QString &upper);
 };
