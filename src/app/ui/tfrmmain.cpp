@@ -64,7 +64,12 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // The areas go first: while they close, the grid still asks its model about SG,
+    // which is a member and would already be gone.
+    delete centralWidget();
+}
 
 QString TfrmMain::defaultConfigFile() const
 {

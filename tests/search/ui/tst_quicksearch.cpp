@@ -23,6 +23,7 @@ private Q_SLOTS:
     void blankFieldKeepsTheOldFilter();
     void release_data();
     void release();
+    void releaseListsEveryParameter();
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
@@ -200,6 +201,39 @@ void TestQuickSearch::release()
     // offers the values again.
     QCOMPARE(box(Produttore)->isEnabled(), !kept);
     QCOMPARE(box(Produttore)->text(), kept ? QStringLiteral("Verdi") : QString());
+}
+
+void TestQuickSearch::releaseListsEveryParameter()
+{
+    // More parameters than a fixed table of 100 lines would hold: 0..MaxItems.
+    const StringGrid wide = wideCatalogue(MaxItems + 5, 2);
+    QList<QStringList> rows;
+    for (int r = 0; r < wide.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < wide.colCount(); ++c)
+            row << wide.cell(c, r);
+        rows << row;
+    }
+    load(frm(), rows);
+    QTest::keyClicks(frm().EditCodice, QStringLiteral("v1"));
+    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QCOMPARE(selected(frm()), 1);
+
+    bool answered = false;
+    onModal<TfrmChoose>([](TfrmChoose *d) {
+        QCOMPARE(d->MaxA, MaxItems + 1);
+        QCOMPARE(d->CLB->count(), MaxItems + 1);
+        QCOMPARE(d->CLB->item(MaxItems)->text(), QStringLiteral("T100: v1"));
+        int m = -1;
+        QVERIFY(d->IsChecked(MaxItems + 1, m));
+        QCOMPARE(m, MaxItems);
+        QVERIFY(!d->IsChecked(MaxItems + 2, m));
+        QCOMPARE(m, -1);
+        QTest::mouseClick(d->btnConferma, Qt::LeftButton);
+    }, &answered);
+    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(box(MaxItems)->color(), ColorChoose);
 }
 
 QTEST_MAIN(TestQuickSearch)
