@@ -1,5 +1,6 @@
 #include "app/ui/messagelog.h"
 
+#include "app/ui/messageboxes.h"
 #include "util/core/localetext.h"
 
 #include <QApplication>
@@ -92,7 +93,8 @@ void MessageLog::progressReset()
 
 void MessageLog::information(const QString &text)
 {
-    QMessageBox::information(m_window, QApplication::applicationDisplayName(), text);
+    // Through the program's boxes, so that tests can answer them.
+    msg::information(m_window, text);
 }
 
 void MessageLog::processEvents()

@@ -66,9 +66,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
 TfrmMain::~TfrmMain()
 {
-    // The areas go first: while they close, the grid still asks its model about SG,
-    // which is a member and would already be gone.
-    delete centralWidget();
+    // The grids are members, gone before the child widgets: the catalogue view must
+    // stop reading them first (hiding it on the way out asks for its titles).
+    SG->setModel(nullptr);
 }
 
 QString TfrmMain::defaultConfigFile() const

@@ -1,15 +1,6 @@
 #pragma once
-// Stand-ins for the reader and the rules steps until they are in this tree.
-#if __has_include("catalogue/core/leggitabellaxls.h")
+// Stand-ins for the rules steps until they are in this tree.
 #include "catalogue/core/leggitabellaxls.h"
-#else
-#include "catalogue/core/readreporter.h"
-#include "util/core/stringgrid.h"
-inline bool LeggiTabellaXLS(const QString &, const QString &, StringGrid &, const QString &, bool, ReadReporter &)
-{
-    return false;
-}
-#endif
 
 #if __has_include("catalogue/core/applicaregole.h")
 #include "catalogue/core/applicaregole.h"

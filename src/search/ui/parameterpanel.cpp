@@ -95,9 +95,11 @@ void ParameterPanel::Imposta()
     const int numColumn = s.columnsForLayout();
     if (m_mode == Affiancato || m_mode == Sovrapposto) {
         // The panel spans the screen area as the window now is: it may have been placed
-        // before the window was first laid out.
+        // before the window was first laid out. Stacked, it keeps the area's height.
         m_frm.layout()->activate();
-        panel->resize(m_frm.ScreenPanelContainer->width(), panel->height());
+        const QWidget *area = m_frm.ScreenPanelContainer;
+        panel->resize(area->width(), m_mode == Sovrapposto ? area->height() : panel->height());
+        m_frm.FormResize();
     }
     if (m_mode == Affiancato) {
         panel->resize(panel->width(), (n + numColumn - 1) / numColumn * w.yStep + w.yStart + 20);

@@ -4,6 +4,7 @@
 #include "../../search/ui/searchfixture.h"
 
 #include "app/ui/messageboxes.h"
+#include "catalogue/core/leggitabellaxls.h"
 #include "app/ui/screenarea.h"
 #include "catalogue/ui/loadsequence.h"
 #include "search/ui/linklabel.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void missingRulesKeepPreviousColumns();
     void sampleCatalogue();
     void manyDistinctValuesStayFluid();
+    void bigSampleAgainstReadingAlone();
 
 private:
     void load(TfrmMain &w, const QString &catalogue, const QString &rules);
@@ -308,6 +310,48 @@ void TestLettura::manyDistinctValuesStayFluid()
           loadMs, popupMs, popupMs / 16.7, scrollMs);
     QVERIFY2(popupMs < 300, qPrintable(QString::number(popupMs)));
     QVERIFY2(scrollMs < 300, qPrintable(QString::number(scrollMs)));
+}
+
+// A whole "Lettura" of a large catalogue against reading the same workbook alone,
+// in paired runs. Opt-in: QUINDORA_BIG_SAMPLE names the workbook
+// (quindora-make-sample --rows 200000 --out FILE).
+void TestLettura::bigSampleAgainstReadingAlone()
+{
+    const QString big = qEnvironmentVariable("QUINDORA_BIG_SAMPLE");
+    if (big.isEmpty() || !QFileInfo::exists(big))
+        QSKIP("QUINDORA_BIG_SAMPLE names no workbook");
+    const QString rules = QStringLiteral(QUINDORA_BIN_DIR "/Config.xlsx");
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    std::vector<double> ratios;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        {
+            StringGrid alone;
+            SilentReporter quiet;
+            QVERIFY(LeggiTabellaXLS(big, QString(), alone, QStringLiteral("Lettura file"), false, quiet));
+        }
+        const double readMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        load(w, big, rules);
+        const double letturaMs = double(t.nsecsElapsed()) / 1e6;
+        QCOMPARE(w.catalogue.SG.rowCount() - 1, 200000);
+        // Scrolling the whole grid and back stays quick.
+        QElapsedTimer s;
+        s.start();
+        w.SG->scrollToBottom();
+        QCoreApplication::processEvents();
+        w.SG->scrollToTop();
+        QCoreApplication::processEvents();
+        ratios.push_back(letturaMs / readMs);
+        qInfo("giro %d: Lettura %.0f ms / sola lettura del file %.0f ms = %.2f; scorrimento in fondo e ritorno %lld ms",
+              run + 1, letturaMs, readMs, letturaMs / readMs, s.elapsed());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    qInfo("lettura/sola lettura = %.2f", ratios[1]);
+    QVERIFY2(ratios[1] <= 1.5, qPrintable(QString::number(ratios[1])));
 }
 
 QTEST_MAIN(TestLettura)

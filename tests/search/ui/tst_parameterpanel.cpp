@@ -82,23 +82,34 @@ void TestParameterPanel::stackedStartsNewColumnNearTheBottom()
     TfrmMain w;
     w.show();
     useLayout(w, Sovrapposto, false);
-    w.ScreenPanel->resize(w.ScreenPanel->width(), 300);
     const int widthBefore = w.settings.LabelWidth;
-    installCatalogue(w, wideCatalogue(12, 5));
+    installCatalogue(w, wideCatalogue(40, 5));
     const LayoutSet &ws = w.settings.Working; // 10, 10, 10, 15, 42, 180
-    QCOMPARE(w.ScreenPanel->height(), 300);
+    const int H = w.ScreenPanel->height();
+    QCOMPARE(H, w.ScreenPanelContainer->height());
     QCOMPARE(w.settings.LabelWidth, widthBefore);
     ParameterPanel &p = *w.parameterPanel;
-    // Tops 10, 52, 94, 136, 178: the next (220) lies 80 above the bottom.
-    for (int c = 0; c < 12; ++c) {
-        const int x = ws.xStart + (c / 5) * (ws.ItemWidth + ws.xGap);
-        const int y = ws.yStart + (c % 5) * ws.yStep;
-        QCOMPARE(p.ArL[c]->pos(), QPoint(x, y));
+    int columns = 1;
+    QCOMPARE(p.ArL[0]->pos(), QPoint(ws.xStart, ws.yStart));
+    for (int c = 0; c < 40; ++c) {
+        const int x = p.ArL[c]->x();
+        const int y = p.ArL[c]->y();
+        if (c > 0 && x != p.ArL[c - 1]->x()) {
+            // A new column: the next top would have been 80 pixels or less above the bottom.
+            QCOMPARE(x, p.ArL[c - 1]->x() + ws.ItemWidth + ws.xGap);
+            QVERIFY(p.ArL[c - 1]->y() + ws.yStep >= H - 80);
+            QCOMPARE(y, ws.yStart);
+            ++columns;
+        } else if (c > 0) {
+            QCOMPARE(y, p.ArL[c - 1]->y() + ws.yStep);
+            QVERIFY(y < H - 80);
+        }
         QCOMPARE(p.ArC[c]->pos(), QPoint(x, y + ws.yGap));
         QCOMPARE(p.ArR[c]->pos(), QPoint(x + p.ArL[c]->width() + 5, y));
         QCOMPARE(p.ArX[c]->x() + p.ArX[c]->width(), x + p.ArC[c]->width());
         QCOMPARE(p.ArR[c]->text(), QStringLiteral("Range"));
     }
+    QVERIFY(columns > 1);
 }
 
 void TestParameterPanel::tabletButtonBesideNarrowerBox_data()
