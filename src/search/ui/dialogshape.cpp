@@ -20,11 +20,12 @@ QPushButton *button(QDialog *d, const char *name, const QString &caption, const 
     auto *b = new QPushButton(caption, d);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
+    // Enter presses the OK button, or whichever button has the focus.
+    b->setAutoDefault(true);
     if (result == Closes::Ok) {
         b->setDefault(true);
         QObject::connect(b, &QPushButton::clicked, d, &QDialog::accept);
     } else {
-        b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, d, &QDialog::reject);
     }
     return b;

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace dialogshape {
 void apply(QDialog *d, const QString &caption, int w, int h);
-// A button that closes the dialog with OK (the default button, for Enter) or Cancel.
+// A button that closes the dialog with OK (the default button) or Cancel.
 enum class Closes { Ok, Cancel };
 QPushButton *button(QDialog *d, const char *name, const QString &caption, const QRect &geometry, Closes result);
 } // namespace dialogshape

@@ -152,20 +152,21 @@ void TestSelection::tabletDialogPicksAndTheButtonClears()
 void TestSelection::tabletDialogAnswers_data()
 {
     QTest::addColumn<QString>("typed");      // replaces Edit1's text after a click on "rosso"
-    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("close");      // "Conferma", "Enter" in the text, "Uscita"
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<QStringList>("codes");
 
-    QTest::newRow("edited text is the choice") << "viola" << true << true << QStringList{};
-    QTest::newRow("empty text matches blank cells") << "" << true << true << QStringList{"EF02"};
-    QTest::newRow("Uscita changes nothing") << "viola" << false << false
+    QTest::newRow("edited text is the choice") << "viola" << "Conferma" << true << QStringList{};
+    QTest::newRow("Enter confirms the edited text") << "blu" << "Enter" << true << QStringList{"ab34"};
+    QTest::newRow("empty text matches blank cells") << "" << "Conferma" << true << QStringList{"EF02"};
+    QTest::newRow("Uscita changes nothing") << "viola" << "Uscita" << false
                                             << QStringList{"AB12", "ab34", "xAB9", "CD01", "EF02"};
 }
 
 void TestSelection::tabletDialogAnswers()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, confirm);
+    QFETCH(QString, close);
     QFETCH(bool, chosen);
     QFETCH(QStringList, codes);
     loadAs(true);
@@ -178,7 +179,10 @@ void TestSelection::tabletDialogAnswers()
         d->Edit1->selectAll();
         QTest::keyClick(d->Edit1, Qt::Key_Backspace);
         QTest::keyClicks(d->Edit1, typed);
-        QTest::mouseClick(confirm ? d->btnOk : d->btnUscita, Qt::LeftButton);
+        if (close == QLatin1String("Enter"))
+            QTest::keyClick(d->Edit1, Qt::Key_Return);
+        else
+            QTest::mouseClick(close == QLatin1String("Conferma") ? d->btnOk : d->btnUscita, Qt::LeftButton);
     }, &answered);
     QTest::mouseClick(panel().ArB[Colore], Qt::LeftButton);
     QVERIFY(answered);
