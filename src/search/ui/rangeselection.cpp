@@ -30,7 +30,7 @@ void RangeSelection::SelectRange(int IndexSel)
 
     TfrmRange *dlg = forms::frmRange();
     dlg->Load(entries, search::generalNumber(r.nMin), search::generalNumber(r.nMax));
-    // The panel may have been rebuilt while the dialog was open.
+    // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
 

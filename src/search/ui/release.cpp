@@ -41,7 +41,7 @@ void Release::btnSbloccaClick()
     for (int i = 1; i <= dlg->MaxA; ++i) {
         int m = -1;
         const bool keep = dlg->IsChecked(i, m);
-        // The panel may have been rebuilt while the dialog was open.
+        // The dialog runs an event loop of its own: the column is checked again after it.
         if (!P.hasParameter(m))
             continue;
         if (keep)

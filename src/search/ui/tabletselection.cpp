@@ -1,7 +1,6 @@
 #include "search/ui/tabletselection.h"
 
 #include "app/ui/forms.h"
-#include "app/ui/screenarea.h"
 #include "app/ui/tfrmmain.h"
 #include "search/ui/panelguard.h"
 #include "search/ui/parameterpanel.h"
@@ -10,8 +9,8 @@
 #include "search/ui/valuebox.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 
 TabletSelection::TabletSelection(TfrmMain &frm) : QObject(&frm), m_frm(frm)
 {
@@ -29,7 +28,7 @@ void TabletSelection::TabletLoadItems(int c)
     const QPointer<ValueBox> box = P.ArC[size_t(c)];
     TfrmTabletInput *dlg = forms::frmTabletInput();
     dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), box->items());
-    // The panel may have been rebuilt while the dialog was open.
+    // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
     box->setText(dlg->Edit1->text());

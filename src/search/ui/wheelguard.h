@@ -23,7 +23,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The value box that `w` is or lies inside, if any.
+    // Whether `w` is a parameter value box or lies inside one.
     bool isValueBox(const QWidget *w) const;
 
     TfrmMain &m_frm;
