@@ -41,6 +41,10 @@ void applyMarkers(const StringGrid &rules, StringGrid &SG)
         if (marker.isNull())
             continue;
         const QString &field = rules.cellOr(ColCampo, r);
+        // A keyword without a field name would otherwise mark every untitled
+        // column and turn it into a titled one.
+        if (Trim(field).isEmpty())
+            continue;
         for (int c = 0; c < SG.colCount(); ++c) {
             if (SameName(SG.cell(c, 0), field))
                 SG.setCell(c, 0, marker + SG.cell(c, 0));

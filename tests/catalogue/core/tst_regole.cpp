@@ -100,6 +100,8 @@ void TestRegole::markers_data()
         << QStringList{"A", "B", "C"}
         << Rows{head, {"A", "intervallo"}, {"B", "range x"}, {"C", "notin grid"}}
         << QStringList{"A", "B", "C"};
+    QTest::newRow("a keyword without field name marks no untitled column")
+        << QStringList{"A", "", "C"} << Rows{head, {" ", "notingrid"}} << QStringList{"A", "", "C"};
     QTest::newRow("fields not in the catalogue ignored")
         << QStringList{"A"} << Rows{head, {"Z", "range"}} << QStringList{"A"};
     QTest::newRow("title row of the rules is not a rule")
