@@ -46,14 +46,17 @@ void LoadSequence::Timer2Timer()
     QApplication::processEvents();
 
     Catalogue &cat = m_frm.catalogue;
-    // The reader works on a grid of its own; a missing file leaves it as SG was.
-    StringGrid asRead = cat.SG.materialize();
+    const QString typed1 = m_frm.PanelDirectory->FilenameEdit1->text();
+    const QString typed2 = m_frm.PanelDirectory->FilenameEdit2->text();
+    const QString path1 = folders::resolveWorkbookPath(typed1, cat.WorkDir);
+    // The reader works on a grid of its own. A missing file leaves it as it was, so it
+    // starts as SG; any other file is read into it from empty, and SG need not be copied.
+    const QFileInfo file1(path1);
+    StringGrid asRead = file1.exists() && !file1.isDir() ? StringGrid() : cat.SG.materialize();
     asRead.setColCount(ColumnsBeforeRead);
     QApplication::processEvents();
 
-    const QString typed1 = m_frm.PanelDirectory->FilenameEdit1->text();
-    const QString typed2 = m_frm.PanelDirectory->FilenameEdit2->text();
-    LeggiTabellaXLS(folders::resolveWorkbookPath(typed1, cat.WorkDir), QString(), asRead, ReadTitle, false, m_frm.log());
+    LeggiTabellaXLS(path1, QString(), asRead, ReadTitle, false, m_frm.log());
 
     const QString rules = folders::resolveWorkbookPath(typed2, cat.WorkDir);
     if (!typed2.isEmpty() && QFileInfo(rules).isFile()) {
@@ -66,6 +69,8 @@ void LoadSequence::Timer2Timer()
     m_frm.EditCodice->clear();
     m_frm.EditProduttore->clear();
 
+    // The previous catalogue is freed on a helper thread; nothing reads it any more.
+    m_old.release(std::move(cat.SGDB));
     PreparaGriglie(cat, std::move(asRead));
     // SG now views the new catalogue: the grid must not ask about the old rows.
     m_frm.catalogueModel->reset();

@@ -2,6 +2,8 @@
 // "Lettura": reads the catalogue and the rules workbooks from the paths in the
 // configuration panel, prepares the grids, builds the search parameters and runs
 // the first refresh. Every press starts again from the files on disk.
+#include "util/core/backgroundrelease.h"
+
 #include <QObject>
 
 class TfrmMain;
@@ -23,4 +25,5 @@ Q_SIGNALS:
 private:
     TfrmMain &m_frm;
     bool m_running = false;
+    BackgroundRelease m_old;
 };

@@ -4,6 +4,7 @@
 
 #include <QCollatorSortKey>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 
 #include <algorithm>
@@ -29,8 +30,15 @@ void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QColla
 {
     out = {};
     out.cellText.resize(cells.size());
+    // A column whose first rows are mostly distinct is sized for all of its rows at once.
     QHash<QString, int32_t> seen;
-    seen.reserve(1024);
+    {
+        QSet<QString> sample;
+        const size_t probe = std::min<size_t>(cells.size(), 2048);
+        for (size_t r = 0; r < probe; ++r)
+            sample.insert(cells[r]);
+        seen.reserve(qsizetype(sample.size() * 2 > qsizetype(probe) ? cells.size() : 1024));
+    }
     for (size_t r = 0; r < cells.size(); ++r) {
         auto it = seen.constFind(cells[r]);
         if (it == seen.cend()) {
@@ -40,46 +48,35 @@ void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QColla
         out.cellText[r] = it.value();
     }
 
-    // Texts that differ only in case share one sort key; the collator may still call
-    // some of the remaining keys equal, and those share a place too.
+    // A case-insensitive collator gives texts that differ only in case the same sort
+    // key: equal keys share a place, and no text is folded or compared by hand.
     const size_t n = out.texts.size();
     out.trimmed.resize(n);
     out.rank.assign(n, -1);
-    std::vector<int32_t> foldOf(n, -1);
-    std::vector<QString> foldText;
-    QHash<QString, int32_t> folds;
+    std::vector<int32_t> keyed;
+    std::vector<QCollatorSortKey> keys;
+    keyed.reserve(n);
+    keys.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        out.trimmed[i] = util::Trim(out.texts[i]);
+        const QString &raw = out.texts[i];
+        const bool padded = !raw.isEmpty() && (raw.front().unicode() <= 32 || raw.back().unicode() <= 32);
+        out.trimmed[i] = padded ? util::Trim(raw) : raw;
         const QString &t = out.trimmed[i];
         if (t.isEmpty() || t == QLatin1String("0"))
             continue;
-        const QString key = t.toCaseFolded();
-        auto it = folds.constFind(key);
-        if (it == folds.cend()) {
-            it = folds.insert(key, int32_t(foldText.size()));
-            foldText.push_back(t);
-        }
-        foldOf[i] = it.value();
-    }
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(foldText.size());
-    for (const QString &t : foldText)
+        keyed.push_back(int32_t(i));
         keys.push_back(collator.sortKey(t));
-    std::vector<int32_t> order(foldText.size());
+    }
+    std::vector<int32_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&keys](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    std::vector<int32_t> foldRank(foldText.size());
     int32_t rank = -1;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i == 0 || keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
             ++rank;
-        foldRank[size_t(order[i])] = rank;
+        out.rank[size_t(keyed[size_t(order[i])])] = rank;
     }
     out.rankCount = rank + 1;
-    for (size_t i = 0; i < n; ++i) {
-        if (foldOf[i] >= 0)
-            out.rank[i] = foldRank[size_t(foldOf[i])];
-    }
 }
 
 QCollator CatalogueIndex::localeCollator()
@@ -92,6 +89,7 @@ QCollator CatalogueIndex::localeCollator()
 
 void CatalogueIndex::clear()
 {
+    m_old.release(std::move(m_cols));
     m_cols.clear();
     m_base = nullptr;
     m_rows = 0;
@@ -104,11 +102,13 @@ bool CatalogueIndex::isBuiltFor(const StringGrid &SGDB) const
 
 void CatalogueIndex::build(const StringGrid &SGDB, const QCollator &collator)
 {
-    m_cols.assign(size_t(SGDB.colCount()), Column{});
+    m_old.release(std::move(m_cols));
+    m_cols.clear();
+    m_cols.resize(size_t(SGDB.colCount()));
     m_base = &SGDB;
     m_rows = SGDB.rowCount();
     // Columns are independent: a few helper threads share them out.
-    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
     std::atomic<int> next{0};
     auto work = [&] {
         const QCollator own = collatorLike(collator);

@@ -4,6 +4,7 @@
 // number of its distinct text, and every distinct text its place in the locale's
 // case-insensitive order (texts that compare equal share a place). Tests and
 // offered values then walk small integer arrays.
+#include "util/core/backgroundrelease.h"
 #include "util/core/stringgrid.h"
 
 #include <QCollator>
@@ -39,6 +40,7 @@ public:
 
 private:
     std::vector<Column> m_cols;
+    BackgroundRelease m_old;
     const StringGrid *m_base = nullptr;
     int m_rows = 0;
 };

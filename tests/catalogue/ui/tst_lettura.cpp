@@ -199,6 +199,7 @@ void TestLettura::missingFilesAndOddWorkbooks_data()
     QTest::newRow("no title in the first column") << "senza_titoli.xlsx" << "" << 2 << 1;
     QTest::newRow("rules naming no column") << "colori.xlsx" << "regole_estranee.xlsx" << 7 << 7;
     QTest::newRow("catalogue is not a workbook") << "make_fixtures.py" << "" << 1 << 0;
+    QTest::newRow("150 columns: parameters up to the arrays' end") << "larga_150.xlsx" << "" << 150 << 101;
 }
 
 void TestLettura::missingFilesAndOddWorkbooks()
@@ -345,9 +346,16 @@ void TestLettura::bigSampleAgainstReadingAlone()
         QCoreApplication::processEvents();
         w.SG->scrollToTop();
         QCoreApplication::processEvents();
+        const qint64 scrollMs = s.elapsed();
+        // One whole refresh as "Ripristina" runs it, value boxes included.
+        s.restart();
+        w.searchController->RestoreGrid();
+        w.searchController->Aggiorna();
+        const qint64 refreshMs = s.elapsed();
         ratios.push_back(letturaMs / readMs);
-        qInfo("giro %d: Lettura %.0f ms / sola lettura del file %.0f ms = %.2f; scorrimento in fondo e ritorno %lld ms",
-              run + 1, letturaMs, readMs, letturaMs / readMs, s.elapsed());
+        qInfo("giro %d: Lettura %.0f ms / sola lettura del file %.0f ms = %.2f; scorrimento in fondo e ritorno "
+              "%lld ms; una ricerca completa %lld ms (%.2f della lettura del file)",
+              run + 1, letturaMs, readMs, letturaMs / readMs, scrollMs, refreshMs, refreshMs / readMs);
     }
     std::sort(ratios.begin(), ratios.end());
     qInfo("lettura/sola lettura = %.2f", ratios[1]);

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void offeredValuesFollowTheLocale();
     void restoreGridPreparesTitles();
     void columnOutsideTheGridReadsEmpty();
+    void helperThreadsBuildTheSameIndex();
 };
 
 void TestFilterEngine::numericReading_data()
@@ -243,6 +244,33 @@ void TestFilterEngine::columnOutsideTheGridReadsEmpty()
     SetFilter(SG, index, 40, QStringLiteral("AB"), ParolaIniziaPer);
     QCOMPARE(SG.rowCount(), 1);
     QVERIFY(offeredValues(SG, index, 40).isEmpty());
+}
+
+void TestFilterEngine::helperThreadsBuildTheSameIndex()
+{
+    // Enough rows for the build to share the columns out among helper threads.
+    StringGrid SGDB(9, 6001);
+    for (int c = 0; c < 9; ++c) {
+        SGDB.setCell(c, 0, QStringLiteral("T%1").arg(c));
+        for (int r = 1; r < 6001; ++r)
+            SGDB.setCell(c, r, QStringLiteral("%1%2").arg(r % 3 ? u'v' : u'V').arg((r * (c + 7)) % (50 * (c + 1))));
+    }
+    CatalogueIndex index;
+    index.build(SGDB, CatalogueIndex::localeCollator());
+    QVERIFY(index.isBuiltFor(SGDB));
+    for (int c = 0; c < 9; ++c) {
+        CatalogueIndex::Column alone;
+        CatalogueIndex::buildColumn(SGDB.column(c), CatalogueIndex::localeCollator(), alone);
+        QCOMPARE(index.column(c).cellText, alone.cellText);
+        QCOMPARE(index.column(c).rank, alone.rank);
+        QCOMPARE(index.column(c).rankCount, alone.rankCount);
+    }
+    // A second build replaces the first (the old one is freed aside).
+    SGDB.setCell(0, 1, QStringLiteral("nuovo"));
+    index.build(SGDB, CatalogueIndex::localeCollator());
+    FilteredGrid SG;
+    SG.attach(&SGDB);
+    QVERIFY(offeredValues(SG, index, 0).contains(QStringLiteral("nuovo")));
 }
 
 QTEST_GUILESS_MAIN(TestFilterEngine)
