@@ -15,6 +15,13 @@
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
 
+// -- includes: search, selection commands
+#include "search/ui/quicksearch.h"
+#include "search/ui/rangeselection.h"
+#include "search/ui/release.h"
+#include "search/ui/tabletselection.h"
+#include "search/ui/wheelguard.h"
+
 // -- includes: settings
 
 // -- includes: presentation
@@ -43,6 +50,13 @@ void TfrmMain::wireSubsystems()
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, searchController, &SearchController::Timer1Timer);
     connect(sbReload, &QToolButton::clicked, searchController, &SearchController::sbReloadClick);
+
+    // -- search, selection commands: tablet list, range, quick search, release, wheel guard
+    new TabletSelection(*this);
+    new RangeSelection(*this);
+    new QuickSearch(*this);
+    new Release(*this);
+    new WheelGuard(*this);
 
 
     // -- settings: configuration panel commands
