@@ -58,11 +58,11 @@ void LoadSequence::Timer2Timer()
     asRead.setColCount(ColumnsBeforeRead);
     QApplication::processEvents();
 
-    LeggiTabellaXLS(path1, QString(), asRead, ReadTitle, false, m_frm.log());
+    LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_frm.log());
 
     const QString rules = folders::resolveWorkbookPath(typed2, cat.WorkDir);
     if (!typed2.isEmpty() && QFileInfo(rules).isFile()) {
-        LeggiTabellaXLS(rules, QString(), cat.SGConf, ReadTitle, false, m_frm.log());
+        LeggiTabellaXLSFrom(rules, typed2, QString(), cat.SGConf, ReadTitle, false, m_frm.log());
         ApplicaRegole(cat, asRead);
     }
 

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void missingRulesKeepPreviousColumns();
     void missingCatalogueKeepsTheGrid();
     void sampleCatalogue();
+    void relativePathsFromTheProgramFolder();
     void manyDistinctValuesStayFluid();
     void bigSampleAgainstReadingAlone();
 
@@ -285,6 +287,24 @@ void TestLettura::sampleCatalogue()
         QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: %1").arg(expected));
         shoot(w, QStringLiteral("esempio-scelta-%1").arg(mode));
     }
+}
+
+void TestLettura::relativePathsFromTheProgramFolder()
+{
+    TfrmMain w;
+    // Typed relative to the program folder, whatever the working directory.
+    const QDir work(w.catalogue.WorkDir);
+    const QString typed = work.relativeFilePath(fixture(QStringLiteral("colori.xlsx")));
+    const QString typedRules = work.relativeFilePath(fixture(QStringLiteral("colori_regole.xlsx")));
+    QVERIFY(QDir::isRelativePath(typed));
+    QDir::setCurrent(QDir::rootPath());
+    load(w, typed, typedRules);
+    QVERIFY(w.catalogue.SGDB.rowCount() > 2);
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + typed));
+    // The log names the files as typed.
+    QVERIFY(w.Memo->item(0)->text().contains(QStringLiteral("Lettura file: ") + typed + QStringLiteral(" - Griglia dati:")));
+    QVERIFY(w.Memo->item(1)->text().contains(QStringLiteral("Lettura file: ") + typedRules + QStringLiteral(" - Griglia dati:")));
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestLettura::manyDistinctValuesStayFluid()
