@@ -2,9 +2,6 @@
 // A catalogue built in code for the window tests of the gallery, the sheet and the
 // comparison: the grids filled as a load leaves them, and pictures drawn on the spot.
 #include "app/ui/messageboxes.h"
-#include "catalogue/core/applicaregole.h"
-#include "catalogue/core/leggitabellaxls.h"
-#include "catalogue/core/preparagriglie.h"
 #include "app/ui/tfrmmain.h"
 #include "presentation/ui/photoviewer.h"
 #include "presentation/ui/productsheet.h"
@@ -118,26 +115,6 @@ inline void prepareViews(TfrmMain &frm)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{frm.sbFoto, frm.sbReload, frm.SG, frm.MainPanel})
         w->setEnabled(true);
-}
-
-// The sample catalogue of the program folder read as the load reads it (the
-// workbooks, the rules, the grids), for tests that run before "Lettura" is wired.
-inline bool readSample(TfrmMain &frm, const QString &binDir)
-{
-    Catalogue &cat = frm.catalogue;
-    SilentReporter rep;
-    StringGrid asRead;
-    if (!LeggiTabellaXLS(binDir + QStringLiteral("/Example.xlsx"), QString(), asRead, QStringLiteral("Lettura file"),
-                         false, rep))
-        return false;
-    if (!LeggiTabellaXLS(binDir + QStringLiteral("/Config.xlsx"), QString(), cat.SGConf, QStringLiteral("Lettura file"),
-                         false, rep))
-        return false;
-    cat.WorkDir = binDir;
-    ApplicaRegole(cat, asRead);
-    PreparaGriglie(cat, std::move(asRead));
-    prepareViews(frm);
-    return cat.SG.rowCount() > 1;
 }
 
 // The standard test catalogue: n articles "A01".. with a picture each (PNG), in `dir`,

@@ -68,12 +68,11 @@ bool TestSampleCatalogue::sampleBuilt() const
 bool TestSampleCatalogue::loadSample()
 {
     const QString bin = QStringLiteral(QUINDORA_BIN_DIR);
-    // Until "Lettura" is wired, the catalogue is read as the load reads it.
-    if (!m_frm->loadSequence)
-        return testcat::readSample(*m_frm, bin);
-    // The tests run from their own folder: name the sample's workbooks in full.
-    m_frm->PanelDirectory->FilenameEdit1->setText(bin + "/Example.xlsx");
-    m_frm->PanelDirectory->FilenameEdit2->setText(bin + "/Config.xlsx");
+    // The tests run from a folder of their own: the window is given the program's, where
+    // the default configuration's workbooks and the pictures' folder are found.
+    m_frm->catalogue.WorkDir = bin;
+    if (m_frm->PanelDirectory->FilenameEdit1->text() != QLatin1String("Example.xlsx"))
+        return false;
     QTest::mouseClick(m_frm->sbLoad, Qt::LeftButton);
     return QTest::qWaitFor([&] { return m_frm->catalogue.SG.rowCount() > 8 && m_frm->sbFoto->isEnabled(); }, 5000);
 }

@@ -7,6 +7,7 @@
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/picturebox.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QProcess>
@@ -86,9 +87,15 @@ void TestScreens::screens()
     TfrmMain frm;
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
-    // The sample catalogue of the program folder where it is built, else the one above.
-    if (!testcat::readSample(frm, QStringLiteral(QUINDORA_BIN_DIR)))
+    // The sample catalogue through "Lettura" from the program folder where it is built,
+    // else the catalogue above.
+    frm.catalogue.WorkDir = QStringLiteral(QUINDORA_BIN_DIR);
+    if (QFileInfo::exists(frm.catalogue.WorkDir + "/Example.xlsx")) {
+        QTest::mouseClick(frm.sbLoad, Qt::LeftButton);
+        shot("lettura");
+    } else {
         testcat::load(frm, titles, rows, d, 2);
+    }
 
     QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
     shot("gallery");
