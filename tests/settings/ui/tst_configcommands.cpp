@@ -139,6 +139,10 @@ void TestConfigCommands::ctrlWShowsAndHidesThePanel()
     QVERIFY(m_w->mnuConfig->isChecked());
     // Centred in the window's width.
     QCOMPARE(panel()->GBDirectory->x(), (panel()->width() - panel()->GBDirectory->width()) / 2);
+    // In a narrow window the panel scrolls sideways rather than cutting off its left part.
+    m_w->resize(m_w->minimumSize());
+    QTRY_VERIFY(panel()->width() < panel()->GBDirectory->width());
+    QCOMPARE(panel()->GBDirectory->x(), 0);
 
     QTest::keyClick(m_w.get(), Qt::Key_W, Qt::ControlModifier);
     QVERIFY(panel()->isHidden());
