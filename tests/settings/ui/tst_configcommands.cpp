@@ -252,29 +252,30 @@ void TestConfigCommands::loadNamedWithNewNameCreatesDefaults()
 
 void TestConfigCommands::saveErrorShowsErrorBox_data()
 {
-    QTest::addColumn<bool>("named");
-    QTest::newRow("Salva con nome...") << true;
-    QTest::newRow("Salva") << false;
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Salva con nome...") << "btnSalvaConNome";
+    QTest::newRow("Salva") << "btnSalva";
+    // A new name makes the loader write the defaults there first.
+    QTest::newRow("Carica con nome..., new name") << "btnCaricaConNome";
 }
 
 // Tests run as root, where permissions stop no write: a folder that is really a
 // regular file makes the write fail for everyone.
 void TestConfigCommands::saveErrorShowsErrorBox()
 {
-    QFETCH(bool, named);
+    QFETCH(QString, command);
+    const bool named = command != QStringLiteral("btnSalva");
     const QString blocker = m_tmp->filePath(QStringLiteral("non-una-cartella"));
     writeFile(blocker, "x");
     const QString name = blocker + QStringLiteral("/salvata.cfg");
     const QString statusBefore = QStringLiteral("Articoli totali: -");
     m_w->log().setStatus(statusBefore);
 
-    if (named) {
+    if (named)
         m_dialogs.answers << name;
-        QTest::mouseClick(panel()->btnSalvaConNome, Qt::LeftButton);
-    } else {
+    else
         m_w->RoamingDir = blocker;
-        QTest::mouseClick(panel()->btnSalva, Qt::LeftButton);
-    }
+    QTest::mouseClick(panel()->findChild<QPushButton *>(command), Qt::LeftButton);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().kind, msg::Kind::Error);
     const QString target = named ? name : m_w->defaultConfigFile();
@@ -313,7 +314,16 @@ void TestConfigCommands::defaultCommandsFromPanelButtons()
     QCOMPARE(readAll(defaultFile), config::encodeDefault());
     QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
     QCOMPARE(m_w->settings.NumColumn, 3);
+
+    // Ctrl+S saves the default configuration from anywhere in the window.
+    QApplication::setActiveWindow(m_w.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    panel()->FilenameEdit1->setFocus();
+    panel()->FilenameEdit1->setText(QStringLiteral("Da tastiera.xlsx"));
+    QTest::keyClick(panel()->FilenameEdit1, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(readAll(defaultFile).startsWith("Da tastiera.xlsx\r\n"));
     QVERIFY(m_dialogs.seen.isEmpty());
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestConfigCommands::browse_data()
