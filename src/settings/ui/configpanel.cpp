@@ -219,13 +219,22 @@ void ConfigPanel::CaricaConfigurazione(const QString &Nome)
 
 void ConfigPanel::SalvaConfigurazione(const QString &Nome)
 {
-    QFile f(Nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written aside and put in place whole, so that a save that fails half way
+    // (a full disk) leaves the file that was there before.
+    QSaveFile f(Nome);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(Nome, f.errorString());
     const QByteArray bytes = config::encode(texts());
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    // A short write carries no reason; writing the rest again gets the system's.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            throw FileError(Nome, f.errorString());
+        done += n;
+    }
+    if (!f.commit())
         throw FileError(Nome, f.errorString());
-    f.close();
     m_log.setStatus(QStringLiteral("La configurazione è stata salvata."));
 }
 

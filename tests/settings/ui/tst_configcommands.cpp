@@ -11,13 +11,16 @@
 #include "settings/ui/radiogroup.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,6 +73,7 @@ private Q_SLOTS:
     void loadNamedWithNewNameCreatesDefaults();
     void saveErrorShowsErrorBox_data();
     void saveErrorShowsErrorBox();
+    void failedSaveKeepsThePreviousFile();
     void defaultCommandsFromPanelButtons();
     void browse_data();
     void browse();
@@ -285,6 +289,33 @@ void TestConfigCommands::saveErrorShowsErrorBox()
     QVERIFY(m_boxes.first().text.size() > target.size() + 32); // the system's reason follows
     QCOMPARE(status(), statusBefore);
     QCOMPARE(readAll(blocker), QByteArray("x"));
+}
+
+// A save that fails half way (here: a file-size limit, as a full disk would) must
+// not leave the user with a cut or emptied configuration.
+void TestConfigCommands::failedSaveKeepsThePreviousFile()
+{
+    const QString name = m_tmp->filePath(QStringLiteral("negozio.cfg"));
+    const QByteArray before = config::encodeDefault().left(60);
+    writeFile(name, before);
+    m_confirmAnswer = true;
+    m_dialogs.answers << name;
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QTest::mouseClick(panel()->btnSalvaConNome, Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(m_boxes.size(), 2); // the overwrite question, then the error
+    QCOMPARE(m_boxes.last().kind, msg::Kind::Error);
+    QVERIFY2(!m_boxes.last().text.endsWith(QStringLiteral("Unknown error")), qPrintable(m_boxes.last().text));
+    QCOMPARE(readAll(name), before);
+    QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{QStringLiteral("negozio.cfg")});
 }
 
 void TestConfigCommands::defaultCommandsFromPanelButtons()
