@@ -193,7 +193,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         // FormShow: the splash and the quiet update check follow about a second later.
-        if (ShowSplash)
+        if (ShowSplash && SplashOnFirstShow)
             enable(TimerShowSplash);
         Q_EMIT shownFirstTime();
     }

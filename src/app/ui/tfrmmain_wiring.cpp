@@ -20,6 +20,9 @@
 // -- includes: comparison
 
 // -- includes: help
+#include "help/ui/helpmenu.h"
+#include "help/ui/updatecheck.h"
+#include <QLabel>
 
 void TfrmMain::wireSubsystems()
 {
@@ -62,6 +65,21 @@ void TfrmMain::wireSubsystems()
 
 
     // -- help: manual, web links, update check, about window and splash
+    helpMenu = new HelpMenu(*this);
+    updateCheck = new UpdateCheck(*this, *helpMenu);
+    connect(mnuManuale, &QAction::triggered, helpMenu, &HelpMenu::mnuManualeClick);
+    connect(mnuControlloAggiornamenti, &QAction::triggered, updateCheck,
+            [this] { updateCheck->mnuControlloAggiornamentiClick(mnuControlloAggiornamenti); });
+    connect(VisitailsitoInternetdiQuindora1, &QAction::triggered, helpMenu,
+            &HelpMenu::VisitailsitoInternetdiQuindora1Click);
+    connect(mnuMorvane, &QAction::triggered, helpMenu, &HelpMenu::mnuMorvaneClick);
+    connect(mnuLintravo, &QAction::triggered, helpMenu, &HelpMenu::mnuLintravoClick);
+    connect(mnuAbout, &QAction::triggered, helpMenu, [this] { helpMenu->mnuAboutClick(mnuAbout); });
+    connect(this, &TfrmMain::logoClicked, helpMenu, [this] { helpMenu->ImageLogoClick(ImageLogo); });
+    connect(&TimerShowSplash, &QTimer::timeout, helpMenu, &HelpMenu::TimerShowSplashTimer);
+    for (QAction *a : {mnuManuale, mnuControlloAggiornamenti, VisitailsitoInternetdiQuindora1, mnuMorvane,
+                       mnuLintravo, mnuAbout})
+        a->setEnabled(true);
 
 
 }
