@@ -4,14 +4,13 @@
 #include "app/ui/messagebox_errors.h"
 #include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
+#include "help/ui/shellopen.h"
 #include "settings/ui/configpanel.h"
 #include "util/core/strfun.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 
 namespace {
 
@@ -23,11 +22,6 @@ QString folderPart(const QString &path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.left(cut + 1);
-}
-
-bool openWithDefaultApplication(const QString &path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 // A write error of a save (or of the defaults written for a missing file) goes to
@@ -55,8 +49,7 @@ FileDialogRequest cfgDialog(FileDialogRequest::Mode mode, const QString &title, 
 } // namespace
 
 ConfigCommands::ConfigCommands(TfrmMain &frm)
-    : QObject(&frm), m_frm(frm), m_qtDialogs(std::make_unique<QtFileDialogs>()), m_dialogs(m_qtDialogs.get()),
-      m_shellOpen(openWithDefaultApplication)
+    : QObject(&frm), m_frm(frm), m_qtDialogs(std::make_unique<QtFileDialogs>()), m_dialogs(m_qtDialogs.get())
 {
     OpenDialogCfg = cfgDialog(FileDialogRequest::Mode::Open, QStringLiteral("Caricamento configurazioni"),
                               QStringLiteral(".cfg"));
@@ -70,11 +63,6 @@ ConfigCommands::~ConfigCommands() = default;
 void ConfigCommands::setFileDialogs(FileDialogs *dialogs)
 {
     m_dialogs = dialogs ? dialogs : m_qtDialogs.get();
-}
-
-void ConfigCommands::setShellOpen(ShellOpen open)
-{
-    m_shellOpen = open ? std::move(open) : ShellOpen(openWithDefaultApplication);
 }
 
 void ConfigCommands::mnuConfigClick()
@@ -168,11 +156,8 @@ void ConfigCommands::Button2Click()
 void ConfigCommands::viewWorkbook(const QLineEdit *field)
 {
     const QString path = folders::resolveWorkbookPath(field->text(), m_frm.WorkDir());
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return;
-    if (!m_shellOpen(path))
-        msg::error(&m_frm, QStringLiteral("Impossibile aprire il file [") + path
-                               + QStringLiteral("]: nessuna applicazione associata a questo tipo di file."));
+    if (!path.trimmed().isEmpty() && QFileInfo(path).isFile())
+        shell::openPath(path);
 }
 
 void ConfigCommands::ButtonView1Click()

@@ -4,7 +4,6 @@
 #include "settings/ui/filedialogs.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -18,11 +17,8 @@ public:
     explicit ConfigCommands(TfrmMain &frm);
     ~ConfigCommands() override;
 
-    // Asks the system to open a file with its default application; false when it cannot.
-    using ShellOpen = std::function<bool(const QString &path)>;
-    // Tests answer the dialogs and watch the shell here; nullptr / {} restore the real ones.
+    // Tests answer the dialogs here; nullptr restores Qt's.
     void setFileDialogs(FileDialogs *dialogs);
-    void setShellOpen(ShellOpen open);
 
     void mnuConfigClick();
     void mnuCaricaDefaultClick();
@@ -52,6 +48,5 @@ private:
     TfrmMain &m_frm;
     std::unique_ptr<FileDialogs> m_qtDialogs;
     FileDialogs *m_dialogs;
-    ShellOpen m_shellOpen;
     QString m_workbookDir; // the OpenDialog's folder, kept between uses
 };

@@ -5,6 +5,7 @@
 #include "app/ui/messagelog.h"
 #include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
+#include "help/ui/shellopen.h"
 #include "settings/core/configfile.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -99,6 +101,7 @@ void TestConfigCommands::init()
     m_opened.clear();
     m_dialogs = ScriptedDialogs();
     m_confirmAnswer = false;
+    shell::setHook([this](const QUrl &target) { m_opened << target.toLocalFile(); });
     msg::setHook([this](msg::Kind kind, const QString &text) {
         m_boxes << Box{kind, text};
         return kind != msg::Kind::Confirmation || m_confirmAnswer;
@@ -114,10 +117,6 @@ void TestConfigCommands::makeWindow()
     m_w = std::make_unique<TfrmMain>();
     QVERIFY(m_w->configCommands);
     m_w->configCommands->setFileDialogs(&m_dialogs);
-    m_w->configCommands->setShellOpen([this](const QString &path) {
-        m_opened << path;
-        return true;
-    });
     m_w->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     m_boxes.clear();
@@ -127,6 +126,7 @@ void TestConfigCommands::cleanup()
 {
     m_w.reset();
     msg::setHook({});
+    shell::setHook({});
     QFile::remove(folders::defaultConfigFile(folders::roamingDir(folders::appDataDir())));
 }
 
