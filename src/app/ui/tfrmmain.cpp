@@ -64,7 +64,12 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // The grids are members, gone before the child widgets: the catalogue view must
+    // stop reading them first (hiding it on the way out asks for its titles).
+    SG->setModel(nullptr);
+}
 
 QString TfrmMain::defaultConfigFile() const
 {

@@ -5,8 +5,22 @@
 #include <QAction>
 
 // -- includes: catalogue
+#include "catalogue/ui/cataloguemodel.h"
+#include "catalogue/ui/loadsequence.h"
+
+#include <QTableView>
+#include <QToolButton>
 
 // -- includes: search
+#include "search/ui/parameterpanel.h"
+#include "search/ui/searchcontroller.h"
+
+// -- includes: search, selection commands
+#include "search/ui/quicksearch.h"
+#include "search/ui/rangeselection.h"
+#include "search/ui/release.h"
+#include "search/ui/tabletselection.h"
+#include "search/ui/wheelguard.h"
 
 // -- includes: settings
 #include "settings/ui/configcommands.h"
@@ -27,9 +41,26 @@
 void TfrmMain::wireSubsystems()
 {
     // -- catalogue: grid model and load sequence ("Lettura")
+    catalogueModel = new CatalogueModel(catalogue.SG, this);
+    SG->setModel(catalogueModel);
+    loadSequence = new LoadSequence(*this);
+    connect(sbLoad, &QToolButton::clicked, loadSequence, &LoadSequence::sbLoadClick);
 
 
     // -- search: parameter panel, filter engine, selection, quick search, release
+    parameterPanel = new ParameterPanel(*this);
+    searchController = new SearchController(*this);
+    // The refresh comes 500 ms after the first change, not a few ms early.
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, searchController, &SearchController::Timer1Timer);
+    connect(sbReload, &QToolButton::clicked, searchController, &SearchController::sbReloadClick);
+
+    // -- search, selection commands: tablet list, range, quick search, release, wheel guard
+    new TabletSelection(*this);
+    new RangeSelection(*this);
+    new QuickSearch(*this);
+    new Release(*this);
+    new WheelGuard(*this);
 
 
     // -- settings: configuration panel commands
