@@ -5,6 +5,7 @@
 #include "app/ui/messagelog.h"
 #include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/loadsequence.h"
 #include "help/ui/shellopen.h"
 #include "settings/core/configfile.h"
 #include "settings/ui/configcommands.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void defaultCommandsFromPanelButtons();
     void browse_data();
     void browse();
+    void changedPathReadByNextLettura();
     void viewOpensOnlyExistingFiles_data();
     void viewOpensOnlyExistingFiles();
 
@@ -397,6 +401,35 @@ void TestConfigCommands::browse()
     QTest::mouseClick(sfoglia, Qt::LeftButton);
     QCOMPARE(m_dialogs.seen.last().directory, m_w->WorkDir() + QLatin1Char('/'));
     QCOMPARE(field->text(), QStringLiteral("Example.xlsx"));
+}
+
+// The paths in the panel are read at each "Lettura" as they stand, saved or not.
+void TestConfigCommands::changedPathReadByNextLettura()
+{
+    const QString fixtures = QStringLiteral(QUINDORA_FIXTURES "/search/");
+    const QString defaultFile = m_w->defaultConfigFile();
+    const QByteArray savedBefore = readAll(defaultFile);
+    QSignalSpy loaded(m_w->loadSequence, &LoadSequence::loaded);
+    m_w->mnuConfig->trigger();
+
+    m_dialogs.answers << fixtures + QStringLiteral("colori.xlsx") << fixtures + QStringLiteral("colori_regole.xlsx");
+    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_w->sbLoad, Qt::LeftButton);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(m_w->catalogue.SG.colCount(), 7);
+    QCOMPARE(m_w->StatusPanel0->text(), QStringLiteral("Articoli totali: 6"));
+
+    m_dialogs.answers << fixtures + QStringLiteral("due_colonne.xlsx")
+                      << fixtures + QStringLiteral("regole_estranee.xlsx");
+    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_w->sbLoad, Qt::LeftButton);
+    QCOMPARE(loaded.count(), 2);
+    QCOMPARE(m_w->catalogue.SG.colCount(), 2);
+    QCOMPARE(m_w->windowTitle(), ProgramCaption + QStringLiteral(" - ") + fixtures + QStringLiteral("due_colonne.xlsx"));
+    QCOMPARE(readAll(defaultFile), savedBefore); // nothing was saved on the way
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestConfigCommands::viewOpensOnlyExistingFiles_data()
