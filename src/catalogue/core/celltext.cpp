@@ -114,11 +114,14 @@ QString numberText(double v, const QLocale &locale)
     return numberText(v, locale.decimalPoint());
 }
 
-QString dateTimeText(double serial, const QLocale &locale)
+namespace {
+
+QString dateTimeText(double serial, const QLocale &locale, const QString &dateFormat,
+                     const QString &timeFormat)
 {
     // Days from 0001-01-01 to 9999-12-31 around the 1899-12-30 origin.
     if (!std::isfinite(serial) || serial < -693593 || serial >= 2958466)
-        return numberText(serial, locale);
+        return numberText(serial, locale.decimalPoint());
     const long long seconds = std::llround(serial * 86400.0);
     long long days = seconds / 86400;
     long long ofDay = seconds % 86400;
@@ -127,12 +130,19 @@ QString dateTimeText(double serial, const QLocale &locale)
         --days;
     }
     const QDate date = QDate(1899, 12, 30).addDays(days);
-    QString out = locale.toString(date, util::shortDateFormat(locale));
+    QString out = locale.toString(date, dateFormat);
     if (ofDay != 0) {
         out += u' ';
-        out += locale.toString(QTime(0, 0).addSecs(int(ofDay)), util::longTimeFormat(locale));
+        out += locale.toString(QTime(0, 0).addSecs(int(ofDay)), timeFormat);
     }
     return out;
+}
+
+} // namespace
+
+QString dateTimeText(double serial, const QLocale &locale)
+{
+    return dateTimeText(serial, locale, util::shortDateFormat(locale), util::longTimeFormat(locale));
 }
 
 QString cellText(const Sheet &sheet, const Cell &cell, const QLocale &locale)
@@ -151,6 +161,7 @@ QString cellText(const Sheet &sheet, const Cell &cell, const QLocale &locale)
 
 SheetTexts::SheetTexts(const Sheet &sheet, const QLocale &locale)
     : m_sheet(sheet), m_locale(locale), m_decimal(locale.decimalPoint()),
+      m_dateFormat(util::shortDateFormat(locale)), m_timeFormat(util::longTimeFormat(locale)),
       m_marked(sheet.texts.size()), m_state(sheet.texts.size(), 0)
 {
 }
@@ -184,7 +195,7 @@ QString SheetTexts::text(const Cell &cell)
     case CellKind::Number:
         return numberText(cell.number, m_decimal);
     case CellKind::DateTime:
-        return dateTimeText(cell.number, m_locale);
+        return dateTimeText(cell.number, m_locale, m_dateFormat, m_timeFormat);
     case CellKind::Text:
         return cell.text < m_marked.size() ? marked(cell.text) : QString();
     default:

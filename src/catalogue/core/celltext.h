@@ -49,7 +49,7 @@ private:
 
     const Sheet &m_sheet;
     QLocale m_locale;
-    QString m_decimal;
+    QString m_decimal, m_dateFormat, m_timeFormat;
     std::vector<QString> m_marked;
     std::vector<uint8_t> m_state; // per string: 0 not yet marked, 1 marked, 2 marked and blank
 };
