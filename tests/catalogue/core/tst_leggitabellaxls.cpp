@@ -52,6 +52,7 @@ private Q_SLOTS:
     void grids_data();
     void grids();
     void logStatusAndProgress();
+    void farCornerIsTwoRows();
     void missingFile();
     void cannotBeOpened_data();
     void cannotBeOpened();
@@ -118,6 +119,18 @@ void TestLeggiTabellaXLS::logStatusAndProgress()
     RecordingReporter noName;
     QVERIFY(LeggiTabellaXLS(path, "", SG, "Catalogo", false, noName, italian));
     QCOMPARE(noName.calls.first(), "MessaggioStart:Lettura file: " + path + " - Griglia dati: \"Catalogo\"");
+}
+
+void TestLeggiTabellaXLS::farCornerIsTwoRows()
+{
+    StringGrid SG;
+    RecordingReporter rep;
+    QVERIFY(LeggiTabellaXLS(fixture("far_corner.xlsx"), "", SG, "Prova", false, rep, italian));
+    QCOMPARE(SG.colCount(), 16384);
+    QCOMPARE(SG.rowCount(), 2);
+    QCOMPARE(SG.cell(0, 0), QStringLiteral("primo"));
+    QCOMPARE(SG.cell(16383, 1), QStringLiteral("ultimo"));
+    QCOMPARE(rep.steps, 1048577);
 }
 
 void TestLeggiTabellaXLS::missingFile()

@@ -119,6 +119,7 @@ void TestXlsxReader::usedRange_data()
     // Positions beyond the grid and a dimension claiming all of it cost nothing.
     QTest::newRow("absurd references") << "bad_references.xlsx" << 1 << 3;
     QTest::newRow("dimension of the whole grid") << "huge_dimension.xlsx" << 1 << 1;
+    QTest::newRow("the grid's last cell") << "far_corner.xlsx" << 1048576 << 16384;
     QTest::newRow("formulas count") << "formulas.xlsx" << 4 << 2;
 }
 
