@@ -1,0 +1,30 @@
+#pragma once
+// The workbook globals substream of a BIFF8 stream: sheet list, active tab, fonts and
+// shared strings, read once when the workbook is opened.
+#include "catalogue/core/xls_strings.h"
+
+#include <QString>
+#include <vector>
+
+namespace wb::xls {
+
+struct SheetEntry {
+    QString name;
+    size_t offset = 0; // of the sheet's BOF record in the stream, checked on reading
+};
+
+struct Globals {
+    std::vector<SheetEntry> sheets; // worksheets, in tab order
+    int active = 0;                 // index into `sheets`
+    FontTable fonts;
+    std::vector<RichText> sst;
+};
+
+// False with `error` (a sentence for the user) when the stream is not BIFF8, is
+// password-protected, or is damaged.
+bool readGlobals(Bytes stream, Globals &out, QString &error);
+
+// Excel 5.0/95 and older workbooks (BIFF5 and before) are not read.
+QString oldFormatMessage();
+
+} // namespace wb::xls

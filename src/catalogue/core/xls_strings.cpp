@@ -1,0 +1,156 @@
+#include "catalogue/core/xls_strings.h"
+
+#include <QtEndian>
+#include <algorithm>
+
+namespace wb::xls {
+
+FontStyle FontTable::style(uint16_t ifnt) const
+{
+    if (ifnt == 4)
+        return {};
+    const size_t i = ifnt > 4 ? ifnt - 1u : ifnt;
+    return i < m_fonts.size() ? m_fonts[i] : FontStyle{};
+}
+
+FontStyle parseFont(Bytes d)
+{
+    FontStyle f;
+    if (d.size < 11)
+        return f;
+    const uint16_t grbit = le16(d.data + 2);
+    const uint16_t weight = le16(d.data + 6);
+    // Bit 0 is the bold flag of older writers; current ones give the weight.
+    f.bold = weight >= 700 || (grbit & 0x0001);
+    f.italic = grbit & 0x0002;
+    f.underline = d.data[10] != 0;
+    return f;
+}
+
+namespace {
+
+void copyChars(const uint8_t *src, size_t n, bool wide, char16_t *dst)
+{
+    if (wide)
+        qFromLittleEndian<char16_t>(src, qsizetype(n), dst);
+    else
+        std::copy(src, src + n, dst); // compressed: the high byte of each character is 0
+}
+
+// `cch` characters that start in the current segment with the given option flags. Each
+// time the characters cross into the next segment that segment's first byte repeats the
+// option byte, and only its 16-bit flag matters.
+bool readChars(Cursor &c, uint32_t cch, bool wide, QString &out)
+{
+    const size_t width = wide ? 2 : 1;
+    if (c.segmentLeft() >= cch * width) { // the usual case: the whole string in one piece
+        out = wide ? QString(qsizetype(cch), Qt::Uninitialized)
+                   : QString::fromLatin1(reinterpret_cast<const char *>(c.here()), qsizetype(cch));
+        if (wide)
+            copyChars(c.here(), cch, true, reinterpret_cast<char16_t *>(out.data()));
+        c.advance(cch * width);
+        return true;
+    }
+    out = QString(qsizetype(cch), Qt::Uninitialized);
+    auto *dst = reinterpret_cast<char16_t *>(out.data());
+    uint32_t got = 0;
+    while (got < cch) {
+        const size_t left = c.segmentLeft();
+        if (left == 0) {
+            if (!c.nextSegment())
+                return false;
+            if (c.segmentLeft() == 0)
+                continue;
+            wide = c.u8() & 0x01;
+            continue;
+        }
+        const size_t w = wide ? 2 : 1;
+        const size_t n = std::min<size_t>(left / w, cch - got);
+        if (n == 0) { // a lone byte cannot hold a 16-bit character
+            c.advance(left);
+            continue;
+        }
+        copyChars(c.here(), n, wide, dst + got);
+        c.advance(n * w);
+        got += uint32_t(n);
+    }
+    return c.ok();
+}
+
+// Runs as pairs (character position, font number); kept in ascending order of position
+// and within the text, so that whoever turns them into markers never goes backwards.
+bool readRuns(Cursor &c, uint32_t count, const FontTable &fonts, RichText &out)
+{
+    out.runs.reserve(std::min<uint32_t>(count, 4096));
+    const auto length = uint32_t(out.text.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint16_t ich = c.u16();
+        const uint16_t ifnt = c.u16();
+        if (!c.ok())
+            return false;
+        const uint32_t start = std::min<uint32_t>(ich, length);
+        if (!out.runs.empty() && start < out.runs.back().start)
+            continue;
+        const FontStyle f = fonts.style(ifnt);
+        out.runs.push_back(Run{start, f.bold, f.italic, f.underline});
+    }
+    return true;
+}
+
+} // namespace
+
+bool readRichString(Cursor &c, const FontTable &fonts, RichText &out)
+{
+    const uint16_t cch = c.u16();
+    const uint8_t flags = c.u8();
+    const uint32_t runs = (flags & 0x08) ? c.u16() : 0;
+    const int32_t ext = (flags & 0x04) ? int32_t(c.u32()) : 0;
+    if (!c.ok() || ext < 0 || !readChars(c, cch, flags & 0x01, out.text))
+        return false;
+    out.runs.clear();
+    if (runs && !readRuns(c, runs, fonts, out))
+        return false;
+    c.skip(uint32_t(ext));
+    return c.ok();
+}
+
+bool readPlainString(Cursor &c, int lengthBytes, QString &out)
+{
+    const uint16_t cch = lengthBytes == 1 ? c.u8() : c.u16();
+    const uint8_t flags = c.u8();
+    return c.ok() && readChars(c, cch, flags & 0x01, out);
+}
+
+bool readRString(Cursor &c, const FontTable &fonts, RichText &out)
+{
+    if (!readPlainString(c, 2, out.text))
+        return false;
+    out.runs.clear();
+    const uint16_t runs = c.u16();
+    return c.ok() && readRuns(c, runs, fonts, out);
+}
+
+bool readSst(const Record &rec, const FontTable &fonts, std::vector<RichText> &out)
+{
+    out.clear();
+    Cursor c(rec);
+    c.u32();
+    const uint32_t unique = c.u32(); // a hint only: the strings present are what counts
+    if (!c.ok())
+        return false;
+    size_t bytes = 0;
+    for (const Bytes &s : rec.segments)
+        bytes += s.size;
+    // Every string takes at least three bytes, whatever the record claims.
+    out.reserve(std::min<size_t>(unique, bytes / 3));
+    while (!c.atEnd()) {
+        out.emplace_back();
+        if (!readRichString(c, fonts, out.back())) {
+            out.pop_back();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace wb::xls

@@ -1,0 +1,114 @@
+// The two inner layers of the .xls reader on bytes alone: the record reader with its
+// CONTINUE records, and the shared-string table at the record boundaries that no writer
+// produces on demand.
+#include "catalogue/core/xls_records.h"
+#include "catalogue/core/xls_strings.h"
+
+#include <QTest>
+
+using namespace wb::xls;
+
+namespace {
+
+QByteArray record(uint16_t type, const QByteArray &data)
+{
+    QByteArray out(4, '\0');
+    out[0] = char(type & 0xFF);
+    out[1] = char(type >> 8);
+    out[2] = char(data.size() & 0xFF);
+    out[3] = char(data.size() >> 8);
+    return out + data;
+}
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray out;
+    for (int b : list)
+        out.append(char(b));
+    return out;
+}
+
+} // namespace
+
+class TestXlsRecords : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void continuesAttached();
+    void sst_data();
+    void sst();
+};
+
+void TestXlsRecords::continuesAttached()
+{
+    const QByteArray stream = record(rt::Sst, "ab") + record(rt::Continue, "cde") + record(rt::Continue, "")
+                              + record(rt::Eof, "") + record(rt::Number, "xy")
+                              + bytes({0x03, 0x02, 0xFF, 0x00, 1, 2}); // claims 255 bytes, holds 2
+    RecordReader reader({reinterpret_cast<const uint8_t *>(stream.constData()), size_t(stream.size())}, 0);
+    Record rec;
+    QVERIFY(reader.next(rec));
+    QCOMPARE(rec.type, rt::Sst);
+    QCOMPARE(rec.segments.size(), size_t(3));
+    QCOMPARE(rec.segments[1].size, size_t(3));
+    Cursor c(rec, 1);
+    QCOMPARE(c.u16(), uint16_t('b' | 'c' << 8)); // a raw read runs on into the CONTINUE
+    c.skip(2);
+    QVERIFY(c.ok() && c.atEnd());
+    c.u8();
+    QVERIFY(!c.ok());
+
+    QVERIFY(reader.next(rec));
+    QCOMPARE(rec.type, rt::Eof);
+    QVERIFY(reader.next(rec));
+    QCOMPARE(rec.type, rt::Number);
+    QVERIFY(!reader.next(rec));
+    QVERIFY(reader.truncated());
+}
+
+void TestXlsRecords::sst_data()
+{
+    QTest::addColumn<QList<QByteArray>>("segments"); // SST data after the counts, then each CONTINUE
+    QTest::addColumn<QString>("expected");           // strings joined by "|", or "ERR"
+
+    QTest::newRow("empty CONTINUE inside the characters")
+        << QList<QByteArray>{bytes({4, 0, 0}) + "ab", "", bytes({0}) + "cd"} << "abcd";
+    QTest::newRow("lone byte of a 16-bit character dropped")
+        << QList<QByteArray>{bytes({2, 0, 1, 'a', 0, 'X'}), bytes({1, 'b', 0})} << "ab";
+    QTest::newRow("length split across records, no option byte")
+        << QList<QByteArray>{bytes({3}), bytes({0, 0}) + "abc" + bytes({1, 0, 0}) + "d"} << "abc|d";
+    QTest::newRow("16-bit then 8-bit then 16-bit")
+        << QList<QByteArray>{bytes({3, 0, 1, 0xA9, 0x03}), bytes({0, 'x'}), bytes({1, 0xAC, 0x20})}
+        << QString::fromUtf8("Ωx€");
+    QTest::newRow("count says nothing, strings present")
+        << QList<QByteArray>{bytes({1, 0, 0}) + "a" + bytes({1, 0, 0}) + "b"} << "a|b";
+    QTest::newRow("characters past the data") << QList<QByteArray>{bytes({9, 0, 0}) + "abc"} << "ERR";
+    QTest::newRow("negative phonetic size") << QList<QByteArray>{bytes({1, 0, 4, 0xFF, 0xFF, 0xFF, 0xFF}) + "a"}
+                                            << "ERR";
+    QTest::newRow("phonetic size past the data")
+        << QList<QByteArray>{bytes({1, 0, 4, 0x00, 0x00, 0x01, 0x00}) + "a"} << "ERR";
+    QTest::newRow("runs past the data") << QList<QByteArray>{bytes({1, 0, 8, 0xFF, 0xFF}) + "a" + bytes({0, 0})}
+                                        << "ERR";
+    QTest::newRow("header cut by the end") << QList<QByteArray>{bytes({1, 0})} << "ERR";
+}
+
+void TestXlsRecords::sst()
+{
+    QFETCH(QList<QByteArray>, segments);
+    QFETCH(QString, expected);
+    segments[0].prepend(QByteArray(8, '\0'));
+    Record rec;
+    rec.type = rt::Sst;
+    for (const QByteArray &s : segments)
+        rec.segments.push_back({reinterpret_cast<const uint8_t *>(s.constData()), size_t(s.size())});
+    std::vector<wb::RichText> strings;
+    QStringList got;
+    if (readSst(rec, FontTable{}, strings))
+        for (const wb::RichText &t : strings)
+            got << t.text;
+    else
+        got << "ERR";
+    QCOMPARE(got.join('|'), expected);
+}
+
+QTEST_GUILESS_MAIN(TestXlsRecords)
+#include "tst_xls_records.moc"
