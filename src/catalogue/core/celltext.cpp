@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace wb {
@@ -114,6 +115,18 @@ QString numberText(double v, const QLocale &locale)
     return numberText(v, locale.decimalPoint());
 }
 
+QString NumberCache::text(double v, const QString &decimal)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Slot &slot = m_slots[size_t((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull >> 50)];
+    if (slot.bits != bits) {
+        slot.bits = bits;
+        slot.text = numberText(v, decimal);
+    }
+    return slot.text;
+}
+
 namespace {
 
 QString dateTimeText(double serial, const QLocale &locale, const QString &dateFormat,
@@ -198,6 +211,20 @@ QString SheetTexts::text(const Cell &cell)
         return dateTimeText(cell.number, m_locale, m_dateFormat, m_timeFormat);
     case CellKind::Text:
         return cell.text < m_marked.size() ? marked(cell.text) : QString();
+    default:
+        return QString();
+    }
+}
+
+QString SheetTexts::text(const Cell &cell, NumberCache &numbers) const
+{
+    switch (cell.kind) {
+    case CellKind::Number:
+        return numbers.text(cell.number, m_decimal);
+    case CellKind::DateTime:
+        return dateTimeText(cell.number, m_locale, m_dateFormat, m_timeFormat);
+    case CellKind::Text:
+        return cell.text < m_marked.size() ? m_marked[cell.text] : QString();
     default:
         return QString();
     }
