@@ -120,11 +120,14 @@ QString NumberCache::text(double v, const QString &decimal)
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     Slot &slot = m_slots[size_t((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull >> 50)];
-    if (slot.bits != bits) {
+    if (slot.bits == bits)
+        return slot.text;
+    QString t = numberText(v, decimal);
+    if (slot.text.isNull()) { // the first number of a slot keeps it: no churn on varied data
         slot.bits = bits;
-        slot.text = numberText(v, decimal);
+        slot.text = t;
     }
-    return slot.text;
+    return t;
 }
 
 namespace {

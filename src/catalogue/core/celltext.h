@@ -33,7 +33,7 @@ namespace wb {
 
 // Texts of the numbers one fill thread has written lately: catalogues repeat
 // their numbers (prices, sizes, zeros), and equal numbers then share one QString.
-// Direct-mapped: a lookup is one slot, a miss overwrites it.
+// Direct-mapped: a lookup is one slot; the first number to land in a slot keeps it.
 class NumberCache
 {
 public:
