@@ -157,6 +157,7 @@ void TestLeggiTabellaXLS::cannotBeOpened_data()
     QTest::newRow("not a workbook") << "not_a_workbook.xlsx";
     QTest::newRow("zip bomb") << "zip_bomb.xlsx";
     QTest::newRow("empty file") << "empty_file.xlsx";
+    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
     QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
 }
 

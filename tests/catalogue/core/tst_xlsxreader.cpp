@@ -173,6 +173,7 @@ void TestXlsxReader::badFilesAreErrors_data()
     QTest::newRow("truncated archive") << "truncated.xlsx";
     QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx";
     QTest::newRow("zip bomb") << "zip_bomb.xlsx";
+    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
     QTest::newRow("text file") << "not_a_workbook.xlsx";
     QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
     QTest::newRow("missing") << "no_such_file.xlsx";
