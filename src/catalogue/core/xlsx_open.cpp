@@ -172,6 +172,7 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
         m_stringsRead = strings.get();
         if (!m_stringsRead && ok) {
             *error = stringsError;
+            out = Sheet();
             return false;
         }
     }
