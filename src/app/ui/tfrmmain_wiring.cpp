@@ -23,6 +23,10 @@
 #include "search/ui/wheelguard.h"
 
 // -- includes: settings
+#include "settings/ui/configcommands.h"
+#include "settings/ui/configpanel.h"
+
+#include <QPushButton>
 
 // -- includes: presentation
 #include "presentation/ui/articlepicturepanel.h"
@@ -66,6 +70,28 @@ void TfrmMain::wireSubsystems()
 
 
     // -- settings: configuration panel commands
+    configCommands = new ConfigCommands(*this);
+    {
+        ConfigCommands *c = configCommands;
+        ConfigPanel *p = PanelDirectory;
+        const auto wire = [c](QAction *item, QPushButton *button, void (ConfigCommands::*handler)()) {
+            if (item) {
+                connect(item, &QAction::triggered, c, handler);
+                item->setEnabled(true);
+            }
+            if (button)
+                connect(button, &QPushButton::clicked, c, handler);
+        };
+        wire(mnuConfig, p->btnChiudiVisualizzazione, &ConfigCommands::mnuConfigClick);
+        wire(mnuCaricaDefault, p->btnCarica, &ConfigCommands::mnuCaricaDefaultClick);
+        wire(mnuSalvaDefault, p->btnSalva, &ConfigCommands::mnuSalvaDefaultClick);
+        wire(mnuCaricaConfigurazioneConNome, p->btnCaricaConNome, &ConfigCommands::mnuCaricaConfigurazioneConNomeClick);
+        wire(mnuSalvaConfigurazioneConNome, p->btnSalvaConNome, &ConfigCommands::mnuSalvaConfigurazioneConNomeClick);
+        wire(nullptr, p->Button1, &ConfigCommands::Button1Click);
+        wire(nullptr, p->Button2, &ConfigCommands::Button2Click);
+        wire(nullptr, p->ButtonView1, &ConfigCommands::ButtonView1Click);
+        wire(nullptr, p->ViewButton2, &ConfigCommands::ViewButton2Click);
+    }
 
 
     // -- presentation: gallery, product sheet, photo viewer, layout handlers

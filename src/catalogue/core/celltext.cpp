@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace wb {
@@ -114,11 +115,29 @@ QString numberText(double v, const QLocale &locale)
     return numberText(v, locale.decimalPoint());
 }
 
-QString dateTimeText(double serial, const QLocale &locale)
+QString NumberCache::text(double v, const QString &decimal)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Slot &slot = m_slots[size_t((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull >> 50)];
+    if (slot.bits == bits)
+        return slot.text;
+    QString t = numberText(v, decimal);
+    if (slot.text.isNull()) { // the first number of a slot keeps it: no churn on varied data
+        slot.bits = bits;
+        slot.text = t;
+    }
+    return t;
+}
+
+namespace {
+
+QString dateTimeText(double serial, const QLocale &locale, const QString &dateFormat,
+                     const QString &timeFormat)
 {
     // Days from 0001-01-01 to 9999-12-31 around the 1899-12-30 origin.
     if (!std::isfinite(serial) || serial < -693593 || serial >= 2958466)
-        return numberText(serial, locale);
+        return numberText(serial, locale.decimalPoint());
     const long long seconds = std::llround(serial * 86400.0);
     long long days = seconds / 86400;
     long long ofDay = seconds % 86400;
@@ -127,12 +146,19 @@ QString dateTimeText(double serial, const QLocale &locale)
         --days;
     }
     const QDate date = QDate(1899, 12, 30).addDays(days);
-    QString out = locale.toString(date, util::shortDateFormat(locale));
+    QString out = locale.toString(date, dateFormat);
     if (ofDay != 0) {
         out += u' ';
-        out += locale.toString(QTime(0, 0).addSecs(int(ofDay)), util::longTimeFormat(locale));
+        out += locale.toString(QTime(0, 0).addSecs(int(ofDay)), timeFormat);
     }
     return out;
+}
+
+} // namespace
+
+QString dateTimeText(double serial, const QLocale &locale)
+{
+    return dateTimeText(serial, locale, util::shortDateFormat(locale), util::longTimeFormat(locale));
 }
 
 QString cellText(const Sheet &sheet, const Cell &cell, const QLocale &locale)
@@ -151,6 +177,7 @@ QString cellText(const Sheet &sheet, const Cell &cell, const QLocale &locale)
 
 SheetTexts::SheetTexts(const Sheet &sheet, const QLocale &locale)
     : m_sheet(sheet), m_locale(locale), m_decimal(locale.decimalPoint()),
+      m_dateFormat(util::shortDateFormat(locale)), m_timeFormat(util::longTimeFormat(locale)),
       m_marked(sheet.texts.size()), m_state(sheet.texts.size(), 0)
 {
 }
@@ -184,9 +211,23 @@ QString SheetTexts::text(const Cell &cell)
     case CellKind::Number:
         return numberText(cell.number, m_decimal);
     case CellKind::DateTime:
-        return dateTimeText(cell.number, m_locale);
+        return dateTimeText(cell.number, m_locale, m_dateFormat, m_timeFormat);
     case CellKind::Text:
         return cell.text < m_marked.size() ? marked(cell.text) : QString();
+    default:
+        return QString();
+    }
+}
+
+QString SheetTexts::text(const Cell &cell, NumberCache &numbers) const
+{
+    switch (cell.kind) {
+    case CellKind::Number:
+        return numbers.text(cell.number, m_decimal);
+    case CellKind::DateTime:
+        return dateTimeText(cell.number, m_locale, m_dateFormat, m_timeFormat);
+    case CellKind::Text:
+        return cell.text < m_marked.size() ? m_marked[cell.text] : QString();
     default:
         return QString();
     }

@@ -31,6 +31,24 @@ QString cellText(const Sheet &sheet, const Cell &cell, const QLocale &locale = Q
 
 namespace wb {
 
+// Texts of the numbers one fill thread has written lately: catalogues repeat
+// their numbers (prices, sizes, zeros), and equal numbers then share one QString.
+// Direct-mapped: a lookup is one slot; the first number to land in a slot keeps it.
+class NumberCache
+{
+public:
+    NumberCache() : m_slots(Slots) {}
+    QString text(double v, const QString &decimal);
+
+private:
+    static constexpr size_t Slots = 1 << 14;
+    struct Slot {
+        uint64_t bits = ~uint64_t(0); // no number has these bits in a cell
+        QString text;
+    };
+    std::vector<Slot> m_slots;
+};
+
 // Turns the cells of one sheet into texts under one locale. Each string of the
 // sheet is marked once; every cell that refers to it then shares that QString.
 class SheetTexts
@@ -41,6 +59,8 @@ public:
     // blank() only read, and may be called from several threads.
     void markAll(unsigned threads);
     QString text(const Cell &cell);
+    // For helper threads, after markAll(): only reads the sheet's strings.
+    QString text(const Cell &cell, NumberCache &numbers) const;
     // True when the cell's text, trimmed, is empty.
     bool blank(const Cell &cell);
 
@@ -49,7 +69,7 @@ private:
 
     const Sheet &m_sheet;
     QLocale m_locale;
-    QString m_decimal;
+    QString m_decimal, m_dateFormat, m_timeFormat;
     std::vector<QString> m_marked;
     std::vector<uint8_t> m_state; // per string: 0 not yet marked, 1 marked, 2 marked and blank
 };

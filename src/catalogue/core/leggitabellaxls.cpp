@@ -50,25 +50,31 @@ unsigned helperThreads()
 
 // Writes the texts of sheet rows [from, to) into the grid rows `target` gives
 // them (-1: blank, not copied), on helper threads: each takes a stretch of rows.
-void fillRows(const wb::Sheet &sheet, wb::SheetTexts &texts, const std::vector<int> &target,
-              size_t from, size_t to, StringGrid &SG)
+// A row's cells are freed once written, so the texts reuse their memory and the
+// parsed sheet and the grid are never held whole at the same time.
+void fillRows(wb::Sheet &sheet, const wb::SheetTexts &texts, const std::vector<int> &target,
+              size_t from, size_t to, StringGrid &SG, std::vector<wb::NumberCache> &caches)
 {
-    const unsigned threads = helperThreads();
+    const unsigned threads = unsigned(caches.size());
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
+            wb::NumberCache &numbers = caches[t];
             const size_t a = from + (to - from) * t / threads, b = from + (to - from) * (t + 1) / threads;
-            for (size_t i = a; i < b; ++i)
+            for (size_t i = a; i < b; ++i) {
                 if (target[i] >= 0)
                     for (const wb::SheetCell &c : sheet.rows[i].cells)
-                        SG.column(int(c.col))[size_t(target[i])] = texts.text(c.cell);
+                        SG.column(int(c.col))[size_t(target[i])] = texts.text(c.cell, numbers);
+                std::vector<wb::SheetCell>().swap(sheet.rows[i].cells);
+            }
         });
     for (std::thread &th : pool)
         th.join();
 }
 
-// Copies the sheet's non-blank rows into SG from its last (empty) row on.
-void copyRows(const wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale &locale)
+// Copies the sheet's non-blank rows into SG from its last (empty) row on,
+// emptying the sheet's rows as it goes.
+void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale &locale)
 {
     wb::SheetTexts texts(sheet, locale);
     texts.markAll(helperThreads());
@@ -86,10 +92,11 @@ void copyRows(const wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const Q
     SG.setRowCount(nr + 1);
     // In batches, so that the window repaints and the progress bar moves meanwhile.
     constexpr size_t Batch = 8192;
+    std::vector<wb::NumberCache> caches(helperThreads());
     size_t next = 0;
     for (size_t from = 0; from < sheet.rows.size(); from += Batch) {
         const size_t to = std::min(sheet.rows.size(), from + Batch);
-        fillRows(sheet, texts, target, from, to, SG);
+        fillRows(sheet, texts, target, from, to, SG, caches);
         const int lastRow = to < sheet.rows.size() ? int(sheet.rows[to].row) : sheet.rowCount + 1;
         for (; int(next) < lastRow; ++next) {
             rep.progressStep();

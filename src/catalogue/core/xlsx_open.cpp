@@ -108,21 +108,28 @@ bool XlsxWorkbook::readSharedStrings(QString *error)
     if (m_stringsPart.empty() || !m_zip.has(m_stringsPart))
         return true;
     const PartSpec spec{m_path, m_zip.find(m_stringsPart), "sst", "si"};
-    using Strings = std::vector<RichText>;
+    struct Strings {
+        std::vector<RichText> items;
+        bool ok = true;
+    };
     return parseFragments<Strings>(
         spec,
         [](std::string &xml) {
             Strings out;
             pugi::xml_document doc;
-            if (!doc.load_buffer_inplace(xml.data(), xml.size(), ParseFlags, pugi::encoding_utf8))
-                return out; // an unreadable stretch of strings: its cells will be empty
-            for (pugi::xml_node si = doc.first_child(); si; si = si.next_sibling())
+            // A damaged stretch would shift every later index: the whole table is refused.
+            out.ok = bool(doc.load_buffer_inplace(xml.data(), xml.size(), ParseFlags, pugi::encoding_utf8));
+            for (pugi::xml_node si = doc.first_child(); out.ok && si; si = si.next_sibling())
                 if (si.type() == pugi::node_element && isNamed(si, "si"))
-                    out.push_back(richText(si));
+                    out.items.push_back(richText(si));
             return out;
         },
-        [this](Strings &&s, QString *) {
-            std::move(s.begin(), s.end(), std::back_inserter(m_strings));
+        [this](Strings &&s, QString *e) {
+            if (!s.ok) {
+                *e = QStringLiteral("Il file è danneggiato (tabella delle stringhe).");
+                return false;
+            }
+            std::move(s.items.begin(), s.items.end(), std::back_inserter(m_strings));
             return true;
         },
         error);
@@ -165,6 +172,7 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
         m_stringsRead = strings.get();
         if (!m_stringsRead && ok) {
             *error = stringsError;
+            out = Sheet();
             return false;
         }
     }

@@ -14,7 +14,7 @@ namespace wb::xlsx {
 
 namespace {
 
-constexpr size_t FragmentSize = size_t(2) << 20;
+constexpr size_t FragmentSize = size_t(512) << 10;
 constexpr size_t QueuedBlocks = 8;
 
 // Inflated blocks on their way from the inflating thread to the splitter.

@@ -118,6 +118,11 @@ void readRow(const pugi::xml_node &row, RowFragment &out)
     parseRef(attr(row, "r"), unused, n);
     bool positioned = n >= 1;
     sr.row = positioned ? n - 1 : FollowingRow;
+    // Sized once: a row grown cell by cell holds a third more than it needs.
+    size_t cells = 0;
+    for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling())
+        ++cells;
+    sr.cells.reserve(cells);
     uint32_t next = 0;
     for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || !isNamed(c, "c"))

@@ -5,6 +5,7 @@
 #include "app/ui/messagelog.h"
 #include "settings/ui/radiogroup.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 const char *const LayoutLabels[6] = {"X Partenza", "Y Partenza", "X Gap", "Y Gap", "Passo Y", "Larghezza "};
@@ -50,11 +54,26 @@ ConfigPanel::ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent)
 {
     setObjectName(QStringLiteral("PanelDirectory"));
     setFrameShape(QFrame::NoFrame);
-    setFixedHeight(350);
+    setFixedHeight(PanelHeight);
 
-    GBDirectory = new QGroupBox(this);
+    // In a window narrower than the group box the panel scrolls sideways instead of
+    // cutting its fields off.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_holder = new QWidget;
+    m_holder->setMinimumSize(GroupWidth, PanelHeight);
+    m_holder->installEventFilter(this);
+    m_scroll->setWidget(m_holder);
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_scroll);
+
+    GBDirectory = new QGroupBox(m_holder);
     GBDirectory->setObjectName(QStringLiteral("GBDirectory"));
-    GBDirectory->setGeometry(0, 8, 1305, 333);
+    GBDirectory->setGeometry(0, 8, GroupWidth, 333);
     QWidget *g = GBDirectory;
 
     LabelFile1 = labelAt(g, QStringLiteral("File database"), 16, 24);
@@ -106,7 +125,7 @@ ConfigPanel::ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent)
 
     GBKeys = new QGroupBox(QStringLiteral("Configurazioni"), g);
     GBKeys->setObjectName(QStringLiteral("GBKeys"));
-    GBKeys->setGeometry(1140, 100, 150, 170);
+    GBKeys->setGeometry(1140, 108, 150, 170);
     btnSalva = buttonAt(GBKeys, QStringLiteral("Salva"), "btnSalva", 10, 24, 130, 28);
     btnCarica = buttonAt(GBKeys, QStringLiteral("Carica"), "btnCarica", 10, 58, 130, 28);
     btnSalvaConNome = buttonAt(GBKeys, QStringLiteral("Salva con nome..."), "btnSalvaConNome", 10, 92, 130, 28);
@@ -122,10 +141,10 @@ QGroupBox *ConfigPanel::layoutGroup(const QString &caption, std::array<QLineEdit
     auto *box = new QGroupBox(caption, GBDirectory);
     for (int i = 0; i < 6; ++i) {
         const int col = i / 3, row = i % 3;
-        labelAt(box, QString::fromLatin1(LayoutLabels[i]), 12 + col * 160, 32 + row * 34);
-        edits[size_t(i)] = editAt(box, "", 92 + col * 160, 28 + row * 34, 60);
+        labelAt(box, QString::fromLatin1(LayoutLabels[i]), 12 + col * 160, 36 + row * 38);
+        edits[size_t(i)] = editAt(box, "", 92 + col * 160, 32 + row * 38, 60);
     }
-    restore = buttonAt(box, QStringLiteral("Ripristina i valori di default"), "", 12, 140, 300, 28);
+    restore = buttonAt(box, QStringLiteral("Ripristina i valori di default"), "", 12, 160, 300, 28);
     return box;
 }
 
@@ -200,13 +219,22 @@ void ConfigPanel::CaricaConfigurazione(const QString &Nome)
 
 void ConfigPanel::SalvaConfigurazione(const QString &Nome)
 {
-    QFile f(Nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written aside and put in place whole, so that a save that fails half way
+    // (a full disk) leaves the file that was there before.
+    QSaveFile f(Nome);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(Nome, f.errorString());
     const QByteArray bytes = config::encode(texts());
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    // A short write carries no reason; writing the rest again gets the system's.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            throw FileError(Nome, f.errorString());
+        done += n;
+    }
+    if (!f.commit())
         throw FileError(Nome, f.errorString());
-    f.close();
     m_log.setStatus(QStringLiteral("La configurazione è stata salvata."));
 }
 
@@ -231,6 +259,19 @@ void ConfigPanel::btnRipristinaAffiancataClick()
 void ConfigPanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    // PanelDirectoryResize: keep the group box centred.
-    GBDirectory->move((width() - GBDirectory->width()) / 2, GBDirectory->y());
+    // Room for the sideways scroll bar below the group box when it shows.
+    const int bar = width() < GroupWidth ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(PanelHeight + bar);
+}
+
+bool ConfigPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_holder && event->type() == QEvent::Resize)
+        PanelDirectoryResize();
+    return QFrame::eventFilter(watched, event);
+}
+
+void ConfigPanel::PanelDirectoryResize()
+{
+    GBDirectory->move((m_holder->width() - GBDirectory->width()) / 2, GBDirectory->y());
 }

@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class RadioGroup;
 class MessageLog;
 
@@ -65,13 +66,21 @@ public:
     void btnRipristinaSovrappostaClick();
     void btnRipristinaAffiancataClick();
 
+    // Keeps GBDirectory horizontally centred in the panel.
+    void PanelDirectoryResize();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QGroupBox *layoutGroup(const QString &caption, std::array<QLineEdit *, 6> &edits, QPushButton *&restore);
     void restoreGroup(std::array<QLineEdit *, 6> &edits, const std::array<const char *, 6> &defaults);
 
+    static constexpr int PanelHeight = 350;
+    static constexpr int GroupWidth = 1305;
+    QScrollArea *m_scroll;
+    QWidget *m_holder;
     Settings &m_settings;
     MessageLog &m_log;
 };

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void grids_data();
     void grids();
     void logStatusAndProgress();
+    void farCornerIsTwoRows();
     void missingFile();
     void cannotBeOpened_data();
     void cannotBeOpened();
@@ -120,6 +121,18 @@ void TestLeggiTabellaXLS::logStatusAndProgress()
     QCOMPARE(noName.calls.first(), "MessaggioStart:Lettura file: " + path + " - Griglia dati: \"Catalogo\"");
 }
 
+void TestLeggiTabellaXLS::farCornerIsTwoRows()
+{
+    StringGrid SG;
+    RecordingReporter rep;
+    QVERIFY(LeggiTabellaXLS(fixture("far_corner.xlsx"), "", SG, "Prova", false, rep, italian));
+    QCOMPARE(SG.colCount(), 16384);
+    QCOMPARE(SG.rowCount(), 2);
+    QCOMPARE(SG.cell(0, 0), QStringLiteral("primo"));
+    QCOMPARE(SG.cell(16383, 1), QStringLiteral("ultimo"));
+    QCOMPARE(rep.steps, 1048577);
+}
+
 void TestLeggiTabellaXLS::missingFile()
 {
     StringGrid SG(2, 3);
@@ -144,6 +157,7 @@ void TestLeggiTabellaXLS::cannotBeOpened_data()
     QTest::newRow("not a workbook") << "not_a_workbook.xlsx";
     QTest::newRow("zip bomb") << "zip_bomb.xlsx";
     QTest::newRow("empty file") << "empty_file.xlsx";
+    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
     QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
 }
 

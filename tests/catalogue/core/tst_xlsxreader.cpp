@@ -119,6 +119,7 @@ void TestXlsxReader::usedRange_data()
     // Positions beyond the grid and a dimension claiming all of it cost nothing.
     QTest::newRow("absurd references") << "bad_references.xlsx" << 1 << 3;
     QTest::newRow("dimension of the whole grid") << "huge_dimension.xlsx" << 1 << 1;
+    QTest::newRow("the grid's last cell") << "far_corner.xlsx" << 1048576 << 16384;
     QTest::newRow("formulas count") << "formulas.xlsx" << 4 << 2;
 }
 
@@ -172,6 +173,7 @@ void TestXlsxReader::badFilesAreErrors_data()
     QTest::newRow("truncated archive") << "truncated.xlsx";
     QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx";
     QTest::newRow("zip bomb") << "zip_bomb.xlsx";
+    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
     QTest::newRow("text file") << "not_a_workbook.xlsx";
     QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
     QTest::newRow("missing") << "no_such_file.xlsx";

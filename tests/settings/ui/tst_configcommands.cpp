@@ -1,0 +1,472 @@
+// The configuration panel's commands, driven through the real main window: its
+// keys, menu items and panel buttons. File dialogs are answered through the
+// FileDialogs seam; message boxes through msg::setHook.
+#include "app/core/folders.h"
+#include "app/ui/messagelog.h"
+#include "app/ui/messageboxes.h"
+#include "app/ui/tfrmmain.h"
+#include "catalogue/ui/loadsequence.h"
+#include "help/ui/shellopen.h"
+#include "settings/core/configfile.h"
+#include "settings/ui/configcommands.h"
+#include "settings/ui/configpanel.h"
+#include "settings/ui/radiogroup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// Answers each dialog with the next scripted name (nothing = the user cancels)
+// and keeps how every dialog was preset.
+class ScriptedDialogs : public FileDialogs
+{
+public:
+    QList<std::optional<QString>> answers;
+    QList<FileDialogRequest> seen;
+    std::optional<QString> run(QWidget *, const FileDialogRequest &request) override
+    {
+        seen << request;
+        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+    }
+};
+
+struct Box
+{
+    msg::Kind kind;
+    QString text;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestConfigCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void ctrlWShowsAndHidesThePanel();
+    void saveNamedOverExistingFile_data();
+    void saveNamedOverExistingFile();
+    void saveNamedThenLoadNamedAfterRestart();
+    void loadNamedWithNewNameCreatesDefaults();
+    void saveErrorShowsErrorBox_data();
+    void saveErrorShowsErrorBox();
+    void failedSaveKeepsThePreviousFile();
+    void defaultCommandsFromPanelButtons();
+    void browse_data();
+    void browse();
+    void changedPathReadByNextLettura();
+    void viewOpensOnlyExistingFiles_data();
+    void viewOpensOnlyExistingFiles();
+
+private:
+    void makeWindow();
+    ConfigPanel *panel() { return m_w->PanelDirectory; }
+    QString status() { return m_w->log().status(); }
+
+    std::unique_ptr<TfrmMain> m_w;
+    ScriptedDialogs m_dialogs;
+    QStringList m_opened;
+    QList<Box> m_boxes;
+    bool m_confirmAnswer = false;
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+void TestConfigCommands::init()
+{
+    m_boxes.clear();
+    m_opened.clear();
+    m_dialogs = ScriptedDialogs();
+    m_confirmAnswer = false;
+    shell::setHook([this](const QUrl &target) { m_opened << target.toLocalFile(); });
+    msg::setHook([this](msg::Kind kind, const QString &text) {
+        m_boxes << Box{kind, text};
+        return kind != msg::Kind::Confirmation || m_confirmAnswer;
+    });
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tmp->isValid());
+    makeWindow();
+}
+
+void TestConfigCommands::makeWindow()
+{
+    m_w.reset();
+    m_w = std::make_unique<TfrmMain>();
+    QVERIFY(m_w->configCommands);
+    m_w->configCommands->setFileDialogs(&m_dialogs);
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    m_boxes.clear();
+}
+
+void TestConfigCommands::cleanup()
+{
+    m_w.reset();
+    msg::setHook({});
+    shell::setHook({});
+    QFile::remove(folders::defaultConfigFile(folders::roamingDir(folders::appDataDir())));
+}
+
+void TestConfigCommands::ctrlWShowsAndHidesThePanel()
+{
+    QApplication::setActiveWindow(m_w.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    QVERIFY(panel()->isHidden());
+    QVERIFY(m_w->mnuConfig->isEnabled());
+    QVERIFY(!m_w->mnuConfig->isChecked());
+
+    QTest::keyClick(m_w.get(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(panel()->isVisible());
+    QVERIFY(m_w->mnuConfig->isChecked());
+    // Centred in the window's width.
+    QCOMPARE(panel()->GBDirectory->x(), (panel()->width() - panel()->GBDirectory->width()) / 2);
+    // In a narrow window the panel scrolls sideways rather than cutting off its left part.
+    m_w->resize(m_w->minimumSize());
+    QTRY_VERIFY(panel()->width() < panel()->GBDirectory->width());
+    QCOMPARE(panel()->GBDirectory->x(), 0);
+
+    QTest::keyClick(m_w.get(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(panel()->isHidden());
+    QVERIFY(!m_w->mnuConfig->isChecked());
+
+    // "Chiudi" runs the same toggle.
+    m_w->mnuConfig->trigger();
+    QVERIFY(panel()->isVisible());
+    QTest::mouseClick(panel()->btnChiudiVisualizzazione, Qt::LeftButton);
+    QVERIFY(panel()->isHidden());
+    QVERIFY(!m_w->mnuConfig->isChecked());
+}
+
+void TestConfigCommands::saveNamedOverExistingFile_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No leaves the file") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void TestConfigCommands::saveNamedOverExistingFile()
+{
+    QFETCH(bool, answer);
+    const QString name = m_tmp->filePath(QStringLiteral("negozio.cfg"));
+    const QByteArray before = "a file the user cares about\r\n";
+    writeFile(name, before);
+    panel()->FilenameEdit1->setText(QStringLiteral("/cataloghi/Listino 2027.xlsx"));
+    const QString statusBefore = status();
+
+    m_confirmAnswer = answer;
+    m_dialogs.answers << name;
+    m_w->mnuSalvaConfigurazioneConNome->trigger();
+
+    QCOMPARE(m_dialogs.seen.size(), 1);
+    const FileDialogRequest &d = m_dialogs.seen.first();
+    QCOMPARE(d.mode, FileDialogRequest::Mode::Save);
+    QCOMPARE(d.title, QStringLiteral("Salvataggio configurazioni"));
+    QCOMPARE(d.filters, QStringList{QStringLiteral("Configurazioni (*.cfg)")});
+    QCOMPARE(d.defaultSuffix, QStringLiteral("cfg"));
+
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().kind, msg::Kind::Confirmation);
+    QCOMPARE(m_boxes.first().text,
+             QStringLiteral("Attenzione: Il file [negozio.cfg] è già esistente.\n\r\n\rLo sostituisco?"));
+
+    const QByteArray after = readAll(name);
+    if (!answer) {
+        QCOMPARE(after, before);
+        QCOMPARE(status(), statusBefore);
+        return;
+    }
+    QCOMPARE(after.count("\r\n"), config::FileLines);
+    QVERIFY(after.startsWith("/cataloghi/Listino 2027.xlsx\r\n"));
+    QCOMPARE(status(), QStringLiteral("La configurazione è stata salvata."));
+}
+
+// What a new user does: change the catalogue and the display mode, save under a
+// name (no question for a new file), start again, load it.
+void TestConfigCommands::saveNamedThenLoadNamedAfterRestart()
+{
+    const QString name = m_tmp->filePath(QStringLiteral("vetrina"));
+    panel()->FilenameEdit1->setText(QStringLiteral("/srv/cataloghi/Vetrina.xls"));
+    panel()->rgVisualizzazione->setItemIndex(1);
+    m_dialogs.answers << name + QStringLiteral(".cfg"); // the dialog adds the default suffix
+    QTest::mouseClick(panel()->btnSalvaConNome, Qt::LeftButton);
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(QFile::exists(name + QStringLiteral(".cfg")));
+
+    makeWindow();
+    QCOMPARE(m_w->settings.DisplayMode, int(Affiancato));
+    QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
+    m_dialogs.answers << name + QStringLiteral(".cfg");
+    m_w->mnuCaricaConfigurazioneConNome->trigger();
+    QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("/srv/cataloghi/Vetrina.xls"));
+    QCOMPARE(panel()->rgVisualizzazione->itemIndex(), 1);
+    QCOMPARE(m_w->settings.DisplayMode, int(Sovrapposto));
+    QCOMPARE(status(), QStringLiteral("La configurazione è stata caricata."));
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestConfigCommands::loadNamedWithNewNameCreatesDefaults()
+{
+    const QString name = m_tmp->filePath(QStringLiteral("nuovo.cfg"));
+    panel()->FilenameEdit2->setText(QStringLiteral("Regole vecchie.xlsx"));
+    panel()->Sovrapposta[0]->setText(QStringLiteral("77"));
+    m_dialogs.answers << name;
+    QTest::mouseClick(panel()->btnCaricaConNome, Qt::LeftButton);
+
+    QCOMPARE(m_dialogs.seen.size(), 1);
+    const FileDialogRequest &d = m_dialogs.seen.first();
+    QCOMPARE(d.mode, FileDialogRequest::Mode::Open);
+    QCOMPARE(d.title, QStringLiteral("Caricamento configurazioni"));
+    QCOMPARE(d.filters, QStringList{QStringLiteral("Configurazioni (*.cfg)")});
+    QCOMPARE(d.defaultSuffix, QStringLiteral("cfg"));
+    QCOMPARE(d.fileName, QStringLiteral("converter"));
+    QCOMPARE(d.directory, folders::configDir(m_w->RoamingDir));
+
+    QCOMPARE(readAll(name), config::encodeDefault());
+    QCOMPARE(panel()->texts(), ConfigPanelTexts());
+    QCOMPARE(status(), QStringLiteral("La configurazione è stata caricata."));
+
+    // The next dialog starts where the last choice was made.
+    m_w->mnuCaricaConfigurazioneConNome->trigger();
+    QCOMPARE(m_dialogs.seen.size(), 2);
+    QCOMPARE(m_dialogs.seen.last().directory, m_tmp->path() + QLatin1Char('/'));
+}
+
+void TestConfigCommands::saveErrorShowsErrorBox_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Salva con nome...") << "btnSalvaConNome";
+    QTest::newRow("Salva") << "btnSalva";
+    // A new name makes the loader write the defaults there first.
+    QTest::newRow("Carica con nome..., new name") << "btnCaricaConNome";
+}
+
+// Tests run as root, where permissions stop no write: a folder that is really a
+// regular file makes the write fail for everyone.
+void TestConfigCommands::saveErrorShowsErrorBox()
+{
+    QFETCH(QString, command);
+    const bool named = command != QStringLiteral("btnSalva");
+    const QString blocker = m_tmp->filePath(QStringLiteral("non-una-cartella"));
+    writeFile(blocker, "x");
+    const QString name = blocker + QStringLiteral("/salvata.cfg");
+    const QString statusBefore = QStringLiteral("Articoli totali: -");
+    m_w->log().setStatus(statusBefore);
+
+    if (named)
+        m_dialogs.answers << name;
+    else
+        m_w->RoamingDir = blocker;
+    QTest::mouseClick(panel()->findChild<QPushButton *>(command), Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().kind, msg::Kind::Error);
+    const QString target = named ? name : m_w->defaultConfigFile();
+    QVERIFY2(m_boxes.first().text.startsWith(QStringLiteral("Impossibile scrivere il file [") + target
+                                             + QStringLiteral("]: ")),
+             qPrintable(m_boxes.first().text));
+    QVERIFY(m_boxes.first().text.size() > target.size() + 32); // the system's reason follows
+    QCOMPARE(status(), statusBefore);
+    QCOMPARE(readAll(blocker), QByteArray("x"));
+}
+
+// A save that fails half way (here: a file-size limit, as a full disk would) must
+// not leave the user with a cut or emptied configuration.
+void TestConfigCommands::failedSaveKeepsThePreviousFile()
+{
+    const QString name = m_tmp->filePath(QStringLiteral("negozio.cfg"));
+    const QByteArray before = config::encodeDefault().left(60);
+    writeFile(name, before);
+    m_confirmAnswer = true;
+    m_dialogs.answers << name;
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QTest::mouseClick(panel()->btnSalvaConNome, Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(m_boxes.size(), 2); // the overwrite question, then the error
+    QCOMPARE(m_boxes.last().kind, msg::Kind::Error);
+    QVERIFY2(!m_boxes.last().text.endsWith(QStringLiteral("Unknown error")), qPrintable(m_boxes.last().text));
+    QCOMPARE(readAll(name), before);
+    QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{QStringLiteral("negozio.cfg")});
+}
+
+void TestConfigCommands::defaultCommandsFromPanelButtons()
+{
+    const QString defaultFile = m_w->defaultConfigFile();
+    QCOMPARE(readAll(defaultFile), config::encodeDefault()); // written at start
+    m_w->mnuConfig->trigger();
+
+    panel()->FilenameEdit1->setText(QStringLiteral("Nuovo.xlsx"));
+    panel()->EditNumeroColonne->setText(QStringLiteral("5"));
+    QTest::mouseClick(panel()->btnSalva, Qt::LeftButton);
+    QVERIFY(m_boxes.isEmpty()); // no question for the default file
+    QVERIFY(readAll(defaultFile).startsWith("Nuovo.xlsx\r\n"));
+    QCOMPARE(status(), QStringLiteral("La configurazione è stata salvata."));
+
+    panel()->FilenameEdit1->setText(QStringLiteral("Altro.xlsx"));
+    panel()->EditNumeroColonne->setText(QStringLiteral("9"));
+    m_w->log().setStatus(QString());
+    QTest::mouseClick(panel()->btnCarica, Qt::LeftButton);
+    QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("Nuovo.xlsx"));
+    QCOMPARE(m_w->settings.NumColumn, 5);
+    QCOMPARE(status(), QStringLiteral("La configurazione è stata caricata."));
+
+    // A missing default file is written with the defaults and loaded.
+    QVERIFY(QFile::remove(defaultFile));
+    QTest::mouseClick(panel()->btnCarica, Qt::LeftButton);
+    QCOMPARE(readAll(defaultFile), config::encodeDefault());
+    QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
+    QCOMPARE(m_w->settings.NumColumn, 3);
+
+    // Ctrl+S saves the default configuration from anywhere in the window.
+    QApplication::setActiveWindow(m_w.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    panel()->FilenameEdit1->setFocus();
+    panel()->FilenameEdit1->setText(QStringLiteral("Da tastiera.xlsx"));
+    QTest::keyClick(panel()->FilenameEdit1, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(readAll(defaultFile).startsWith("Da tastiera.xlsx\r\n"));
+    QVERIFY(m_dialogs.seen.isEmpty());
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestConfigCommands::browse_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("catalogue cancelled") << 1 << false;
+    QTest::newRow("catalogue confirmed") << 1 << true;
+    QTest::newRow("rules cancelled") << 2 << false;
+    QTest::newRow("rules confirmed") << 2 << true;
+}
+
+void TestConfigCommands::browse()
+{
+    QFETCH(int, which);
+    QFETCH(bool, confirmed);
+    QLineEdit *field = which == 1 ? panel()->FilenameEdit1 : panel()->FilenameEdit2;
+    QPushButton *sfoglia = which == 1 ? panel()->Button1 : panel()->Button2;
+    m_w->mnuConfig->trigger();
+
+    const QString before = m_tmp->filePath(QStringLiteral("vecchi/Catalogo.xlsx"));
+    field->setText(before);
+    const QString chosen = m_tmp->filePath(QStringLiteral("nuovi/Listino.xls"));
+    m_dialogs.answers << (confirmed ? std::optional<QString>(chosen) : std::nullopt);
+    QTest::mouseClick(sfoglia, Qt::LeftButton);
+
+    QCOMPARE(m_dialogs.seen.size(), 1);
+    const FileDialogRequest &d = m_dialogs.seen.first();
+    QCOMPARE(d.mode, FileDialogRequest::Mode::Open);
+    QCOMPARE(d.title, which == 1 ? QStringLiteral("File database") : QStringLiteral("Regole"));
+    QCOMPARE(d.filters, (QStringList{QStringLiteral("File ASCII (*.txt)"), QStringLiteral("File Excel (*.xls)"),
+                                     QStringLiteral("File Excel (*.xlsx)")}));
+    QCOMPARE(d.defaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(d.directory, m_tmp->filePath(QStringLiteral("vecchi/")));
+    QCOMPARE(d.fileName, QStringLiteral("Catalogo.xlsx"));
+    QCOMPARE(field->text(), confirmed ? chosen : before);
+
+    // A bare name starts in the program folder, where the load looks for it too.
+    field->setText(QStringLiteral("Example.xlsx"));
+    QTest::mouseClick(sfoglia, Qt::LeftButton);
+    QCOMPARE(m_dialogs.seen.last().directory, m_w->WorkDir() + QLatin1Char('/'));
+    QCOMPARE(field->text(), QStringLiteral("Example.xlsx"));
+}
+
+// The paths in the panel are read at each "Lettura" as they stand, saved or not.
+void TestConfigCommands::changedPathReadByNextLettura()
+{
+    const QString fixtures = QStringLiteral(QUINDORA_FIXTURES "/search/");
+    const QString defaultFile = m_w->defaultConfigFile();
+    const QByteArray savedBefore = readAll(defaultFile);
+    QSignalSpy loaded(m_w->loadSequence, &LoadSequence::loaded);
+    m_w->mnuConfig->trigger();
+
+    m_dialogs.answers << fixtures + QStringLiteral("colori.xlsx") << fixtures + QStringLiteral("colori_regole.xlsx");
+    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_w->sbLoad, Qt::LeftButton);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(m_w->catalogue.SG.colCount(), 7);
+    QCOMPARE(m_w->StatusPanel0->text(), QStringLiteral("Articoli totali: 6"));
+
+    m_dialogs.answers << fixtures + QStringLiteral("due_colonne.xlsx")
+                      << fixtures + QStringLiteral("regole_estranee.xlsx");
+    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_w->sbLoad, Qt::LeftButton);
+    QCOMPARE(loaded.count(), 2);
+    QCOMPARE(m_w->catalogue.SG.colCount(), 2);
+    QCOMPARE(m_w->windowTitle(), ProgramCaption + QStringLiteral(" - ") + fixtures + QStringLiteral("due_colonne.xlsx"));
+    QCOMPARE(readAll(defaultFile), savedBefore); // nothing was saved on the way
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestConfigCommands::viewOpensOnlyExistingFiles_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("typed"); // "@" stands for the test's folder, "~" for the program folder
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("existing") << 1 << "@/Catalogo.xlsx" << "@/Catalogo.xlsx";
+    QTest::newRow("rules existing") << 2 << "@/Regole.xlsx" << "@/Regole.xlsx";
+    QTest::newRow("relative, from the program folder") << 1 << "tst-view-relativo.xlsx"
+                                                       << "~/tst-view-relativo.xlsx";
+    QTest::newRow("missing") << 1 << "@/manca.xlsx" << "";
+    QTest::newRow("a folder") << 2 << "@" << "";
+    QTest::newRow("empty") << 1 << "" << "";
+}
+
+void TestConfigCommands::viewOpensOnlyExistingFiles()
+{
+    QFETCH(int, which);
+    QFETCH(QString, typed);
+    QFETCH(QString, opened);
+    const auto expand = [this](QString s) {
+        return s.replace(QLatin1Char('@'), m_tmp->path()).replace(QLatin1Char('~'), m_w->WorkDir());
+    };
+    for (const char *f : {"Catalogo.xlsx", "Regole.xlsx"})
+        writeFile(m_tmp->filePath(QString::fromLatin1(f)), "PK");
+    const QString relative = m_w->WorkDir() + QStringLiteral("/tst-view-relativo.xlsx");
+    writeFile(relative, "PK");
+
+    m_w->mnuConfig->trigger();
+    (which == 1 ? panel()->FilenameEdit1 : panel()->FilenameEdit2)->setText(expand(typed));
+    QTest::mouseClick(which == 1 ? panel()->ButtonView1 : panel()->ViewButton2, Qt::LeftButton);
+    QFile::remove(relative);
+
+    QCOMPARE(m_opened, opened.isEmpty() ? QStringList() : QStringList{expand(opened)});
+    QVERIFY(m_boxes.isEmpty());
+}
+
+QTEST_MAIN(TestConfigCommands)
+#include "tst_configcommands.moc"
