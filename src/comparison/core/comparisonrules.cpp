@@ -69,6 +69,8 @@ void RipristinaConfronto(ComparisonGrids &g)
 
 void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, int theCode1)
 {
+    if (row < 1 || row >= SG.rowCount())
+        return;
     // One row per catalogue column, even when the grids were prepared for a narrower catalogue.
     const int cols = SG.colCount();
     if (g.SGConfrontoDB.rowCount() < cols)
@@ -76,7 +78,8 @@ void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, 
     if (g.SGConfronto.rowCount() < cols)
         g.SGConfronto.setRowCount(cols);
 
-    const QString code = UpperAZ(SG.cell(theCode1, row));
+    // A code column beyond the catalogue (a rules sheet longer than it) gives no code.
+    const QString code = theCode1 >= 0 && theCode1 < cols ? UpperAZ(SG.cell(theCode1, row)) : QString();
     const int codeRows = std::min({8, g.SGConfronto.rowCount(), cols});
     for (int r = 0; r < codeRows; ++r) {
         // A column the rules leave out gets no row of codes either: it would stand

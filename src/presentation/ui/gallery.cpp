@@ -189,10 +189,10 @@ void Gallery::ImageArtClick(int k)
     if (m_frm.Images[e].isEmpty())
         return;
     const FilteredGrid &SG = m_frm.catalogue.SG;
+    auto title = [&](int col) { return col >= 0 && col < SG.colCount() ? SG.title(col) : QString(); };
     guarded([&] {
-        ShowPanelArticolo(cells[e].ImageArt, m_frm.Images[e], SG.title(m_frm.catalogue.TheCode1),
-                          m_frm.Codes[e][0], SG.title(m_frm.catalogue.TheCode2), m_frm.Codes[e][1],
-                          m_frm.Codes[e][2]);
+        ShowPanelArticolo(cells[e].ImageArt, m_frm.Images[e], title(m_frm.catalogue.TheCode1), m_frm.Codes[e][0],
+                          title(m_frm.catalogue.TheCode2), m_frm.Codes[e][1], m_frm.Codes[e][2]);
     });
 }
 

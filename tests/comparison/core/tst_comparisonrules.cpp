@@ -77,6 +77,7 @@ private Q_SLOTS:
     void copyRulesAndCompaction();
     void noteTitle();
     void clearKeepsPlacesAndStrip();
+    void codeColumnBeyondTheCatalogue();
     void boxTexts();
 };
 
@@ -209,6 +210,16 @@ void TestComparisonRules::clearKeepsPlacesAndStrip()
     for (int k : {1, 2, 3, 4, 5})
         Clear(f.g, k, 2);
     QCOMPARE(stripText(f.g.SGConfronto, f.g.SGConfronto, 0), QString());
+}
+
+void TestComparisonRules::codeColumnBeyondTheCatalogue()
+{
+    // A rules sheet longer than the catalogue may name a code column it does not have.
+    Fixture f({"Codice", "Altro"}, {{"a1", "x"}});
+    copyArticle(f.g, 1, f.SG, 1, 7);
+    QCOMPARE(f.column(1), (QStringList{"a1", "x"}));
+    copyArticle(f.g, 2, f.SG, 5, 0); // no such article: nothing is written
+    QCOMPARE(f.column(2), (QStringList{"", ""}));
 }
 
 void TestComparisonRules::boxTexts()
