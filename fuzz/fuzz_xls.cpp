@@ -2,7 +2,7 @@
 // goes the whole way (written to a file, opened, every sheet read); any other input is
 // taken as a bare BIFF8 "Workbook" stream, so that mutations reach the records without
 // first having to keep the container intact. Seed with tests/fixtures/xls and with the
-// Workbook streams inside them.
+// Workbook streams inside them; fuzz_xls.dict names the record types.
 #include "catalogue/core/formats.h"
 #include "catalogue/core/xls_cells.h"
 
