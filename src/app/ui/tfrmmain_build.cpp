@@ -36,6 +36,11 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &captio
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true); // flat
     b->setGeometry(x, y, w, h);
+    // Captions such as "Confronto" need the whole 48 pixels.
+    b->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+    QFont f = b->font();
+    f.setPixelSize(10);
+    b->setFont(f);
     return b;
 }
 
@@ -147,6 +152,7 @@ void TfrmMain::buildAreas()
     PanelSGLeft->setFixedWidth(GridLeftBorder);
     sgRow->addWidget(PanelSGLeft);
     LabelWait = named(new QLabel(PanelSG), "LabelWait");
+    LabelWait->lower(); // under the grid: seen only while the refresh hides it
     SG = named(new QTableView(PanelSG), "SG");
     SG->setMinimumHeight(0);
     SG->setSelectionBehavior(QAbstractItemView::SelectRows);

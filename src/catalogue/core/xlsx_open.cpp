@@ -1,11 +1,192 @@
-// Placeholder until the reader of this format lands.
+// The .xlsx reader (also .xlsm and Strict OOXML): the package's relationships lead
+// from the workbook to its worksheets and its shared strings.
 #include "catalogue/core/formats.h"
+#include "catalogue/core/xlsx_package.h"
+#include "catalogue/core/xlsx_pipeline.h"
+#include "catalogue/core/xlsx_rows.h"
+#include "catalogue/core/xlsx_xml.h"
+
+#include <future>
 
 namespace wb {
-std::unique_ptr<Workbook> openXlsx(const QString &, QString *error)
+
+namespace {
+
+using namespace xlsx;
+
+QString notAWorkbook()
 {
-    if (error)
-        *error = QStringLiteral("Formato non ancora supportato.");
-    return nullptr;
+    return QStringLiteral("Il file non è una cartella di lavoro .xlsx.");
 }
+
+class XlsxWorkbook : public Workbook
+{
+public:
+    bool load(const QString &path, QString *error);
+
+    QStringList sheetNames() const override { return m_names; }
+    int activeSheet() const override { return m_active; }
+    bool readSheet(int index, Sheet &out, QString *error) override;
+
+private:
+    bool readSharedStrings(QString *error);
+
+    QString m_path;
+    ZipArchive m_zip;
+    QStringList m_names;
+    std::vector<std::string> m_parts; // worksheet part of each name
+    int m_active = 0;
+    std::string m_stringsPart;
+    bool m_stringsRead = false;
+    std::vector<RichText> m_strings;
+};
+
+std::string workbookPart(ZipArchive &zip)
+{
+    const std::vector<Relationship> rels = relationshipsOf(zip, std::string());
+    if (const Relationship *r = findByType(rels, "officeDocument"))
+        return r->target;
+    return "xl/workbook.xml";
+}
+
+bool XlsxWorkbook::load(const QString &path, QString *error)
+{
+    m_path = path;
+    if (!m_zip.open(path, error))
+        return false;
+    const std::string part = workbookPart(m_zip);
+    pugi::xml_document doc;
+    if (!m_zip.has(part)) {
+        *error = notAWorkbook();
+        return false;
+    }
+    if (!loadPart(m_zip, part, doc, error))
+        return false;
+    pugi::xml_node root;
+    for (pugi::xml_node n = doc.first_child(); n && !root; n = n.next_sibling())
+        if (isNamed(n, "workbook"))
+            root = n;
+    if (!root) {
+        *error = notAWorkbook();
+        return false;
+    }
+    const std::vector<Relationship> rels = relationshipsOf(m_zip, part);
+    if (const Relationship *r = findByType(rels, "sharedStrings"))
+        m_stringsPart = r->target;
+
+    // activeTab counts every tab, chart sheets too; only worksheets are listed.
+    const int activeTab = std::max(0, child(child(root, "bookViews"), "workbookView")
+                                          .attribute("activeTab").as_int(0));
+    int tab = 0;
+    m_active = -1;
+    for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
+        if (!isNamed(s, "sheet"))
+            continue;
+        const Relationship *r = findById(rels, attr(s, "id"));
+        if (r && !typeIs(*r, "worksheet")) {
+            ++tab;
+            continue;
+        }
+        if (m_active < 0 && tab >= activeTab)
+            m_active = int(m_names.size());
+        m_names << QString::fromUtf8(attr(s, "name"));
+        m_parts.push_back(r ? r->target : std::string());
+        ++tab;
+    }
+    if (m_names.isEmpty()) {
+        *error = QStringLiteral("La cartella di lavoro non contiene fogli di lavoro.");
+        return false;
+    }
+    if (m_active < 0)
+        m_active = 0;
+    return true;
+}
+
+bool XlsxWorkbook::readSharedStrings(QString *error)
+{
+    m_strings.clear();
+    if (m_stringsPart.empty() || !m_zip.has(m_stringsPart))
+        return true;
+    const PartSpec spec{m_path, m_zip.find(m_stringsPart), "sst", "si"};
+    using Strings = std::vector<RichText>;
+    return parseFragments<Strings>(
+        spec,
+        [](std::string &xml) {
+            Strings out;
+            pugi::xml_document doc;
+            if (!doc.load_buffer_inplace(xml.data(), xml.size(), ParseFlags, pugi::encoding_utf8))
+                return out; // an unreadable stretch of strings: its cells will be empty
+            for (pugi::xml_node si = doc.first_child(); si; si = si.next_sibling())
+                if (si.type() == pugi::node_element && isNamed(si, "si"))
+                    out.push_back(richText(si));
+            return out;
+        },
+        [this](Strings &&s, QString *) {
+            std::move(s.begin(), s.end(), std::back_inserter(m_strings));
+            return true;
+        },
+        error);
+}
+
+bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    out = Sheet();
+    if (index < 0 || size_t(index) >= m_parts.size()) {
+        *error = QStringLiteral("Foglio inesistente.");
+        return false;
+    }
+    const std::string part = m_zip.find(m_parts[size_t(index)]);
+    if (part.empty()) {
+        *error = QStringLiteral("Il file è danneggiato (manca il foglio %1).").arg(m_names[index]);
+        return false;
+    }
+    // The string table is read beside the first sheet: the cells only keep indexes.
+    std::future<bool> strings;
+    QString stringsError;
+    if (!m_stringsRead)
+        strings = std::async(std::launch::async, [&] { return readSharedStrings(&stringsError); });
+
+    SheetBuilder builder(out);
+    const bool ok = parseFragments<RowFragment>(
+        PartSpec{m_path, part, "sheetData", "row"}, parseRows,
+        [&](RowFragment &&f, QString *e) {
+            if (!f.error.isEmpty()) {
+                *e = f.error;
+                return false;
+            }
+            builder.add(std::move(f));
+            return true;
+        },
+        error);
+    if (strings.valid()) {
+        m_stringsRead = strings.get();
+        if (!m_stringsRead && ok) {
+            *error = stringsError;
+            return false;
+        }
+    }
+    if (!ok) {
+        out = Sheet();
+        return false;
+    }
+    builder.finish(m_strings);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Workbook> openXlsx(const QString &path, QString *error)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    auto book = std::make_unique<XlsxWorkbook>();
+    if (!book->load(path, error))
+        return nullptr;
+    return book;
+}
+
 } // namespace wb

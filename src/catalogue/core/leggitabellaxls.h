@@ -1,0 +1,18 @@
+#pragma once
+// Reads one worksheet of a workbook into a string grid: one grid row for every
+// sheet row that is not blank, every cell turned into its text.
+#include "catalogue/core/readreporter.h"
+#include "util/core/stringgrid.h"
+
+#include <QLocale>
+#include <QString>
+
+// NomeTabella: workbook path; SheetName: blank for the sheet active when the
+// workbook was saved; Titolo: only for the log line; AppendSheet: add the rows
+// after those already in SG instead of replacing them. True when read to the end.
+bool LeggiTabellaXLS(const QString &NomeTabella, const QString &SheetName, StringGrid &SG,
+                     const QString &Titolo, bool AppendSheet, ReadReporter &rep,
+                     const QLocale &locale = QLocale());
+
+// Empties every cell and leaves a single row.
+void CancellaGriglia(StringGrid &SG);

@@ -1,0 +1,31 @@
+#pragma once
+// The package structure of an .xlsx: relationships from one part to others.
+#include "catalogue/core/xlsx_zip.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+namespace wb::xlsx {
+
+struct Relationship {
+    std::string id;
+    std::string type;   // the full type URI (transitional or Strict)
+    std::string target; // part name inside the archive
+};
+
+// Relationships of `part` ("" for the package itself); empty when it has none.
+std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part);
+// The first relationship whose type ends in "/" + kind (officeDocument, worksheet...).
+const Relationship *findByType(const std::vector<Relationship> &rels, const char *kind);
+const Relationship *findById(const std::vector<Relationship> &rels, const std::string &id);
+bool typeIs(const Relationship &r, const char *kind);
+
+// A whole small part (workbook, relationships) as a document; false when missing or not XML.
+bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, QString *error);
+
+// `target` as seen from `source`: relative to the source's folder unless it starts with '/'.
+std::string resolveTarget(const std::string &source, const std::string &target);
+
+} // namespace wb::xlsx

@@ -1,0 +1,165 @@
+#include "catalogue/core/xlsx_pipeline.h"
+
+#include "catalogue/core/xlsx_split.h"
+#include "catalogue/core/xlsx_zip.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace wb::xlsx {
+
+namespace {
+
+constexpr size_t FragmentSize = size_t(2) << 20;
+constexpr size_t QueuedBlocks = 8;
+
+// Inflated blocks on their way from the inflating thread to the splitter.
+class BlockQueue
+{
+public:
+    bool push(std::string &&block)
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [&] { return m_blocks.size() < QueuedBlocks || m_stopped; });
+        if (m_stopped)
+            return false;
+        m_blocks.push_back(std::move(block));
+        m_cv.notify_all();
+        return true;
+    }
+    bool pop(std::string &block)
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [&] { return !m_blocks.empty() || m_closed || m_stopped; });
+        if (m_blocks.empty() || m_stopped)
+            return false;
+        block = std::move(m_blocks.front());
+        m_blocks.pop_front();
+        m_cv.notify_all();
+        return true;
+    }
+    // No more blocks will come.
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_cv.notify_all();
+    }
+    // The reader needs no more blocks.
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<std::string> m_blocks;
+    bool m_closed = false;
+    bool m_stopped = false;
+};
+
+size_t parserThreads()
+{
+    const unsigned n = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(n > 2 ? n - 2 : 1, 1, 4);
+}
+
+} // namespace
+
+namespace {
+
+// A task that cannot allocate what it needs reports that instead of ending the program.
+std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xml)
+{
+    try {
+        return task(xml);
+    } catch (const std::exception &) {
+        return [](QString *e) {
+            *e = QStringLiteral("Memoria insufficiente per leggere il file.");
+            return false;
+        };
+    }
+}
+
+} // namespace
+
+bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *error)
+{
+    // An archive handle of its own: two parts may be read at once.
+    ZipArchive zip;
+    if (!zip.open(spec.path, error))
+        return false;
+
+    BlockQueue queue;
+    QString inflateError;
+    bool inflated = true;
+    std::thread inflater([&] {
+        try {
+            inflated = zip.stream(spec.part, [&](std::string &&b) { return queue.push(std::move(b)); },
+                                  &inflateError);
+        } catch (const std::exception &) {
+            inflated = false;
+            inflateError = QStringLiteral("Memoria insufficiente per leggere il file.");
+        }
+        queue.close();
+    });
+
+    ItemSplitter splitter(spec.container, spec.item, FragmentSize);
+    std::deque<std::future<std::function<bool(QString *)>>> pending;
+    const size_t threads = parserThreads();
+    bool failed = false;
+    auto mergeOldest = [&] {
+        auto merge = pending.front().get();
+        pending.pop_front();
+        if (!failed && !merge(error))
+            failed = true;
+    };
+    std::vector<std::string> fragments;
+    auto dispatch = [&] {
+        for (auto &f : fragments) {
+            while (pending.size() >= threads)
+                mergeOldest();
+            pending.push_back(std::async(std::launch::async,
+                                         [&task, xml = std::move(f)]() mutable { return guarded(task, xml); }));
+        }
+        fragments.clear();
+    };
+
+    try {
+        std::string block;
+        while (!failed && !splitter.done() && queue.pop(block)) {
+            splitter.feed(block, fragments);
+            dispatch();
+        }
+    } catch (const std::exception &) {
+        *error = QStringLiteral("Memoria insufficiente per leggere il file.");
+        failed = true;
+    }
+    queue.stop();
+    inflater.join();
+    if (!inflated && !failed && !splitter.done()) {
+        *error = inflateError;
+        failed = true;
+    }
+    if (!failed) {
+        splitter.finish(fragments);
+        dispatch();
+    }
+    while (!pending.empty())
+        mergeOldest();
+    if (!failed && splitter.truncated()) {
+        *error = QStringLiteral("Il file è danneggiato (la parte %1 è incompleta).")
+                     .arg(QString::fromStdString(spec.part));
+        failed = true;
+    }
+    return !failed;
+}
+
+} // namespace wb::xlsx

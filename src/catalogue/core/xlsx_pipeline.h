@@ -1,0 +1,37 @@
+#pragma once
+// Reads one XML part of an .xlsx with every core busy: one thread inflates, the
+// calling thread cuts the text into fragments of whole items, helper threads parse
+// the fragments, and the results come back to the calling thread in document order.
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace wb::xlsx {
+
+struct PartSpec {
+    QString path;          // the archive
+    std::string part;      // name of the part inside it
+    std::string container; // local name of the element that holds the items
+    std::string item;      // local name of one item
+};
+
+// Runs on a helper thread; returns what to do with the result back in order,
+// which returns false (and sets the error) to stop the read.
+using FragmentTask = std::function<std::function<bool(QString *)>(std::string &xml)>;
+
+bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *error);
+
+// parse: fragment → R on a helper thread; merge: R, in document order.
+template <typename R>
+bool parseFragments(const PartSpec &spec, std::function<R(std::string &)> parse,
+                    std::function<bool(R &&, QString *)> merge, QString *error)
+{
+    return parseFragments(spec, [&](std::string &xml) -> std::function<bool(QString *)> {
+        auto result = std::make_shared<R>(parse(xml));
+        return [result, &merge](QString *e) { return merge(std::move(*result), e); };
+    }, error);
+}
+
+} // namespace wb::xlsx

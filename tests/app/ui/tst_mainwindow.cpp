@@ -1,0 +1,290 @@
+// The main window as a new user first sees it.
+#include "app/core/folders.h"
+#include "app/ui/messagelog.h"
+#include "app/ui/messageboxes.h"
+#include "app/ui/screenarea.h"
+#include "app/ui/tfrmmain.h"
+#include "settings/core/configfile.h"
+#include "settings/ui/configpanel.h"
+#include "settings/ui/radiogroup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void firstStartCreatesFoldersAndDefaults();
+    void captionsAndDisabledControls();
+    void menuItemsAndShortcuts();
+    void uscitaClosesTheWindow();
+    void stackedConfigurationGivesStackedWorkingSet();
+    void loadingAnotherConfigurationKeepsTheWorkingSet();
+    void messageLog();
+    void restoreDefaultsAsksFirst();
+    void unwritableConfigurationFolder();
+
+private:
+    QString configFile() const;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QStringList m_boxes;
+    bool m_answer = false;
+};
+
+void TestMainWindow::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_home->path().toUtf8());
+    m_boxes.clear();
+    msg::setHook([this](msg::Kind, const QString &text) {
+        m_boxes << text;
+        return m_answer;
+    });
+}
+
+void TestMainWindow::cleanup()
+{
+    msg::setHook({});
+}
+
+QString TestMainWindow::configFile() const
+{
+    return folders::defaultConfigFile(folders::roamingDir(QDir::toNativeSeparators(m_home->path())));
+}
+
+void TestMainWindow::firstStartCreatesFoldersAndDefaults()
+{
+    QVERIFY(!QFile::exists(configFile()));
+    TfrmMain w;
+    QVERIFY(QFileInfo(configFile()).isFile());
+    QFile f(configFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), config::encodeDefault());
+    QCOMPARE(w.settings.DisplayMode, int(Affiancato));
+    QVERIFY(w.settings.TabletAspect);
+    QCOMPARE(w.settings.NumColumn, 3);
+    QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("La configurazione è stata caricata."));
+    QCOMPARE(w.PanelDirectory->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
+    QCOMPARE(w.catalogue.MediaDir, w.catalogue.WorkDir + QDir::separator() + "data" + QDir::separator());
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::captionsAndDisabledControls()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0"));
+    QCOMPARE(w.height(), Altezza);
+    QCOMPARE(w.minimumSize(), QSize(1024, 728));
+
+    struct Button { QToolButton *b; const char *caption; const char *hint; QRect place; bool enabled; };
+    const Button buttons[] = {
+        {w.sbLoad, "Lettura", "Caricamento", QRect(7, 5, 48, 63), true},
+        {w.sbReload, "Ripristina", "Ripristina tutti gli articoli", QRect(60, 5, 48, 63), false},
+        {w.sbConfronto, "Confronto", "Visualizza il modulo di confronto", QRect(111, 5, 48, 63), false},
+        {w.sbFoto, "Foto", "Visualizza le foto dei prodotti", QRect(162, 5, 48, 63), false},
+    };
+    for (const Button &b : buttons) {
+        QCOMPARE(b.b->text(), QString::fromUtf8(b.caption));
+        QCOMPARE(b.b->toolTip(), QString::fromUtf8(b.hint));
+        QCOMPARE(b.b->geometry(), b.place);
+        QCOMPARE(b.b->isEnabled(), b.enabled);
+    }
+    QCOMPARE(w.ButtonsPanel->height(), 74);
+    QCOMPARE(w.ImageLogo->geometry(), QRect(w.ButtonsPanel->width() - 67, 0, 67, 74));
+    QVERIFY(!w.MainPanel->isVisible());
+    QVERIFY(!w.PanelDirectory->isVisible());
+    QVERIFY(!w.btnSblocca->isVisible());
+    QVERIFY(!w.sbLeft->isVisible() && !w.sbRight->isVisible() && !w.sbRitornaFoto->isVisible());
+    QVERIFY(!w.SG->isEnabled());
+    for (QWidget *q : std::initializer_list<QWidget *>{w.LabelCodice, w.EditCodice, w.RB1I, w.RB1C, w.sbCercaCodice,
+                                                       w.LabelCodiceOriginale, w.EditProduttore, w.RB2I, w.RB2C,
+                                                       w.sbCercaProduttore})
+        QVERIFY2(!q->isEnabled(), qPrintable(q->objectName()));
+    QCOMPARE(w.RB1I->text(), QStringLiteral("Inizia per"));
+    QCOMPARE(w.RB2C->text(), QStringLiteral("Contiene"));
+    QVERIFY(w.RB1I->isChecked() && w.RB2I->isChecked());
+
+    QCOMPARE(w.panelSGHeight(), GridHeight);
+    QCOMPARE(w.PanelSGHeight, GridHeight);
+    QCOMPARE(w.ProgressBar->height(), 9);
+    QCOMPARE(w.ProgressBar->value(), 0);
+    QCOMPARE(w.PGErrori->height(), 80);
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: -"));
+    QCOMPARE(w.LabelWait->text(), QStringLiteral("Elaborazione in corso..."));
+    QVERIFY(w.LabelWait->font().bold());
+    QVERIFY(w.TimerShowSplash.isActive()); // the first show starts the splash timer
+    QVERIFY(!w.Timer1.isActive() && !w.Timer2.isActive());
+    QCOMPARE(w.Timer1.interval(), 500);
+}
+
+void TestMainWindow::menuItemsAndShortcuts()
+{
+    TfrmMain w;
+    const QList<QAction *> menus = w.menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QStringLiteral("File"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Aiuti"));
+
+    auto texts = [](const QMenu *m) {
+        QStringList t;
+        for (const QAction *a : m->actions())
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return t;
+    };
+    QCOMPARE(texts(w.mnuFile), (QStringList{"Pannello di configurazione", "Configurazioni", "-", "Uscita dal programma"}));
+    QCOMPARE(texts(w.mnuConfigurazioni),
+             (QStringList{"Carica la configurazione di default", "Salva la configurazione di default", "-",
+                          "Carica una configurazione con nome...", "Salva la configurazione con nome..."}));
+    QCOMPARE(texts(w.mnuAiuti),
+             (QStringList{"Manuale del programma", "-", "Controllo aggiornamenti", "-",
+                          "Visita il sito Internet di Quindora",
+                          "Visita il sito Internet di Morvane Sistemi Informatici",
+                          "Visita il sito Internet di Lintravo", "-", "Informazioni su Morvane Quindora"}));
+    QCOMPARE(w.mnuConfig->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
+    QCOMPARE(w.mnuSalvaDefault->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(w.mnuUscita->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    QCOMPARE(w.mnuManuale->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QCOMPARE(w.mnuAbout->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    QVERIFY(w.mnuUscita->isEnabled());
+}
+
+void TestMainWindow::uscitaClosesTheWindow()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mnuUscita->trigger();
+    QVERIFY(!w.isVisible());
+}
+
+void TestMainWindow::stackedConfigurationGivesStackedWorkingSet()
+{
+    ConfigPanelTexts t;
+    t.rgVisualizzazione = 1;
+    t.Sovrapposta = {"11", "12", "13", "14", "44", "190"};
+    QDir().mkpath(QFileInfo(configFile()).path());
+    QFile f(configFile());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(config::encode(t));
+    f.close();
+
+    TfrmMain w;
+    QCOMPARE(w.settings.DisplayMode, int(Sovrapposto));
+    QCOMPARE(w.settings.Working, (LayoutSet{11, 12, 13, 14, 44, 190}));
+    QCOMPARE(w.PanelDirectory->rgVisualizzazione->itemIndex(), 1);
+}
+
+void TestMainWindow::loadingAnotherConfigurationKeepsTheWorkingSet()
+{
+    TfrmMain w;
+    ConfigPanelTexts t;
+    t.rgVisualizzazione = 1;
+    const QString other = m_home->filePath("other.cfg");
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(config::encode(t));
+    f.close();
+    w.PanelDirectory->CaricaConfigurazione(other);
+    QCOMPARE(w.settings.DisplayMode, int(Sovrapposto));
+    QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200})); // until the next start
+
+    // A configuration path that does not exist is created with the defaults and loaded.
+    const QString fresh = m_home->filePath("nuova.cfg");
+    w.PanelDirectory->CaricaConfigurazione(fresh);
+    QVERIFY(QFile::exists(fresh));
+    QCOMPARE(w.settings.DisplayMode, int(Affiancato));
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("La configurazione è stata caricata."));
+
+    // A broken one stops with the status text and no box.
+    QFile broken(m_home->filePath("rotta.cfg"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("a\r\nb\r\nc\r\nd\r\n");
+    broken.close();
+    w.PanelDirectory->CaricaConfigurazione(broken.fileName());
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Problemi nel caricamento della configurazione."));
+    QCOMPARE(w.PanelDirectory->FilenameEdit1->text(), QStringLiteral("a"));
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestMainWindow::messageLog()
+{
+    TfrmMain w;
+    MessageLog &log = w.log();
+    log.MessaggioStart(QStringLiteral("Lettura file: /c/a>b.xlsx"));
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Lettura file: /c/a>b.xlsx in corso..."));
+    log.MessaggioEnd(QStringLiteral("terminata. Letti nr. 245 record"));
+    QCOMPARE(w.Memo->count(), 1);
+    const QString line = w.Memo->item(0)->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d > "
+                                               "Lettura file: /c/a>b\\.xlsx terminata\\. Letti nr\\. 245 record$"))
+                 .match(line).hasMatch(),
+             qPrintable(line));
+    // The panel starts after the separator's ">", so a ">" of the message stays.
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Lettura file: /c/a>b.xlsx terminata. Letti nr. 245 record"));
+    QCOMPARE(w.Memo->currentRow(), 0);
+
+    log.Messaggio(QStringLiteral("Il file [x] non esiste."));
+    QCOMPARE(w.Memo->count(), 2);
+    QVERIFY(w.Memo->item(1)->text().endsWith(QStringLiteral(" > Il file [x] non esiste.")));
+
+    log.AggiornaStatusBar(0, 0);
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 0"));
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 0"));
+}
+
+void TestMainWindow::restoreDefaultsAsksFirst()
+{
+    TfrmMain w;
+    ConfigPanel *p = w.PanelDirectory;
+    for (QLineEdit *e : p->Sovrapposta)
+        e->setText(QStringLiteral("1"));
+    m_answer = false;
+    p->btnRipristinaSovrapposta->click();
+    QCOMPARE(m_boxes, QStringList{"Attenzione: Procedo con il ripristino dei valori di default?"});
+    QCOMPARE(p->Sovrapposta[0]->text(), QStringLiteral("1"));
+    m_answer = true;
+    p->btnRipristinaSovrapposta->click();
+    QStringList now;
+    for (QLineEdit *e : p->Sovrapposta)
+        now << e->text();
+    QCOMPARE(now, (QStringList{"10", "10", "10", "15", "42", "180"}));
+    QCOMPARE(w.settings.TwinSovrapposto.yStep, 42); // the settings wait for a save and load
+    p->btnRipristinaAffiancata->click();
+    QCOMPARE(p->Affiancata[2]->text(), QStringLiteral("5"));
+}
+
+void TestMainWindow::unwritableConfigurationFolder()
+{
+    // The configuration home is a plain file: no folder can be made there.
+    QFile blocker(m_home->filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CONFIG_HOME", blocker.fileName().toUtf8());
+    TfrmMain w;
+    QVERIFY(m_boxes.size() >= 2);
+    QVERIFY(m_boxes.first().startsWith(QStringLiteral("Errore di sistema: Impossibile creare la cartella [")));
+    QVERIFY(m_boxes.last().contains(QStringLiteral("Quindora.cfg")));
+    QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

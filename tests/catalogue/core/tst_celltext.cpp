@@ -1,0 +1,153 @@
+#include "catalogue/core/celltext.h"
+
+#include <QTest>
+
+using namespace wb;
+
+Q_DECLARE_METATYPE(wb::RichText)
+
+namespace {
+const QLocale italian(QLocale::Italian, QLocale::Italy);
+
+RichText rich(const QString &text, std::vector<Run> runs)
+{
+    return RichText{text, std::move(runs)};
+}
+Run bold(uint32_t at) { return Run{at, true, false, false}; }
+Run italicBold(uint32_t at) { return Run{at, true, true, false}; }
+Run underline(uint32_t at) { return Run{at, false, false, true}; }
+Run plainRun(uint32_t at) { return Run{at, false, false, false}; }
+} // namespace
+
+class TestCellText : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void numbers_data();
+    void numbers();
+    void numbersFollowTheLocale();
+    void dates_data();
+    void dates();
+    void marked_data();
+    void marked();
+    void otherKindsAreEmpty();
+    void sharedStringsAreMarkedOnce();
+};
+
+void TestCellText::numbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimal comma") << 3.5 << "3,5";
+    QTest::newRow("integer") << 1200.0 << "1200";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("negative") << -2.5 << "-2,5";
+    QTest::newRow("large: exponent") << 1.5e20 << "1,5E20";
+    QTest::newRow("small: negative exponent") << 1e-6 << "1E-6";
+    QTest::newRow("negative small") << -1.25e-7 << "-1,25E-7";
+    QTest::newRow("smallest fixed") << 1e-5 << "0,00001";
+    QTest::newRow("largest fixed") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("1e15 is an exponent") << 1e15 << "1E15";
+    QTest::newRow("rounds up into the exponent") << 999999999999999.9 << "1E15";
+    QTest::newRow("18 digits, 15 kept") << 123456789012345678.0 << "1,23456789012346E17";
+    QTest::newRow("binary noise dropped") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("15 significant decimals") << 1.23456789012345678 << "1,23456789012346";
+    QTest::newRow("trailing zeros dropped") << 12.5000 << "12,5";
+    QTest::newRow("fraction below one") << 0.0625 << "0,0625";
+    QTest::newRow("date stored as a number") << 45366.0 << "45366";
+    QTest::newRow("huge exponent") << 1e100 << "1E100";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+}
+
+void TestCellText::numbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(numberText(value, italian), text);
+    Sheet sheet;
+    QCOMPARE(cellText(sheet, Cell{CellKind::Number, 0, value}, italian), text);
+}
+
+void TestCellText::numbersFollowTheLocale()
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QCOMPARE(numberText(3.5, us), QStringLiteral("3.5"));
+    QCOMPARE(numberText(1234567.25, us), QStringLiteral("1234567.25")); // no group separator
+    QCOMPARE(numberText(1234567.25, italian), QStringLiteral("1234567,25"));
+    QCOMPARE(numberText(1.5e20, us), QStringLiteral("1.5E20"));
+}
+
+void TestCellText::dates_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("date and time") << 45366.4375 << "15/03/2024 10:30:00";
+    QTest::newRow("midnight: date only") << 45366.0 << "15/03/2024";
+    QTest::newRow("rounds to the second") << 45366.0 + 37800.9996 / 86400 << "15/03/2024 10:30:01";
+    QTest::newRow("a hair before midnight") << 45366.9999999999 << "16/03/2024";
+    QTest::newRow("the origin") << 0.5 << "30/12/1899 12:00:00";
+    QTest::newRow("four-digit year") << 36526.0 << "01/01/2000";
+}
+
+void TestCellText::dates()
+{
+    QFETCH(double, serial);
+    QFETCH(QString, text);
+    QCOMPARE(dateTimeText(serial, italian), text);
+}
+
+void TestCellText::marked_data()
+{
+    QTest::addColumn<RichText>("rich");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << rich("Peso netto", {}) << "Peso netto";
+    QTest::newRow("bold word") << rich("Peso netto", {bold(5)}) << "Peso [b:netto]";
+    QTest::newRow("italic opens before bold") << rich("Peso netto", {italicBold(5)}) << "Peso [i:[b:netto]";
+    QTest::newRow("underline") << rich("Peso netto", {underline(5)}) << "Peso [u:netto]";
+    QTest::newRow("unstyled run closes") << rich("ab", {bold(0), plainRun(1)}) << "[b:a]b";
+    QTest::newRow("unstyled first run adds nothing") << rich("Peso netto", {plainRun(0), bold(5)}) << "Peso [b:netto]";
+    QTest::newRow("styled run after styled run") << rich("abc", {bold(0), underline(1), plainRun(2)})
+                                                 << "[b:a][u:b]c";
+    QTest::newRow("two lines") << rich("riga uno\nriga due", {}) << "riga uno$riga due";
+    QTest::newRow("CR LF") << rich("a\r\nb\r", {}) << "a$b";
+    QTest::newRow("tab") << rich("a\tb", {}) << "a#b";
+    QTest::newRow("line break inside a run") << rich("a b\nc", {bold(2)}) << "a [b:b$c]";
+    QTest::newRow("markers are not escaped") << rich("[x] $ #", {}) << "[x] $ #";
+    QTest::newRow("run past the end") << rich("ab", {bold(7)}) << "ab[b:]";
+}
+
+void TestCellText::marked()
+{
+    QFETCH(RichText, rich);
+    QFETCH(QString, text);
+    QCOMPARE(markedText(rich), text);
+}
+
+void TestCellText::otherKindsAreEmpty()
+{
+    Sheet sheet;
+    sheet.texts.push_back(rich("x", {}));
+    for (CellKind k : {CellKind::Empty, CellKind::Bool, CellKind::Error, CellKind::Formula})
+        QCOMPARE(cellText(sheet, Cell{k, 0, 1.0}, italian), QString());
+    QCOMPARE(cellText(sheet, Cell{CellKind::Text, 5, 0}, italian), QString()); // no such string
+}
+
+void TestCellText::sharedStringsAreMarkedOnce()
+{
+    Sheet sheet;
+    sheet.texts = {rich("Peso netto", {bold(5)}), rich("   ", {}), rich(" \t ", {})};
+    SheetTexts texts(sheet, italian);
+    texts.markAll(2);
+    const Cell cell{CellKind::Text, 0, 0};
+    const QString a = texts.text(cell), b = texts.text(cell);
+    QCOMPARE(a, QStringLiteral("Peso [b:netto]"));
+    QCOMPARE(a.constData(), b.constData()); // one QString shared by every cell
+    QVERIFY(texts.blank(Cell{CellKind::Text, 1, 0}));
+    QVERIFY(!texts.blank(Cell{CellKind::Text, 2, 0})); // the tab shows as "#"
+    QVERIFY(!texts.blank(Cell{CellKind::Number, 0, 0}));
+    QVERIFY(texts.blank(Cell{CellKind::Formula, 0, 0}));
+}
+
+QTEST_GUILESS_MAIN(TestCellText)
+#include "tst_celltext.moc"

@@ -1,0 +1,238 @@
+#include "catalogue/core/leggitabellaxls.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+QString fixture(const QString &name)
+{
+    return QStringLiteral(QUINDORA_FIXTURES "/xlsx/") + name;
+}
+
+// Keeps every call, in order, as "what:argument".
+class RecordingReporter : public ReadReporter
+{
+public:
+    QStringList calls;
+    int steps = 0;
+    void Messaggio(const QString &s) override { calls << "Messaggio:" + s; }
+    void MessaggioStart(const QString &s) override { calls << "MessaggioStart:" + s; }
+    void MessaggioEnd(const QString &s) override { calls << "MessaggioEnd:" + s; }
+    void setStatus(const QString &s) override { calls << "status:" + s; }
+    void progressStart(int max) override { calls << "progressStart:" + QString::number(max); }
+    void progressStep() override { ++steps; }
+    void progressReset() override { calls << "progressReset:"; }
+    void information(const QString &s) override { calls << "information:" + s; }
+    void processEvents() override {}
+    QStringList boxes() const { return calls.filter(QRegularExpression("^information:")); }
+};
+
+// The grid as lines of cells joined by "|".
+QStringList lines(const StringGrid &SG)
+{
+    QStringList out;
+    for (int r = 0; r < SG.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < SG.colCount(); ++c)
+            cells << SG.cell(c, r);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+const QLocale italian(QLocale::Italian, QLocale::Italy);
+} // namespace
+
+class TestLeggiTabellaXLS : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void grids_data();
+    void grids();
+    void logStatusAndProgress();
+    void missingFile();
+    void cannotBeOpened_data();
+    void cannotBeOpened();
+    void sheetNotFound();
+    void appendSheet();
+    void quindoraReadPrintsTheGrid();
+};
+
+void TestLeggiTabellaXLS::grids_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("grid");
+    QTest::newRow("blank rows and a row of blanks dropped, 0 kept")
+        << "blank_rows.xlsx" << "" << QStringList{"Titolo|Titolo", "x|1", "x|", "|0", "x|x"};
+    QTest::newRow("numbers") << "numbers.xlsx" << ""
+        << QStringList{"3,5|1200|1,5E20|1E-6", "0|1,23456789012346E17|-2,5|0,3",
+                       "45366|0,00001|999999999999999|-1,25E-7"};
+    QTest::newRow("formulas give empty text") << "formulas.xlsx" << "" << QStringList{"1|", "2|", "3|"};
+    QTest::newRow("rich runs") << "rich_runs.xlsx" << ""
+        << QStringList{"Peso [b:netto]", "Peso [i:[b:netto]", "Peso [u:netto]", "[b:grassetto] normale",
+                       "riga uno$riga due", "a#b", "[i:corsivo]"};
+    QTest::newRow("empty sheet: one empty row") << "empty_sheet.xlsx" << "" << QStringList{""};
+    QTest::newRow("active sheet when no name") << "two_sheets_active.xlsx" << "  " << QStringList{"due"};
+    QTest::newRow("name by case and blanks") << "two_sheets_active.xlsx" << " pRIMO " << QStringList{"uno"};
+    QTest::newRow("name with a blank inside") << "two_sheets_active.xlsx" << "secondo foglio" << QStringList{"due"};
+    QTest::newRow("positions missing") << "missing_r.xlsx" << ""
+        << QStringList{"1|2||", "||3|4", "5|||", "|6||"};
+    QTest::newRow("dates") << "dates.xlsx" << ""
+        << QStringList{"15/03/2024 10:30:00|15/03/2024|15/03/2024|45366,4375", "01/01/2000|non una data||"};
+}
+
+void TestLeggiTabellaXLS::grids()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, grid);
+    StringGrid SG(3, 7);
+    SG.setCell(2, 6, "vecchio");
+    RecordingReporter rep;
+    QVERIFY(LeggiTabellaXLS(fixture(file), sheet, SG, "Prova", false, rep, italian));
+    QCOMPARE(lines(SG), grid);
+    QVERIFY(rep.boxes().isEmpty());
+    QCOMPARE(rep.calls.filter("MessaggioEnd:").value(0),
+             "MessaggioEnd:terminata. Letti nr. " + QString::number(grid.size()) + " record");
+}
+
+void TestLeggiTabellaXLS::logStatusAndProgress()
+{
+    StringGrid SG;
+    RecordingReporter rep;
+    const QString path = fixture("blank_rows.xlsx");
+    QVERIFY(LeggiTabellaXLS(path, " Dati ", SG, "Catalogo", false, rep, italian));
+    QCOMPARE(rep.calls, (QStringList{
+        "MessaggioStart:Lettura file: " + path + " - Foglio: \" Dati \" - Griglia dati: \"Catalogo\"",
+        "status:Lettura file in corso...",
+        "progressStart:8", // the last row is the ninth
+        "progressReset:",
+        "MessaggioEnd:terminata. Letti nr. 5 record",
+        "status:Termine lettura file",
+    }));
+    QCOMPARE(rep.steps, 10); // rows 1 to 9 and the one after
+
+    RecordingReporter noName;
+    QVERIFY(LeggiTabellaXLS(path, "", SG, "Catalogo", false, noName, italian));
+    QCOMPARE(noName.calls.first(), "MessaggioStart:Lettura file: " + path + " - Griglia dati: \"Catalogo\"");
+}
+
+void TestLeggiTabellaXLS::missingFile()
+{
+    StringGrid SG(2, 3);
+    SG.setCell(1, 2, "resta");
+    RecordingReporter rep;
+    const QString path = fixture("manca.xlsx");
+    QVERIFY(!LeggiTabellaXLS(path, "", SG, "Prova", false, rep, italian));
+    QCOMPARE(rep.calls, QStringList{"Messaggio:Il file [" + path + "] non esiste."});
+    QCOMPARE(SG.rowCount(), 3);
+    QCOMPARE(SG.cell(1, 2), QStringLiteral("resta"));
+    // A folder is no workbook file either.
+    RecordingReporter dir;
+    QVERIFY(!LeggiTabellaXLS(QStringLiteral(QUINDORA_FIXTURES), "", SG, "Prova", false, dir, italian));
+    QCOMPARE(dir.calls.size(), 1);
+}
+
+void TestLeggiTabellaXLS::cannotBeOpened_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("damaged") << "damaged_sheet.xlsx";
+    QTest::newRow("truncated") << "truncated.xlsx";
+    QTest::newRow("not a workbook") << "not_a_workbook.xlsx";
+    QTest::newRow("zip bomb") << "zip_bomb.xlsx";
+    QTest::newRow("empty file") << "empty_file.xlsx";
+    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
+}
+
+void TestLeggiTabellaXLS::cannotBeOpened()
+{
+    QFETCH(QString, file);
+    StringGrid SG(2, 3);
+    SG.setCell(1, 2, "via");
+    RecordingReporter rep;
+    const QString path = fixture(file);
+    QVERIFY(!LeggiTabellaXLS(path, "", SG, "Prova", false, rep, italian));
+    QCOMPARE(rep.boxes(), QStringList{"information:Attenzione il file [" + path
+                                      + "] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."});
+    QCOMPARE(lines(SG), QStringList{"|"});
+    QVERIFY(rep.calls.contains("progressReset:"));
+    QCOMPARE(rep.calls.filter("MessaggioEnd:"), QStringList{"MessaggioEnd:terminata. Letti nr. 1 record"});
+    QCOMPARE(rep.calls.last(), QStringLiteral("status:Termine lettura file"));
+}
+
+void TestLeggiTabellaXLS::sheetNotFound()
+{
+    StringGrid SG;
+    RecordingReporter rep;
+    const QString path = fixture("two_sheets_active.xlsx");
+    QVERIFY(!LeggiTabellaXLS(path, "Terzo", SG, "Prova", false, rep, italian));
+    QCOMPARE(rep.boxes(), QStringList{"information:Attenzione il foglio [Terzo] del file [" + path
+                                      + "] non è stato trovato oppure il file risulta utilizzato da un altro programma."});
+    QCOMPARE(SG.rowCount(), 1);
+}
+
+void TestLeggiTabellaXLS::appendSheet()
+{
+    StringGrid SG;
+    RecordingReporter rep;
+    QVERIFY(LeggiTabellaXLS(fixture("formulas.xlsx"), "", SG, "Prova", false, rep, italian));
+    // Appended after the rows already there, through an empty row; the column count follows the sheet.
+    QVERIFY(LeggiTabellaXLS(fixture("two_sheets_active.xlsx"), "primo", SG, "Prova", true, rep, italian));
+    QCOMPARE(lines(SG), (QStringList{"1", "2", "3", "uno"}));
+    // A grid of one row takes the sheet from its first row.
+    StringGrid one;
+    QVERIFY(LeggiTabellaXLS(fixture("two_sheets_active.xlsx"), "", one, "Prova", true, rep, italian));
+    QCOMPARE(lines(one), QStringList{"due"});
+    // A failed append still leaves its empty row, as the reader always has.
+    QVERIFY(!LeggiTabellaXLS(fixture("truncated.xlsx"), "", SG, "Prova", true, rep, italian));
+    QCOMPARE(SG.rowCount(), 5);
+}
+
+void TestLeggiTabellaXLS::quindoraReadPrintsTheGrid()
+{
+    const QString tool = QCoreApplication::applicationDirPath() + "/../bin/quindora-read";
+    if (!QFileInfo::exists(tool))
+        QSKIP("quindora-read is not built in this configuration");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "it_IT.UTF-8");
+    env.insert("LC_ALL", "it_IT.UTF-8");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QStringLiteral(QUINDORA_FIXTURES "/xlsx"));
+    p.start(tool, {"--sheet", " PRIMO ", "two_sheets_active.xlsx"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray("uno\n"));
+
+    p.start(tool, {"numbers.xlsx"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.readAllStandardOutput(),
+             QByteArray("3,5\t1200\t1,5E20\t1E-6\n0\t1,23456789012346E17\t-2,5\t0,3\n"
+                        "45366\t0,00001\t999999999999999\t-1,25E-7\n"));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+
+    env.insert("LC_ALL", "en_US.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(tool, {"numbers.xlsx"});
+    QVERIFY(p.waitForFinished());
+    QVERIFY(p.readAllStandardOutput().startsWith("3.5\t1200\t1.5E20"));
+
+    p.start(tool, {"--sheet", "Terzo", "two_sheets_active.xlsx"});
+    QVERIFY(p.waitForFinished());
+    QVERIFY(p.exitCode() != 0);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("Attenzione il foglio [Terzo] del file [two_sheets_active.xlsx] non è stato trovato "
+                            "oppure il file risulta utilizzato da un altro programma.\n"));
+
+    p.start(tool, {"manca.xlsx"});
+    QVERIFY(p.waitForFinished());
+    QVERIFY(p.exitCode() != 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray("Il file [manca.xlsx] non esiste.\n"));
+}
+
+QTEST_GUILESS_MAIN(TestLeggiTabellaXLS)
+#include "tst_leggitabellaxls.moc"

@@ -1,0 +1,194 @@
+#include "catalogue/core/celltext.h"
+#include "catalogue/core/workbook.h"
+
+#include <QTest>
+
+using namespace wb;
+
+namespace {
+QString fixture(const QString &name)
+{
+    return QStringLiteral(QUINDORA_FIXTURES "/xlsx/") + name;
+}
+
+struct Opened {
+    std::unique_ptr<Workbook> book;
+    Sheet sheet;
+};
+
+Opened readFirst(const QString &name, int index = -1)
+{
+    Opened o;
+    QString error;
+    o.book = openWorkbook(fixture(name), &error);
+    if (!o.book)
+        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+    else if (!o.book->readSheet(index < 0 ? o.book->activeSheet() : index, o.sheet, &error))
+        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+    return o;
+}
+
+const Cell *at(const Sheet &s, uint32_t row, uint32_t col)
+{
+    for (const SheetRow &r : s.rows)
+        if (r.row == row)
+            for (const SheetCell &c : r.cells)
+                if (c.col == col)
+                    return &c.cell;
+    return nullptr;
+}
+
+// "kind:text" of a cell, "-" when the sheet holds nothing there.
+QString describe(const Sheet &s, uint32_t row, uint32_t col)
+{
+    const Cell *c = at(s, row, col);
+    if (!c)
+        return QStringLiteral("-");
+    static const char *kinds[] = {"empty", "number", "date", "text", "bool", "error", "formula"};
+    return QLatin1String(kinds[int(c->kind)]) + u':'
+        + cellText(s, *c, QLocale(QLocale::Italian, QLocale::Italy));
+}
+} // namespace
+
+class TestXlsxReader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cells_data();
+    void cells();
+    void usedRange_data();
+    void usedRange();
+    void sheetsAndActiveTab();
+    void manyFragmentsKeepTheirOrder();
+    void badFilesAreErrors_data();
+    void badFilesAreErrors();
+};
+
+void TestXlsxReader::cells_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("shared formula master") << "formulas.xlsx" << 0 << 1 << "formula:";
+    QTest::newRow("shared formula without text") << "formulas.xlsx" << 1 << 1 << "formula:";
+    QTest::newRow("string formula") << "formulas.xlsx" << 2 << 1 << "formula:";
+    QTest::newRow("number beside a formula") << "formulas.xlsx" << 2 << 0 << "number:3";
+    QTest::newRow("d cell") << "dates.xlsx" << 0 << 0 << "date:15/03/2024 10:30:00";
+    QTest::newRow("d cell at midnight") << "dates.xlsx" << 0 << 1 << "date:15/03/2024";
+    QTest::newRow("d cell, date only") << "dates.xlsx" << 0 << 2 << "date:15/03/2024";
+    QTest::newRow("date-styled number") << "dates.xlsx" << 0 << 3 << "number:45366,4375";
+    QTest::newRow("d cell that is no date") << "dates.xlsx" << 1 << 1 << "text:non una data";
+    QTest::newRow("no r: first") << "missing_r.xlsx" << 0 << 1 << "number:2";
+    QTest::newRow("no r on cell after C4") << "missing_r.xlsx" << 3 << 3 << "number:4";
+    QTest::newRow("no r on row after 4") << "missing_r.xlsx" << 4 << 0 << "number:5";
+    QTest::newRow("row from its cell") << "missing_r.xlsx" << 6 << 1 << "number:6";
+    QTest::newRow("inline rich") << "inline_strings.xlsx" << 0 << 1 << "text:Peso [b:netto]";
+    QTest::newRow("escaped CR LF") << "inline_strings.xlsx" << 1 << 0 << "text:a$b";
+    QTest::newRow("escaped underscore") << "inline_strings.xlsx" << 1 << 1 << "text:_x0041_ e A e #";
+    QTest::newRow("str without formula") << "inline_strings.xlsx" << 2 << 0 << "text:senza formula";
+    QTest::newRow("shared index past inline") << "inline_strings.xlsx" << 2 << 1 << "-";
+    QTest::newRow("strict, prefixed") << "strict_prefixed.xlsx" << 0 << 0 << "text:Strict";
+    QTest::newRow("strict number") << "strict_prefixed.xlsx" << 0 << 1 << "number:2,5";
+    QTest::newRow("xlsm") << "macro_enabled.xlsm" << 0 << 0 << "number:42";
+    QTest::newRow("b val=0 is off") << "rich_runs.xlsx" << 3 << 0 << "text:[b:grassetto] normale";
+    QTest::newRow("u none, i true, phonetic dropped") << "rich_runs.xlsx" << 6 << 0 << "text:[i:corsivo]";
+    QTest::newRow("bad string index") << "bad_references.xlsx" << 0 << 1 << "-";
+    QTest::newRow("later cell wins the place") << "bad_references.xlsx" << 0 << 2 << "number:7";
+}
+
+void TestXlsxReader::cells()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, expected);
+    const Opened o = readFirst(file);
+    QVERIFY(o.book);
+    QCOMPARE(describe(o.sheet, uint32_t(row), uint32_t(col)), expected);
+}
+
+void TestXlsxReader::usedRange_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::newRow("blank rows between") << "blank_rows.xlsx" << 9 << 2;
+    QTest::newRow("no positions") << "missing_r.xlsx" << 7 << 4;
+    QTest::newRow("empty sheet") << "empty_sheet.xlsx" << 0 << 0;
+    // Positions beyond the grid and a dimension claiming all of it cost nothing.
+    QTest::newRow("absurd references") << "bad_references.xlsx" << 1 << 3;
+    QTest::newRow("dimension of the whole grid") << "huge_dimension.xlsx" << 1 << 1;
+    QTest::newRow("formulas count") << "formulas.xlsx" << 4 << 2;
+}
+
+void TestXlsxReader::usedRange()
+{
+    QFETCH(QString, file);
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    const Opened o = readFirst(file);
+    QVERIFY(o.book);
+    QCOMPARE(o.sheet.rowCount, rows);
+    QCOMPARE(o.sheet.colCount, cols);
+}
+
+void TestXlsxReader::sheetsAndActiveTab()
+{
+    QString error;
+    auto book = openWorkbook(fixture("two_sheets_active.xlsx"), &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->sheetNames(), (QStringList{"Primo", "Secondo Foglio"}));
+    QCOMPARE(book->activeSheet(), 1);
+    // Each sheet can be read, in any order, more than once.
+    for (int i : {1, 0, 1}) {
+        Sheet s;
+        QVERIFY(book->readSheet(i, s, &error));
+        QCOMPARE(describe(s, 0, 0), i == 0 ? QStringLiteral("text:uno") : QStringLiteral("text:due"));
+    }
+    Sheet none;
+    QVERIFY(!book->readSheet(2, none, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestXlsxReader::manyFragmentsKeepTheirOrder()
+{
+    const Opened o = readFirst("many_rows_no_r.xlsx");
+    QVERIFY(o.book);
+    // 60,000 rows plus one whose text looks like markup; the commented row is none.
+    QCOMPARE(o.sheet.rowCount, 60001);
+    QCOMPARE(int(o.sheet.rows.size()), 60001);
+    QCOMPARE(describe(o.sheet, 0, 1), QStringLiteral("text:riga 1"));
+    QCOMPARE(describe(o.sheet, 30000, 0), QStringLiteral("number:30001"));
+    QCOMPARE(describe(o.sheet, 44999, 0), QStringLiteral("text:<row></sheetData>"));
+    QCOMPARE(describe(o.sheet, 60000, 1), QStringLiteral("text:riga 60000"));
+    for (size_t i = 0; i < o.sheet.rows.size(); ++i)
+        QCOMPARE(o.sheet.rows[i].row, uint32_t(i));
+}
+
+void TestXlsxReader::badFilesAreErrors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("truncated archive") << "truncated.xlsx";
+    QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx";
+    QTest::newRow("zip bomb") << "zip_bomb.xlsx";
+    QTest::newRow("text file") << "not_a_workbook.xlsx";
+    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
+    QTest::newRow("missing") << "no_such_file.xlsx";
+}
+
+void TestXlsxReader::badFilesAreErrors()
+{
+    QFETCH(QString, file);
+    QString error;
+    auto book = openWorkbook(fixture(file), &error);
+    if (book) { // the container opened: the damage shows when the sheet is read
+        Sheet s;
+        QVERIFY(!book->readSheet(book->activeSheet(), s, &error));
+        QVERIFY(s.rows.empty());
+    }
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestXlsxReader)
+#include "tst_xlsxreader.moc"

@@ -1,0 +1,84 @@
+#include "measuredrun.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace bench {
+
+Measured runMeasured(const QStringList &argv, bool discardOutput)
+{
+    Measured m;
+    QTemporaryFile outFile, errFile;
+    if (!outFile.open() || !errFile.open())
+        return m;
+    // The child's peak memory is taken by GNU time: a child spawned from this process
+    // would count this process's own pages, held until the exec, as its peak.
+    QTemporaryFile timeFile;
+    if (!timeFile.open())
+        return m;
+    std::vector<QByteArray> args{"/usr/bin/time", "-f", "%M", "-o", timeFile.fileName().toLocal8Bit()};
+    for (const QString &a : argv)
+        args.push_back(a.toLocal8Bit());
+    std::vector<char *> cargs;
+    for (QByteArray &a : args)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    const QByteArray outPath = discardOutput ? QByteArray("/dev/null") : outFile.fileName().toLocal8Bit();
+    const QByteArray errPath = errFile.fileName().toLocal8Bit();
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, outPath.constData(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, errPath.constData(), O_WRONLY | O_TRUNC, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) {
+        m.err = "impossibile avviare " + args[5];
+        return m;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.peakKB = timeFile.readAll().trimmed().split('\n').last().toLong();
+    m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!discardOutput)
+        m.out = outFile.readAll();
+    m.err = errFile.read(600);
+    return m;
+}
+
+Measured runMedian(const QStringList &argv, int runs, bool discardOutput)
+{
+    Measured warm = runMeasured(argv, discardOutput);
+    // A reader that needs more than ten seconds is not helped by a warm cache, and
+    // runs of minutes each would make the comparison a long wait: its one run counts.
+    if (!warm.ok || warm.seconds > 10)
+        return warm;
+    std::vector<Measured> all;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        all.push_back(runMeasured(argv, discardOutput));
+        if (!all.back().ok)
+            return all.back();
+    }
+    std::sort(all.begin(), all.end(), [](const Measured &a, const Measured &b) { return a.seconds < b.seconds; });
+    Measured m = all[all.size() / 2];
+    for (const Measured &x : all)
+        m.peakKB = std::max(m.peakKB, x.peakKB);
+    return m;
+}
+
+} // namespace bench

@@ -1,0 +1,27 @@
+#pragma once
+// Runs a peer (or ourselves) as a child process and measures it from outside, the
+// same way for every contender: wall time from start to exit, and the peak resident
+// memory of the child and the children it waited for.
+#include <QByteArray>
+#include <QStringList>
+
+namespace bench {
+
+struct Measured {
+    bool ok = false;         // started and exited with status 0
+    double seconds = 0;
+    long peakKB = 0;
+    QByteArray out;          // standard output, unless it went to /dev/null
+    QByteArray err;          // the first lines of standard error, for the report
+};
+
+// argv[0] is looked up on the PATH. discardOutput sends standard output to /dev/null
+// (a decompressor's output is not ours to keep).
+Measured runMeasured(const QStringList &argv, bool discardOutput = false);
+
+// The median of `runs` measured runs after one unmeasured warm-up run (disk cache,
+// LibreOffice's first-start profile); a warm-up longer than ten seconds is the only
+// run. Memory: the largest peak seen.
+Measured runMedian(const QStringList &argv, int runs, bool discardOutput = false);
+
+} // namespace bench

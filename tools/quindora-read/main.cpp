@@ -1,0 +1,62 @@
+// quindora-read [--sheet NAME] FILE: prints one sheet as Quindora holds it after
+// reading it, one line per grid row, cells joined by a TAB. For users who script
+// their catalogues, and for the benchmarks.
+#include "catalogue/core/leggitabellaxls.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The log and the status bar stay silent; what a window would show in a box,
+// and the missing-file line, go to standard error.
+class StderrReporter : public SilentReporter
+{
+public:
+    void Messaggio(const QString &s) override { print(s); }
+    void information(const QString &s) override { print(s); }
+
+private:
+    static void print(const QString &s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
+};
+
+void printGrid(const StringGrid &SG)
+{
+    std::string line;
+    for (int r = 0; r < SG.rowCount(); ++r) {
+        line.clear();
+        for (int c = 0; c < SG.colCount(); ++c) {
+            if (c > 0)
+                line += '\t';
+            line += SG.cell(c, r).toStdString();
+        }
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString sheet;
+    if (args.size() >= 2 && args.first() == QLatin1String("--sheet")) {
+        sheet = args.at(1);
+        args = args.mid(2);
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "uso: quindora-read [--sheet NOME] FILE\n");
+        return 2;
+    }
+    // A relative path is taken from the working directory, and shown as typed.
+    StringGrid SG;
+    StderrReporter rep;
+    if (!LeggiTabellaXLS(args.first(), sheet, SG, QStringLiteral("quindora-read"), false, rep))
+        return 1;
+    printGrid(SG);
+    return 0;
+}
