@@ -38,7 +38,7 @@ void walk(const wb::Sheet &sheet)
     }
     for (const wb::RichText &t : sheet.texts)
         for (const wb::Run &r : t.runs)
-            if (r.start > uint32_t(t.text.size()))
+            if (r.start >= uint32_t(t.text.size()))
                 __builtin_trap();
 }
 

@@ -149,7 +149,7 @@ void TestXls::cells_data()
     const char *l = "rstring_label.xls";
     add("label 8-bit", l, 0, 0, 0, "T:Etichetta");
     add("label 16-bit", l, 0, 0, 1, QString::fromUtf8("T:Città €"));
-    add("rstring runs, past the end clamped", l, 0, 1, 0, "T:Peso netto|5:b,10:");
+    add("rstring runs, one past the end dropped", l, 0, 1, 0, "T:Peso netto|5:b");
 
     const char *m = "mulrk_rk_number_boolerr.xls";
     add("rk integer", m, 0, 0, 0, "N:1200");
