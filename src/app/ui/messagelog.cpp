@@ -1,5 +1,6 @@
 #include "app/ui/messagelog.h"
 
+#include "app/ui/messageboxes.h"
 #include "util/core/localetext.h"
 
 #include <QApplication>
@@ -74,31 +75,39 @@ QString MessageLog::status() const
 
 void MessageLog::progressStart(int max)
 {
-    m_progress->setRange(0, max < 0 ? 0 : max);
+    m_progressMax = max < 0 ? 0 : max;
+    m_progressValue = 0;
+    m_progress->setRange(0, m_progressMax);
     m_progress->setValue(0);
 }
 
+// Counted here and shown with the next repaint: a bar that is set for every row
+// of a large workbook repaints thousands of times and doubles the read.
 void MessageLog::progressStep()
 {
-    if (m_progress->value() < m_progress->maximum())
-        m_progress->setValue(m_progress->value() + 1);
+    if (m_progressValue < m_progressMax)
+        ++m_progressValue;
     processEvents();
 }
 
 void MessageLog::progressReset()
 {
+    m_progressValue = 0;
     m_progress->setValue(0);
 }
 
 void MessageLog::information(const QString &text)
 {
-    QMessageBox::information(m_window, QApplication::applicationDisplayName(), text);
+    // Through the program's boxes, so that tests can answer them.
+    msg::information(m_window, text);
 }
 
 void MessageLog::processEvents()
 {
     // Often enough to repaint, rarely enough to cost nothing.
     if (m_sinceEvents.elapsed() >= 30) {
+        if (m_progressValue != m_progress->value() && m_progressValue <= m_progress->maximum())
+            m_progress->setValue(m_progressValue);
         QApplication::processEvents();
         m_sinceEvents.restart();
     }

@@ -36,6 +36,8 @@ private:
     QLabel *m_panel0;
     QLabel *m_panel1;
     QProgressBar *m_progress;
+    int m_progressValue = 0;
+    int m_progressMax = 0;
     QWidget *m_window;
     QElapsedTimer m_sinceEvents;
 };

@@ -64,7 +64,12 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // The grids are members, gone before the child widgets: the catalogue view must
+    // stop reading them first (hiding it on the way out asks for its titles).
+    SG->setModel(nullptr);
+}
 
 QString TfrmMain::defaultConfigFile() const
 {
@@ -193,7 +198,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         // FormShow: the splash and the quiet update check follow about a second later.
-        if (ShowSplash)
+        if (ShowSplash && SplashOnFirstShow)
             enable(TimerShowSplash);
         Q_EMIT shownFirstTime();
     }

@@ -58,6 +58,9 @@ public:
     Catalogue catalogue;
     QString RoamingDir;
     bool ShowSplash = true;
+    // False only in window tests (tests/support), which would otherwise meet the
+    // splash and the quiet update check a second after every show.
+    static inline bool SplashOnFirstShow = true;
     std::array<QString, 16> Images;                 // 1..15 used
     std::array<std::array<QString, 3>, 16> Codes;   // 1..15 used
     int RowSelected = 0;
@@ -163,6 +166,8 @@ public:
 Q_SIGNALS:
     // The first show of the window (the splash and the quiet update check follow it).
     void shownFirstTime();
+    // A click on the tool-bar logo (it opens the about window).
+    void logoClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -253,6 +253,7 @@ void TfrmMain::buildToolBar()
     logo->setPixmap(glyphs::logo(67, 74));
     logo->setGeometry(0, 0, 67, 74);
     logo->setCursor(Qt::PointingHandCursor);
+    logo->onClick = [this] { Q_EMIT logoClicked(); };
     ImageLogo = logo;
     bar->installEventFilter(new RightEdge(this));
 }

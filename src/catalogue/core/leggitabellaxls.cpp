@@ -113,8 +113,14 @@ bool LeggiTabellaXLS(const QString &NomeTabella, const QString &SheetName, Strin
                      const QString &Titolo, bool AppendSheet, ReadReporter &rep,
                      const QLocale &locale)
 {
+    return LeggiTabellaXLSFrom(NomeTabella, NomeTabella, SheetName, SG, Titolo, AppendSheet, rep, locale);
+}
+
+bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const QString &SheetName, StringGrid &SG,
+                         const QString &Titolo, bool AppendSheet, ReadReporter &rep, const QLocale &locale)
+{
     bool ReadOk = false;
-    const QFileInfo info(NomeTabella);
+    const QFileInfo info(file);
     if (!info.exists() || info.isDir()) {
         rep.Messaggio(QStringLiteral("Il file [") + NomeTabella + QStringLiteral("] non esiste."));
         return false;
@@ -139,7 +145,7 @@ bool LeggiTabellaXLS(const QString &NomeTabella, const QString &SheetName, Strin
 
     QString error;
     wb::Sheet sheet;
-    const std::unique_ptr<wb::Workbook> Xls = wb::openWorkbook(NomeTabella, &error);
+    const std::unique_ptr<wb::Workbook> Xls = wb::openWorkbook(file, &error);
     if (!Xls) {
         cannotOpen(NomeTabella, rep);
     } else if (const int index = chooseSheet(*Xls, NomeTabella, SheetName, rep); index >= 0) {

@@ -14,5 +14,11 @@ bool LeggiTabellaXLS(const QString &NomeTabella, const QString &SheetName, Strin
                      const QString &Titolo, bool AppendSheet, ReadReporter &rep,
                      const QLocale &locale = QLocale());
 
+// The same, reading the workbook at `file` while the log and the messages name it
+// `NomeTabella` (a relative path as the user typed it, say).
+bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const QString &SheetName, StringGrid &SG,
+                         const QString &Titolo, bool AppendSheet, ReadReporter &rep,
+                         const QLocale &locale = QLocale());
+
 // Empties every cell and leaves a single row.
 void CancellaGriglia(StringGrid &SG);

@@ -1,9 +1,35 @@
 #pragma once
+// The release dialog: every parameter that shows a value, ticked; the user
+// unticks those to free for the next search.
 #include <QDialog>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
 
 class TfrmChoose : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfrmChoose(QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    QListWidget *CLB;
+    QPushButton *btnCancel;
+    QPushButton *btnConferma;
+
+    // Number of lines; lines count from 1.
+    int MaxA = 0;
+    // A[i] is the catalogue column of line i; A[0] is unused. Unlike a fixed table
+    // it grows with the lines, so every parameter has room.
+    std::vector<int> A{-1};
+
+    void ClearA();
+    void AddA(int n, const QString &t);
+    // m := the column of line n (-1 when there is no such line); whether it is ticked.
+    bool IsChecked(int n, int &m) const;
+
+private:
+    void FormCreate();
 };

@@ -1,10 +1,70 @@
 #include "search/ui/tfrmrange.h"
 
-#include "app/ui/tfrmmain.h"
+#include "app/ui/fonts.h"
+#include "search/ui/dialogshape.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+
+namespace {
+void fill(QComboBox *combo, const QStringList &entries, const QString &text)
+{
+    static_cast<QStringListModel *>(combo->model())->setStringList(entries);
+    // The proposed bound, with no entry of the list picked.
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+QComboBox *boundBox(QWidget *parent, const char *name, int x)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    // A typed bound is a bound, not a new entry of the list.
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setModel(new QStringListModel(c));
+    c->setFont(fonts::tahoma(16, true));
+    c->setGeometry(x, 43, 145, 27);
+    c->setMaxVisibleItems(20);
+    // A column of tens of thousands of values opens its list at once with rows of one height.
+    if (auto *list = qobject_cast<QListView *>(c->view()))
+        list->setUniformItemSizes(true);
+    return c;
+}
+} // namespace
 
 TfrmRange::TfrmRange(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRange"));
-    setWindowTitle(QStringLiteral("Impostazione del range di ricerca"));
-    setFixedSize(387, 130);
+    dialogshape::apply(this, QStringLiteral("Impostazione del range di ricerca"), 387, 130);
+
+    LabelDa = new QLabel(QStringLiteral("Da"), this);
+    LabelDa->setObjectName(QStringLiteral("LabelDa"));
+    LabelDa->move(40, 24);
+    LabelA = new QLabel(QStringLiteral("A"), this);
+    LabelA->setObjectName(QStringLiteral("LabelA"));
+    LabelA->move(191, 24);
+    ComboDa = boundBox(this, "ComboDa", 40);
+    ComboA = boundBox(this, "ComboA", 191);
+
+    using dialogshape::Closes;
+    BtnUscita = dialogshape::button(this, "BtnUscita", QStringLiteral("Uscita"), {223, 97, 75, 25}, Closes::Cancel);
+    BtnImposta = dialogshape::button(this, "BtnImposta", QStringLiteral("Imposta"), {304, 97, 75, 25}, Closes::Ok);
+}
+
+void TfrmRange::Load(const QStringList &entries, const QString &lower, const QString &upper)
+{
+    fill(ComboDa, entries, lower);
+    fill(ComboA, entries, upper);
+    // The captions keep the offered extremes while the user edits the boxes.
+    LabelDa->setText(QStringLiteral("Da ") + ComboDa->currentText());
+    LabelDa->adjustSize();
+    LabelA->setText(QStringLiteral("a ") + ComboA->currentText());
+    LabelA->adjustSize();
+    ComboDa->setFocus();
+    ComboDa->lineEdit()->selectAll();
 }

@@ -1,9 +1,31 @@
 #pragma once
+// The large list dialog of the tablet aspect: the values a parameter offers, one
+// of which (or a text of the user's own) becomes the choice.
 #include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 class TfrmTabletInput : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfrmTabletInput(QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    QLineEdit *Edit1;
+    QListWidget *ListBox1;
+    QPushButton *btnOk;
+    QPushButton *btnUscita;
+
+    // Fills the dialog for one parameter: its title line and the values offered,
+    // nothing picked yet.
+    void Load(const QString &title, const QStringList &values);
+
+private:
+    void FormCreate();
+    void ListBox1Click();
+    void ListBox1DblClick();
 };

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -88,6 +89,8 @@ void TestMainWindow::firstStartCreatesFoldersAndDefaults()
 
 void TestMainWindow::captionsAndDisabledControls()
 {
+    TfrmMain::SplashOnFirstShow = true;
+    auto restore = qScopeGuard([] { TfrmMain::SplashOnFirstShow = false; });
     TfrmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

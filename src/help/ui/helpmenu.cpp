@@ -1,0 +1,76 @@
+#include "help/ui/helpmenu.h"
+
+#include "app/ui/tfrmmain.h"
+#include "help/ui/shellopen.h"
+#include "help/ui/tfrmsplash.h"
+#include "help/ui/updatecheck.h"
+
+#include <QDir>
+#include <QLabel>
+#include <memory>
+
+HelpMenu::HelpMenu(TfrmMain &frm) : QObject(&frm), frm(frm)
+{
+}
+
+const HelpAddresses &HelpMenu::addresses()
+{
+    if (!m_addresses)
+        m_addresses = HelpAddresses::load(HelpAddresses::iniFileIn(frm.WorkDir()));
+    return *m_addresses;
+}
+
+QString HelpMenu::manualPath() const
+{
+    const QChar sep = QDir::separator();
+    return frm.WorkDir() + sep + QStringLiteral("Help") + sep + QStringLiteral("Quindora") + QStringLiteral("02")
+        + QStringLiteral(".pdf");
+}
+
+void HelpMenu::mnuManualeClick()
+{
+    shell::openPath(manualPath());
+}
+
+void HelpMenu::VisitailsitoInternetdiQuindora1Click()
+{
+    shell::openAddress(addresses().SitoProdotto);
+}
+
+void HelpMenu::mnuMorvaneClick()
+{
+    shell::openAddress(addresses().SitoProduttore);
+}
+
+void HelpMenu::mnuLintravoClick()
+{
+    shell::openAddress(addresses().SitoLintravo);
+}
+
+void HelpMenu::mnuAboutClick(QObject *Sender)
+{
+    // A fresh window each time, destroyed when it closes.
+    auto form = std::make_unique<TfrmSplash>(&frm);
+    form->setWindowTitle(QString());
+    form->cPrg1->setText(QStringLiteral("Quindora"));
+    form->lblPlatform->setText(QStringLiteral("64 bit"));
+    form->placePlatform();
+    form->cPrg2->setText(QStringLiteral("Keltrosa"));
+    form->Version->setText(QStringLiteral("v2.0.0"));
+    form->Build->setText(QStringLiteral("013"));
+    form->Date->setText(QStringLiteral("15 Luglio 2022"));
+    for (QLabel *l : {form->cPrg2, form->Version, form->Build, form->Date})
+        l->adjustSize();
+    form->setWebAddress(addresses().SitoProduttore);
+    if (!Sender)
+        form->ShowSplash = true;
+    form->exec();
+}
+
+void HelpMenu::TimerShowSplashTimer()
+{
+    frm.TimerShowSplash.stop();
+    mnuAboutClick(nullptr);
+    if (frm.updateCheck)
+        frm.updateCheck->mnuControlloAggiornamentiClick(&frm.TimerShowSplash);
+}

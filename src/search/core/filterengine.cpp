@@ -1,0 +1,176 @@
+#include "search/core/filterengine.h"
+
+#include "catalogue/core/applicaregole.h"
+#include "catalogue/core/preparagriglie.h"
+#include "search/core/columnindex.h"
+#include "util/core/strfun.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace search {
+
+namespace {
+bool isDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+} // namespace
+
+double LeggiNumero(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].unicode() <= 32)
+        ++i;
+    std::string buf;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    auto digits = [&] {
+        qsizetype count = 0;
+        while (i < n && isDigit(text[i].unicode())) {
+            buf.push_back(char(text[i].unicode()));
+            ++i;
+            ++count;
+        }
+        return count;
+    };
+    qsizetype mantissa = digits();
+    if (i < n && (text[i] == u'.' || text[i] == u',')) {
+        const qsizetype dot = i;
+        buf.push_back('.');
+        ++i;
+        const qsizetype fraction = digits();
+        if (fraction == 0) {
+            buf.pop_back();
+            i = dot;
+        }
+        mantissa += fraction;
+    }
+    if (mantissa == 0)
+        return 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        const size_t keep = buf.size();
+        const qsizetype at = i;
+        buf.push_back('e');
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            buf.push_back(char(text[i].unicode()));
+            ++i;
+        }
+        if (digits() == 0) {
+            buf.resize(keep);
+            i = at;
+        }
+    }
+    double v = 0;
+    const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v);
+    if (res.ec == std::errc::result_out_of_range)
+        v = buf.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
+    return negative ? -v : v;
+}
+
+CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
+{
+    const qsizetype cut = Exp.indexOf(QLatin1String("<>"));
+    if (cut >= 0) {
+        m_range = true;
+        m_min = LeggiNumero(QStringView(Exp).left(cut));
+        m_max = LeggiNumero(QStringView(Exp).mid(cut + 2));
+    }
+    m_exp = util::UpperAZ(util::Trim(Exp));
+}
+
+bool CellTest::passes(const QString &cell) const
+{
+    if (m_range) {
+        const double v = LeggiNumero(util::Trim(cell));
+        return m_min <= v && v <= m_max;
+    }
+    const QString t = util::UpperAZ(util::Trim(cell));
+    switch (m_tipo) {
+    case ParolaEsatta:
+        return t == m_exp;
+    case ParolaIniziaPer:
+        return t.startsWith(m_exp);
+    case ParolaContenuta:
+        return !m_exp.isEmpty() && t.contains(m_exp);
+    default:
+        return false;
+    }
+}
+
+void SetFilter(FilteredGrid &SG, const CatalogueIndex &index, int ACol, const QString &Exp, int TipoRicerca)
+{
+    const CellTest test(Exp, TipoRicerca);
+    std::vector<int> &rows = SG.rows();
+    const StringGrid *base = SG.base();
+    if (!base || ACol < 0 || ACol >= base->colCount()) {
+        if (!test.passes(QString()))
+            rows.clear();
+        return;
+    }
+    if (!index.isBuiltFor(*base)) {
+        const std::vector<QString> &cells = base->column(ACol);
+        std::erase_if(rows, [&](int r) { return !test.passes(cells[size_t(r)]); });
+        return;
+    }
+    // Each distinct text is tested once, the first time a row holds it.
+    const CatalogueIndex::Column &col = index.column(ACol);
+    std::vector<signed char> verdict(col.texts.size(), -1);
+    std::erase_if(rows, [&](int r) {
+        const int32_t id = col.cellText[size_t(r)];
+        signed char &v = verdict[size_t(id)];
+        if (v < 0)
+            v = test.passes(col.texts[size_t(id)]) ? 1 : 0;
+        return v == 0;
+    });
+}
+
+bool IsForRange(const StringGrid &SGDB, int Nr, int listCount)
+{
+    return Nr >= 0 && Nr < SGDB.colCount() && SGDB.cell(Nr, 0).startsWith(MarcaRange) && listCount > 2;
+}
+
+void RestoreGrid(FilteredGrid &SG)
+{
+    SG.restoreAll();
+    PreparaTitoli(SG);
+}
+
+QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col)
+{
+    const StringGrid *base = SG.base();
+    if (!base || col < 0 || col >= base->colCount())
+        return {};
+    CatalogueIndex::Column own;
+    const CatalogueIndex::Column *k = nullptr;
+    if (index.isBuiltFor(*base)) {
+        k = &index.column(col);
+    } else {
+        CatalogueIndex::buildColumn(base->column(col), CatalogueIndex::localeCollator(), own);
+        k = &own;
+    }
+    // The topmost row of each group gives the group its spelling.
+    std::vector<int32_t> first(size_t(k->rankCount), -1);
+    qsizetype found = 0;
+    for (int r : SG.rows()) {
+        const int32_t id = k->cellText[size_t(r)];
+        const int32_t rank = k->rank[size_t(id)];
+        if (rank >= 0 && first[size_t(rank)] < 0) {
+            first[size_t(rank)] = id;
+            ++found;
+        }
+    }
+    QStringList out;
+    out.reserve(found);
+    for (int32_t id : first) {
+        if (id >= 0)
+            out.append(k->trimmed[size_t(id)]);
+    }
+    return out;
+}
+
+} // namespace search

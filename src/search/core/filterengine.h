@@ -1,0 +1,55 @@
+#pragma once
+// The filter engine's rules over plain grids: the numeric reading of range tests,
+// one criterion (SetFilter) compacting the visible rows, the range-link test, the
+// whole catalogue back into SG, and the values a column still offers.
+#include "catalogue/core/filteredgrid.h"
+#include "util/core/stringgrid.h"
+
+#include <QString>
+#include <QStringList>
+
+class CatalogueIndex;
+
+namespace search {
+
+enum TipoRicerca { ParolaEsatta = 1, ParolaContenuta = 2, ParolaIniziaPer = 3 };
+
+// Reads the leading number of a text, "," taken as ".": blanks, an optional sign,
+// digits, an optional fraction and exponent; 0 when nothing numeric leads.
+// "12 mm" reads 12, "2,5" reads 2.5, "abc", "-" and "" read 0.
+double LeggiNumero(QStringView text);
+
+// One criterion over one cell, as SetFilter applies it.
+class CellTest
+{
+public:
+    CellTest(const QString &Exp, int TipoRicerca);
+    bool passes(const QString &cell) const;
+    bool isRange() const { return m_range; }
+
+private:
+    bool m_range = false;
+    double m_min = 0;
+    double m_max = 0;
+    int m_tipo;
+    QString m_exp; // trimmed, a-z upper-cased
+};
+
+// Keeps in SG only the data rows whose cell in ACol passes; the kept rows move up
+// in their order. A column outside the grid reads as empty cells.
+void SetFilter(FilteredGrid &SG, const CatalogueIndex &index, int ACol, const QString &Exp, int TipoRicerca);
+
+// The column may offer the range link: its SGDB title begins with "+" and it lists
+// more than two values.
+bool IsForRange(const StringGrid &SGDB, int Nr, int listCount);
+
+// Every row of SGDB back into SG: titles without "+" and ">", columns marked "!"
+// or "#" of width 0, the others of the default width.
+void RestoreGrid(FilteredGrid &SG);
+
+// The values column `col` offers over SG's data rows: trimmed, empty and "0" left
+// out, in the locale's case-insensitive order, one per group of texts that compare
+// equal, spelt as the topmost row spells it.
+QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col);
+
+} // namespace search

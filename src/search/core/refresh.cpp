@@ -1,0 +1,63 @@
+#include "search/core/refresh.h"
+
+#include "catalogue/core/applicaregole.h"
+#include "search/core/columnindex.h"
+#include "search/core/filterengine.h"
+#include "util/core/strfun.h"
+
+namespace search {
+
+ParamOutcome unchosenState(int col, QStringList values)
+{
+    ParamOutcome o;
+    o.col = col;
+    o.listCount = int(values.size());
+    if (values.size() > 1) {
+        o.offer = Offer::Several;
+        o.boxEnabled = true;
+        o.titleEnabled = true;
+    } else if (values.size() == 1) {
+        o.offer = Offer::One;
+        o.text = values.front() == QLatin1String("-") ? QString() : values.front();
+        o.titleEnabled = !o.text.isEmpty();
+    }
+    o.values = std::move(values);
+    return o;
+}
+
+RefreshOutcome Aggiorna(FilteredGrid &SG, const StringGrid &SGDB, const CatalogueIndex &index,
+                        const RefreshInput &in)
+{
+    for (const QuickSearch *q : {&in.codice, &in.produttore}) {
+        const QString t = util::Trim(q->text);
+        if (!t.isEmpty())
+            SetFilter(SG, index, q->col, t, q->iniziaPer ? ParolaIniziaPer : ParolaContenuta);
+    }
+    for (const ParamInput &p : in.params) {
+        if (!p.chosen)
+            continue;
+        const bool contains = p.col < SGDB.colCount() && SGDB.cell(p.col, 0).startsWith(MarcaContiene);
+        SetFilter(SG, index, p.col, p.text, contains ? ParolaContenuta : ParolaEsatta);
+    }
+
+    RefreshOutcome out;
+    out.params.reserve(in.params.size());
+    for (const ParamInput &p : in.params) {
+        ParamOutcome o;
+        if (p.chosen) {
+            o.col = p.col;
+            o.chosen = true;
+            o.listCount = p.listCount;
+        } else {
+            o = unchosenState(p.col, offeredValues(SG, index, p.col));
+        }
+        o.rangeLink = o.listCount > 1 && IsForRange(SGDB, p.col, o.listCount);
+        out.params.push_back(std::move(o));
+    }
+    out.total = SGDB.rowCount() - 1;
+    out.selected = SG.rowCount() - 1;
+    out.showSblocca = SG.rowCount() == 2 && !SG.cell(0, 1).isEmpty();
+    return out;
+}
+
+} // namespace search

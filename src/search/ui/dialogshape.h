@@ -1,0 +1,29 @@
+#pragma once
+// What the three search dialogs share: a fixed client area, a plain border with a
+// title and no title-bar buttons, the interface font, and list rows of a fixed
+// height.
+#include <QStyledItemDelegate>
+
+class QDialog;
+class QPushButton;
+
+namespace dialogshape {
+void apply(QDialog *d, const QString &caption, int w, int h);
+// A button that closes the dialog with OK (the default button) or Cancel.
+enum class Closes { Ok, Cancel };
+QPushButton *button(QDialog *d, const char *name, const QString &caption, const QRect &geometry, Closes result);
+} // namespace dialogshape
+
+// Every row of a list view `height` pixels high, whatever its font.
+class RowHeightDelegate : public QStyledItemDelegate
+{
+public:
+    RowHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};

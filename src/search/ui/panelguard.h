@@ -1,0 +1,30 @@
+#pragma once
+// Keeps the parameter area disabled while a selection command works (and while
+// its dialog is open), and enables it again however the command ends. Disabling
+// takes the focus away from the control that had it; it gets it back.
+#include "app/ui/screenarea.h"
+#include "app/ui/tfrmmain.h"
+
+#include <QApplication>
+#include <QPointer>
+
+class PanelGuard
+{
+public:
+    explicit PanelGuard(TfrmMain &frm) : m_area(frm.ScreenPanelContainer), m_focus(QApplication::focusWidget())
+    {
+        m_area->setEnabled(false);
+    }
+    ~PanelGuard()
+    {
+        m_area->setEnabled(true);
+        if (m_focus && m_focus->isVisible() && m_focus->isEnabled())
+            m_focus->setFocus();
+    }
+    PanelGuard(const PanelGuard &) = delete;
+    PanelGuard &operator=(const PanelGuard &) = delete;
+
+private:
+    ScreenArea *m_area;
+    QPointer<QWidget> m_focus;
+};

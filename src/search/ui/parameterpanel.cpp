@@ -1,0 +1,369 @@
+#include "search/ui/parameterpanel.h"
+
+#include "app/ui/glyphs.h"
+#include "app/ui/screenarea.h"
+#include "app/ui/tfrmmain.h"
+#include "catalogue/core/applicaregole.h"
+#include "presentation/ui/productsheet.h"
+#include "search/ui/linklabel.h"
+#include "search/ui/searchcontroller.h"
+#include "search/ui/valuebox.h"
+#include "util/core/strfun.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QToolButton>
+
+namespace {
+constexpr int BoxHeight = 22;
+constexpr int DropDownCount = 30;
+const char *const TagProperty = "Tag";
+const char *const FaceProperty = "Face";
+
+template <typename W>
+W *tagged(W *w, int c)
+{
+    w->setProperty(TagProperty, c);
+    return w;
+}
+} // namespace
+
+ParameterPanel::ParameterPanel(TfrmMain &frm) : QObject(&frm), m_frm(frm) {}
+
+int ParameterPanel::tagOf(const QObject *control)
+{
+    if (!control)
+        return -1;
+    bool ok = false;
+    const int c = control->property(TagProperty).toInt(&ok);
+    return ok ? c : -1;
+}
+
+bool ParameterPanel::affiancato() const
+{
+    return m_mode == Affiancato;
+}
+
+void ParameterPanel::discard()
+{
+    for (size_t c = 0; c < ArC.size(); ++c) {
+        delete ArL[c];
+        delete ArC[c];
+        delete ArR[c];
+        delete ArX[c];
+        delete ArB[c];
+        ArL[c] = nullptr;
+        ArC[c] = nullptr;
+        ArR[c] = nullptr;
+        ArX[c] = nullptr;
+        ArB[c] = nullptr;
+    }
+    if (m_frm.productSheet)
+        m_frm.productSheet->resetFieldLabels();
+}
+
+void ParameterPanel::Imposta()
+{
+    discard();
+    const Settings &s = m_frm.settings;
+    const LayoutSet &w = s.Working;
+    m_mode = s.DisplayMode;
+    m_tablet = s.TabletAspect;
+    const FilteredGrid &SG = m_frm.catalogue.SG;
+    auto titleOf = [&SG](int c) { return c >= 0 && c < SG.colCount() ? SG.title(c) : QString(); };
+
+    m_frm.LabelCodice->setText(util::AltoBasso(titleOf(m_frm.catalogue.Search1)));
+    m_frm.LabelCodice->adjustSize();
+    m_frm.LabelCodiceOriginale->setText(util::AltoBasso(titleOf(m_frm.catalogue.Search2)));
+    m_frm.LabelCodiceOriginale->adjustSize();
+    int x = w.xStart;
+    int y = w.yStart;
+
+    ComparisonGrids &cg = m_frm.confronto;
+    for (StringGrid *g : {&cg.SGConfronto, &cg.SGConfrontoDB}) {
+        g->setRowCount(SG.colCount());
+        for (int r = 0; r < g->rowCount(); ++r)
+            g->setCell(0, r, QString());
+    }
+
+    int n = 0;
+    for (int c = 0; c < SG.colCount(); ++c) {
+        if (!SG.title(c).startsWith(NonConsiderare))
+            ++n;
+    }
+    QWidget *panel = m_frm.ScreenPanel;
+    const int numColumn = s.columnsForLayout();
+    if (m_mode == Affiancato || m_mode == Sovrapposto) {
+        // The panel spans the screen area as the window now is: it may have been placed
+        // before the window was first laid out. Stacked, it keeps the area's height.
+        m_frm.layout()->activate();
+        const QWidget *area = m_frm.ScreenPanelContainer;
+        panel->resize(area->width(), m_mode == Sovrapposto ? area->height() : panel->height());
+        m_frm.FormResize();
+    }
+    if (m_mode == Affiancato) {
+        panel->resize(panel->width(), (n + numColumn - 1) / numColumn * w.yStep + w.yStart + 20);
+        m_frm.FormResize();
+        m_frm.settings.LabelWidth = (panel->width() - 2 * w.xStart - (w.ItemWidth + w.xGap) * numColumn) / numColumn;
+    }
+
+    for (int c = 0; c < SG.colCount(); ++c) {
+        const QString title = SG.title(c);
+        if (util::Trim(title).isEmpty())
+            continue;
+        if (m_frm.productSheet)
+            m_frm.productSheet->addFieldLabels(c);
+        // Columns beyond the arrays' last place get no parameter.
+        if (title.startsWith(NonConsiderare) || c > MaxItems)
+            continue;
+        createGroup(c, title);
+        const QString rowTitle = util::AltoBasso(title);
+        cg.SGConfronto.setCell(0, c, rowTitle);
+        cg.SGConfrontoDB.setCell(0, c, rowTitle);
+        if (m_mode == Affiancato) {
+            layAffiancato(c, x, y);
+            y += w.yStep;
+            if (y >= panel->height() - 30) {
+                x += s.LabelWidth + w.ItemWidth + 5;
+                y = w.yStart;
+            }
+        } else if (m_mode == Sovrapposto) {
+            laySovrapposto(c, x, y);
+            y += w.yStep;
+            if (y >= panel->height() - 80) {
+                x += w.ItemWidth + w.xGap;
+                y = w.yStart;
+            }
+        }
+    }
+
+    // The aligned panels lay themselves out anew.
+    m_frm.resize(m_frm.width() + 1, m_frm.height());
+    m_frm.resize(m_frm.width() - 1, m_frm.height());
+    cg.fixedRows = 2;
+}
+
+void ParameterPanel::createGroup(int c, const QString &title)
+{
+    QWidget *panel = m_frm.ScreenPanel;
+    const LayoutSet &w = m_frm.settings.Working;
+    auto *l = tagged(new QLabel(util::AltoBasso(title), panel), c);
+    l->setEnabled(false);
+    l->hide();
+    ArL[size_t(c)] = l;
+
+    auto *box = tagged(new ValueBox(m_tablet, panel), c);
+    box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, BoxHeight);
+    box->setMaxVisibleItems(DropDownCount);
+    box->setEnabled(false);
+    box->setColor(ColorUnique());
+    box->hide();
+    connect(box, &ValueBox::changedByUser, this, [this, box] { SelectItem(box); });
+    ArC[size_t(c)] = box;
+
+    auto *r = tagged(new LinkLabel(m_mode == Sovrapposto ? QStringLiteral("Range") : QStringLiteral("(R)"),
+                                   Qt::blue, panel), c);
+    r->setEnabled(false);
+    r->hide();
+    connect(r, &LinkLabel::clicked, this, [this, c] { Q_EMIT rangeLinkClicked(c); });
+    ArR[size_t(c)] = r;
+
+    auto *x = tagged(new LinkLabel(QStringLiteral("Canc"), Qt::red, panel), c);
+    x->setEnabled(false);
+    x->hide();
+    connect(x, &LinkLabel::clicked, this, [this, x] { ClearSelect(x); });
+    ArX[size_t(c)] = x;
+
+    if (m_tablet) {
+        auto *b = tagged(new QToolButton(panel), c);
+        b->resize(SpKeyB, SpKeyH);
+        b->setIconSize(QSize(SpKeyB - 10, SpKeyH - 10));
+        b->setAutoRaise(true);
+        b->hide();
+        connect(b, &QToolButton::clicked, this, [this, c] {
+            if (tabletFace(c) == TabletFace::List)
+                Q_EMIT tabletListClicked(c);
+            else
+                Q_EMIT tabletClearClicked(c);
+        });
+        ArB[size_t(c)] = b;
+        setTabletFace(c, TabletFace::List);
+    }
+}
+
+void ParameterPanel::layAffiancato(int c, int x, int y)
+{
+    const LayoutSet &w = m_frm.settings.Working;
+    const int LabelWidth = m_frm.settings.LabelWidth;
+    QLabel *l = ArL[size_t(c)];
+    ValueBox *box = ArC[size_t(c)];
+    LinkLabel *r = ArR[size_t(c)];
+    LinkLabel *xl = ArX[size_t(c)];
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    l->setGeometry(x, y + 5, LabelWidth, l->sizeHint().height());
+    box->move(x + LabelWidth + w.xGap, y);
+    xl->move(x + LabelWidth + w.xGap + w.ItemWidth - xl->width(), y + 5);
+    r->move(x + LabelWidth - r->width(), y + 5);
+    if (QToolButton *b = ArB[size_t(c)]) {
+        b->move(x + LabelWidth + w.xGap + box->width() + 1, y - 2);
+        xl->move(b->x() + b->width() + 3, y + 5);
+        b->show();
+    }
+    l->show();
+    box->show();
+}
+
+void ParameterPanel::laySovrapposto(int c, int x, int y)
+{
+    const LayoutSet &w = m_frm.settings.Working;
+    QLabel *l = ArL[size_t(c)];
+    ValueBox *box = ArC[size_t(c)];
+    LinkLabel *r = ArR[size_t(c)];
+    LinkLabel *xl = ArX[size_t(c)];
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->adjustSize();
+    l->move(x, y);
+    box->move(x, y + w.yGap);
+    xl->move(x + box->width() - xl->width(), y);
+    r->move(x + l->width() + 5, y);
+    if (QToolButton *b = ArB[size_t(c)]) {
+        b->move(x + box->width() + 1, y + w.yGap - 2);
+        xl->move(b->x(), y);
+        b->show();
+    }
+    l->show();
+    box->show();
+}
+
+void ParameterPanel::Azzera()
+{
+    const LayoutSet &w = m_frm.settings.Working;
+    for (int c = 0; c <= MaxItems; ++c) {
+        if (!hasParameter(c))
+            continue;
+        ValueBox *box = ArC[size_t(c)];
+        box->clearItems();
+        box->setText(QString());
+        box->setColor(ColorUnique());
+        ArL[size_t(c)]->setEnabled(false);
+        ArR[size_t(c)]->hide();
+        ArX[size_t(c)]->hide();
+        if (affiancato()) {
+            ArL[size_t(c)]->resize(m_frm.settings.LabelWidth, ArL[size_t(c)]->height());
+            box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, box->height());
+            if (ArB[size_t(c)])
+                ArB[size_t(c)]->setEnabled(false);
+        }
+        if (m_tablet)
+            setTabletFace(c, TabletFace::List);
+    }
+}
+
+void ParameterPanel::setTitleWidth(int c, bool narrow)
+{
+    if (!affiancato() || !hasParameter(c))
+        return;
+    const Settings &s = m_frm.settings;
+    QLabel *l = ArL[size_t(c)];
+    const int width = narrow ? s.LabelWidth - ArR[size_t(c)]->width() - s.Working.xGap : s.LabelWidth;
+    l->resize(width, l->height());
+}
+
+void ParameterPanel::setValueBoxWidth(int c, bool clearShown)
+{
+    if (!affiancato() || !hasParameter(c))
+        return;
+    const LayoutSet &w = m_frm.settings.Working;
+    ValueBox *box = ArC[size_t(c)];
+    int width = w.ItemWidth;
+    if (m_tablet)
+        width = w.ItemWidth - SpKeySpace;
+    else if (clearShown)
+        width = w.ItemWidth - ArX[size_t(c)]->width() - w.xGap;
+    box->resize(width, box->height());
+}
+
+void ParameterPanel::setTabletFace(int c, TabletFace face)
+{
+    QToolButton *b = c >= 0 && c <= MaxItems ? ArB[size_t(c)] : nullptr;
+    if (!b)
+        return;
+    b->setIcon(face == TabletFace::List ? glyphs::list() : glyphs::clear());
+    b->setProperty(FaceProperty, face == TabletFace::List ? QStringLiteral("list") : QStringLiteral("clear"));
+}
+
+ParameterPanel::TabletFace ParameterPanel::tabletFace(int c) const
+{
+    const QToolButton *b = c >= 0 && c <= MaxItems ? ArB[size_t(c)] : nullptr;
+    return b && b->property(FaceProperty).toString() == QLatin1String("clear") ? TabletFace::Clear : TabletFace::List;
+}
+
+void ParameterPanel::showClearRole(int c)
+{
+    if (m_tablet && ArB[size_t(c)]) {
+        setTabletFace(c, TabletFace::Clear);
+        return;
+    }
+    ArX[size_t(c)]->setEnabled(true);
+    ArX[size_t(c)]->show();
+}
+
+void ParameterPanel::showPickRole(int c)
+{
+    if (m_tablet && ArB[size_t(c)]) {
+        setTabletFace(c, TabletFace::List);
+        return;
+    }
+    ArX[size_t(c)]->setEnabled(false);
+    ArX[size_t(c)]->hide();
+}
+
+void ParameterPanel::hideRangeLink(int c)
+{
+    ArR[size_t(c)]->setEnabled(false);
+    ArR[size_t(c)]->hide();
+}
+
+void ParameterPanel::SelectItem(ValueBox *box)
+{
+    const int c = tagOf(box);
+    if (!hasParameter(c) || ArC[size_t(c)] != box)
+        return;
+    if (box->text().isEmpty()) {
+        ClearSelect(ArX[size_t(c)]);
+        return;
+    }
+    box->setColor(ColorChoose);
+    hideRangeLink(c);
+    setTitleWidth(c, true);
+    showClearRole(c);
+    setValueBoxWidth(c, !m_tablet);
+    box->setEnabled(true);
+    afterChange();
+}
+
+void ParameterPanel::ClearSelect(LinkLabel *link)
+{
+    const int c = tagOf(link);
+    if (!hasParameter(c))
+        return;
+    // Emptying the box by typing lands here: the user keeps the focus where it was.
+    QWidget *focus = QApplication::focusWidget();
+    m_frm.ScreenPanelContainer->setEnabled(false);
+    ArC[size_t(c)]->setColor(ColorWindow());
+    hideRangeLink(c);
+    setTitleWidth(c, false);
+    showPickRole(c);
+    setValueBoxWidth(c, false);
+    m_frm.ScreenPanelContainer->setEnabled(true);
+    if (focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus();
+    afterChange();
+}
+
+void ParameterPanel::afterChange()
+{
+    m_frm.searchController->RestoreGrid();
+    TfrmMain::enable(m_frm.Timer1);
+}

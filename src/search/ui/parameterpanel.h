@@ -1,0 +1,91 @@
+#pragma once
+// The search parameters on ScreenPanel: for every titled catalogue column a title,
+// a value box, a range link, a clear link and, in the tablet aspect, a tablet
+// button. Built anew at every load (Imposta), reset by "Ripristina" (Azzera).
+// The panel holds no search logic: the refresh and the selection handlers set
+// what each parameter offers, its colour and which links show.
+#include "catalogue/core/catalogue.h"
+
+#include <QObject>
+#include <array>
+
+class LinkLabel;
+class QLabel;
+class QToolButton;
+class QWidget;
+class TfrmMain;
+class ValueBox;
+
+// Tablet button: width, height, and how much narrower the value box gets for it.
+constexpr int SpKeyB = 30;
+constexpr int SpKeyH = 26;
+constexpr int SpKeySpace = 35;
+
+class ParameterPanel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ParameterPanel(TfrmMain &frm);
+
+    // Indexed by catalogue column 0..MaxItems; null where the column has no parameter.
+    // Every control carries its column as the dynamic property "Tag".
+    std::array<QLabel *, MaxItems + 1> ArL{};
+    std::array<ValueBox *, MaxItems + 1> ArC{};
+    std::array<LinkLabel *, MaxItems + 1> ArR{};
+    std::array<LinkLabel *, MaxItems + 1> ArX{};
+    std::array<QToolButton *, MaxItems + 1> ArB{}; // tablet aspect only
+
+    // The column a control stands for (its "Tag"); -1 for anything else.
+    static int tagOf(const QObject *control);
+
+    void Imposta();
+    void Azzera();
+
+    bool hasParameter(int c) const { return c >= 0 && c <= MaxItems && ArC[size_t(c)]; }
+    // The display mode and aspect of the last build: the handlers follow them until
+    // the next load, so that they never reach for a control the build did not make.
+    int displayMode() const { return m_mode; }
+    bool tabletAspect() const { return m_tablet; }
+    bool affiancato() const;
+
+    // The width rules (side by side only; stacked widths never change after the build).
+    // Title: LabelWidth, or LabelWidth - range link - xGap when `narrow`.
+    void setTitleWidth(int c, bool narrow);
+    // Value box: tablet ItemWidth - SpKeySpace; desktop ItemWidth, or
+    // ItemWidth - clear link - xGap when `clearShown`.
+    void setValueBoxWidth(int c, bool clearShown);
+
+    // The tablet button's two faces, glyph and handler always together.
+    enum class TabletFace { List, Clear };
+    void setTabletFace(int c, TabletFace face);
+    TabletFace tabletFace(int c) const;
+    // The clearing role of a chosen parameter: clear glyph (tablet) or "Canc" shown (desktop).
+    void showClearRole(int c);
+    // Back to the picking role: list glyph (tablet) or "Canc" hidden and disabled (desktop).
+    void showPickRole(int c);
+    // Range link hidden and disabled.
+    void hideRangeLink(int c);
+
+    // Selection handlers (value box OnChange, clear link OnClick).
+    void SelectItem(ValueBox *box);
+    void ClearSelect(LinkLabel *link);
+
+Q_SIGNALS:
+    // OnClick of a range link (SelectRange).
+    void rangeLinkClicked(int c);
+    // OnClick of a tablet button with the list glyph (TabletLoadItems).
+    void tabletListClicked(int c);
+    // OnClick of a tablet button with the clear glyph (ClearSelectButton).
+    void tabletClearClicked(int c);
+
+private:
+    void discard();
+    void createGroup(int c, const QString &title);
+    void layAffiancato(int c, int x, int y);
+    void laySovrapposto(int c, int x, int y);
+    void afterChange();
+
+    TfrmMain &m_frm;
+    int m_mode = 0;
+    bool m_tablet = false;
+};

@@ -1,0 +1,47 @@
+#include "search/ui/quicksearch.h"
+
+#include "app/ui/tfrmmain.h"
+#include "search/ui/searchcontroller.h"
+#include "util/core/strfun.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QToolButton>
+
+QuickSearch::QuickSearch(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+{
+    setObjectName(QStringLiteral("quickSearch"));
+    connect(frm.sbCercaCodice, &QToolButton::clicked, this, &QuickSearch::sbCercaCodiceClick);
+    connect(frm.sbCercaProduttore, &QToolButton::clicked, this, &QuickSearch::sbCercaProduttoreClick);
+    // returnPressed covers both Enter keys, the main one and the keypad's.
+    connect(frm.EditCodice, &QLineEdit::returnPressed, this, &QuickSearch::EditCodiceKeyDown);
+    connect(frm.EditProduttore, &QLineEdit::returnPressed, this, &QuickSearch::EditProduttoreKeyDown);
+}
+
+void QuickSearch::sbCercaCodiceClick()
+{
+    if (util::Trim(m_frm.EditCodice->text()).isEmpty())
+        return;
+    m_frm.searchController->RestoreGrid();
+    m_frm.ScrollBoxConfronto->hide();
+    m_frm.SheetPanel->hide();
+    m_frm.searchController->Aggiorna();
+}
+
+void QuickSearch::sbCercaProduttoreClick()
+{
+    if (util::Trim(m_frm.EditProduttore->text()).isEmpty())
+        return;
+    m_frm.searchController->RestoreGrid();
+    m_frm.searchController->Aggiorna();
+}
+
+void QuickSearch::EditCodiceKeyDown()
+{
+    sbCercaCodiceClick();
+}
+
+void QuickSearch::EditProduttoreKeyDown()
+{
+    sbCercaProduttoreClick();
+}

@@ -1,0 +1,123 @@
+#include "search/ui/valuebox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStringListModel>
+#include <QStyleOptionFrame>
+
+QColor ColorUnique()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+QColor ColorWindow()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
+    : QComboBox(parent), m_simple(simpleStyle), m_model(new QStringListModel(this))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // The text is what the user typed: no inline completion that would change it.
+    setCompleter(nullptr);
+    setModel(m_model);
+    setMaxVisibleItems(30);
+    // Long lists (tens of thousands of values) open at once with rows of one height.
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ValueBox::changedByUser);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &ValueBox::changedByUser);
+    m_color = ColorUnique();
+    applyColor();
+}
+
+void ValueBox::setColor(const QColor &c)
+{
+    m_color = c;
+    applyColor();
+}
+
+void ValueBox::applyColor()
+{
+    // Every group, so that a disabled box still shows its state.
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, m_color);
+        pal.setColor(group, QPalette::Button, m_color);
+    }
+    setPalette(pal);
+    lineEdit()->setPalette(pal);
+    update();
+}
+
+void ValueBox::setText(const QString &t)
+{
+    lineEdit()->setText(t);
+}
+
+QStringList ValueBox::items() const
+{
+    return m_model->stringList();
+}
+
+void ValueBox::setItems(const QStringList &items)
+{
+    const QString keep = currentText();
+    m_model->setStringList(items);
+    // A reset model would otherwise put its first entry into the box.
+    setCurrentIndex(-1);
+    lineEdit()->setText(keep);
+}
+
+void ValueBox::showPopup()
+{
+    if (m_simple)
+        return;
+    QComboBox::showPopup();
+}
+
+void ValueBox::paintEvent(QPaintEvent *event)
+{
+    if (!m_simple) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The simple style: a plain edit frame, no arrow.
+    QPainter p(this);
+    QStyleOptionFrame opt;
+    opt.initFrom(this);
+    opt.rect = rect();
+    opt.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+}
+
+bool ValueBox::event(QEvent *event)
+{
+    const bool done = QComboBox::event(event);
+    // The combo box places its edit field beside the arrow again at these moments.
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutRequest:
+        if (m_simple)
+            placeSimpleEdit();
+        break;
+    default:
+        break;
+    }
+    return done;
+}
+
+void ValueBox::placeSimpleEdit()
+{
+    const int f = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    lineEdit()->setGeometry(rect().adjusted(f + 1, f, -f - 1, -f));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The value box of a search parameter. Its colour is its state: ColorChoose while
+// the user's text filters the catalogue, ColorUnique while the column offers one
+// value or none, the window colour otherwise. The colour is kept here, not only
+// painted, so that whoever asks reads back exactly what was set.
+#include <QColor>
+#include <QComboBox>
+
+class QStringListModel;
+
+// Money green: the box holds the user's choice.
+inline const QColor ColorChoose{192, 220, 192};
+// The system's button face: the box offers one value or none.
+QColor ColorUnique();
+// The system's edit background: several values offered, none chosen.
+QColor ColorWindow();
+
+class ValueBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    // `simpleStyle`: an edit field with no drop-down arrow; the list stays in the box
+    // but is reached through the tablet button.
+    ValueBox(bool simpleStyle, QWidget *parent);
+
+    bool simpleStyle() const { return m_simple; }
+    QColor color() const { return m_color; }
+    void setColor(const QColor &c);
+    bool isChosen() const { return m_color == ColorChoose; }
+
+    QString text() const { return currentText(); }
+    // Text set by the program: raises no changedByUser.
+    void setText(const QString &t);
+
+    QStringList items() const;
+    int itemCount() const { return count(); }
+    // Replaces the whole list in one assignment; the text is left as it was.
+    void setItems(const QStringList &items);
+    void clearItems() { setItems({}); }
+
+    void showPopup() override;
+
+Q_SIGNALS:
+    // OnChange: the user picked an entry or typed; never for texts the program sets.
+    void changedByUser();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void applyColor();
+    void placeSimpleEdit();
+
+    bool m_simple;
+    QColor m_color;
+    QStringListModel *m_model;
+};

@@ -1,0 +1,53 @@
+#include "search/ui/wheelguard.h"
+
+#include "app/ui/tfrmmain.h"
+#include "search/ui/parameterpanel.h"
+#include "search/ui/valuebox.h"
+
+#include <QApplication>
+#include <QEvent>
+
+WheelGuard::WheelGuard(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+{
+    setObjectName(QStringLiteral("wheelGuard"));
+    qApp->installEventFilter(this);
+}
+
+WheelGuard::~WheelGuard()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool WheelGuard::isValueBox(const QWidget *w) const
+{
+    const ParameterPanel *P = m_frm.parameterPanel;
+    if (!P)
+        return false;
+    for (; w; w = w->parentWidget()) {
+        const int c = ParameterPanel::tagOf(w);
+        if (P->hasParameter(c) && P->ArC[size_t(c)] == w)
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+bool WheelGuard::FormMouseWheel(QWidget *target) const
+{
+    // Only the main window's own wheel turns; an open drop-down list is a window
+    // of its own and scrolls as usual.
+    if (!target || target->window() != &m_frm)
+        return false;
+    if (isValueBox(QApplication::focusWidget()))
+        return true;
+    // The wheel goes to the control under the pointer here, focused or not.
+    return isValueBox(target);
+}
+
+bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched->isWidgetType())
+        return FormMouseWheel(static_cast<QWidget *>(watched));
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,402 @@
+// "Lettura" on the real main window, driven through its controls: the workbooks
+// named in the configuration panel are read, the parameters built, and a value
+// picked by hand narrows the grid, the counts and what the others offer.
+#include "../../search/ui/searchfixture.h"
+
+#include "app/ui/messageboxes.h"
+#include "catalogue/core/leggitabellaxls.h"
+#include "app/ui/screenarea.h"
+#include "catalogue/ui/loadsequence.h"
+#include "search/ui/linklabel.h"
+#include "search/ui/valuebox.h"
+#include "settings/ui/configpanel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+QString fixture(const QString &name)
+{
+    return QStringLiteral(QUINDORA_FIXTURES "/search/") + name;
+}
+} // namespace
+
+class TestLettura : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void letturaThenPickByHand_data();
+    void letturaThenPickByHand();
+    void secondLetturaWithFewerColumns();
+    void twoPressesEqualOne();
+    void missingFilesAndOddWorkbooks_data();
+    void missingFilesAndOddWorkbooks();
+    void missingRulesKeepPreviousColumns();
+    void missingCatalogueKeepsTheGrid();
+    void sampleCatalogue();
+    void relativePathsFromTheProgramFolder();
+    void manyDistinctValuesStayFluid();
+    void bigSampleAgainstReadingAlone();
+
+private:
+    void load(TfrmMain &w, const QString &catalogue, const QString &rules);
+    void shoot(TfrmMain &w, const QString &name);
+    std::unique_ptr<QTemporaryDir> m_home;
+    QStringList m_boxes;
+};
+
+void TestLettura::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_home->path().toUtf8());
+    m_boxes.clear();
+    msg::setHook([this](msg::Kind, const QString &text) {
+        m_boxes << text;
+        return false;
+    });
+}
+
+void TestLettura::cleanup()
+{
+    msg::setHook({});
+}
+
+void TestLettura::load(TfrmMain &w, const QString &catalogue, const QString &rules)
+{
+    w.PanelDirectory->FilenameEdit1->setText(catalogue);
+    w.PanelDirectory->FilenameEdit2->setText(rules);
+    QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
+    QTest::mouseClick(w.sbLoad, Qt::LeftButton);
+    QCOMPARE(loaded.count(), 1);
+    QVERIFY(w.sbLoad->isEnabled());
+}
+
+// With QUINDORA_SHOTS set to a folder, the window is saved there for a person to look at.
+void TestLettura::shoot(TfrmMain &w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUINDORA_SHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TestLettura::letturaThenPickByHand_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("side by side, desktop") << int(Affiancato) << false;
+    QTest::newRow("stacked, tablet") << int(Sovrapposto) << true;
+}
+
+void TestLettura::letturaThenPickByHand()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, tablet);
+    TfrmMain w;
+    w.show();
+    useLayout(w, mode, tablet);
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    QCOMPARE(w.windowTitle(), ProgramCaption + QStringLiteral(" - ") + fixture(QStringLiteral("colori.xlsx")));
+    QCOMPARE(w.ScreenPanelContainer->caption(), QString());
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 6"));
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 6"));
+    QCOMPARE(w.SG->model()->rowCount(), 6);
+    QCOMPARE(w.LabelCodice->text(), QStringLiteral("Codice"));
+    QCOMPARE(w.LabelCodiceOriginale->text(), QStringLiteral("Produttore"));
+    QVERIFY(w.EditCodice->isEnabled());
+    QVERIFY(w.sbReload->isEnabled());
+
+    ParameterPanel &p = *w.parameterPanel;
+    QVERIFY(!p.hasParameter(6));                 // "notuse"
+    QVERIFY(p.hasParameter(5));                  // "notingrid": searched, not shown
+    QVERIFY(w.SG->isColumnHidden(5));
+    QVERIFY(w.SG->isColumnHidden(6));
+    QCOMPARE(p.ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
+    QCOMPARE(p.ArC[3]->items(), (QStringList{"-", "12", "2,5", "3", "4,25", "7,5"}));
+    QVERIFY(p.ArR[3]->isVisibleTo(w.ScreenPanel)); // range column with more than two values
+    QVERIFY(!p.ArR[2]->isVisibleTo(w.ScreenPanel));
+    shoot(w, QStringLiteral("lettura-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+
+    QSignalSpy refreshed(w.searchController, &SearchController::refreshed);
+    ValueBox *colour = p.ArC[2];
+    if (tablet) {
+        colour->lineEdit()->setFocus();
+        QTest::keyClicks(colour->lineEdit(), QStringLiteral("rosso"));
+        QCOMPARE(p.tabletFace(2), ParameterPanel::TabletFace::Clear);
+    } else {
+        colour->setCurrentIndex(colour->findText(QStringLiteral("rosso")));
+        Q_EMIT colour->activated(colour->currentIndex());
+        QVERIFY(p.ArX[2]->isVisibleTo(w.ScreenPanel));
+    }
+    QCOMPARE(colour->color(), ColorChoose);
+    QVERIFY(refreshed.wait(2000));
+    QCOMPARE(w.SG->model()->rowCount(), 3);
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 6"));
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 3"));
+    QCOMPARE(p.ArC[1]->items(), (QStringList{"Lumen", "Luxa"}));
+    QCOMPARE(p.ArC[0]->items(), (QStringList{"AB12", "AB13", "EF30"}));
+    QCOMPARE(p.ArC[3]->items(), (QStringList{"2,5", "4,25", "7,5"}));
+    // ">" column: a chosen text matches the cells containing it.
+    ValueBox *name = p.ArC[4];
+    name->lineEdit()->setFocus();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("faretto"));
+    QVERIFY(refreshed.wait(2000));
+    QCOMPARE(w.SG->model()->rowCount(), 2);
+    shoot(w, QStringLiteral("scelta-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestLettura::secondLetturaWithFewerColumns()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, true);
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), 6);
+    load(w, fixture(QStringLiteral("due_colonne.xlsx")), fixture(QStringLiteral("regole_estranee.xlsx")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), 2);
+    QCOMPARE(w.ScreenPanel->findChildren<QToolButton *>().size(), 2);
+    QCOMPARE(w.ScreenPanel->findChildren<QLabel *>().size(), 2 * 3);
+    QCOMPARE(w.catalogue.SG.colCount(), 2);
+    QCOMPARE(w.parameterPanel->ArC[1]->items(), (QStringList{"bianco", "nero"}));
+    QCOMPARE(w.confronto.SGConfronto.rowCount(), 2);
+}
+
+void TestLettura::twoPressesEqualOne()
+{
+    TfrmMain w;
+    w.show();
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    const StringGrid first = w.catalogue.SGDB;
+    const Catalogue before = w.catalogue;
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    QCOMPARE(w.catalogue.SGDB.colCount(), first.colCount());
+    QCOMPARE(w.catalogue.SGDB.rowCount(), first.rowCount());
+    for (int c = 0; c < first.colCount(); ++c)
+        QCOMPARE(w.catalogue.SGDB.column(c), first.column(c));
+    QCOMPARE(w.catalogue.MediaDir, before.MediaDir);
+    QCOMPARE(w.catalogue.TheCode1, before.TheCode1);
+    QCOMPARE(w.catalogue.Search1, before.Search1);
+    QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("+Peso"));
+}
+
+void TestLettura::missingFilesAndOddWorkbooks_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("parameters");
+    QTest::newRow("missing catalogue, first load") << "manca.xlsx" << "manca_regole.xlsx" << 1 << 0;
+    QTest::newRow("empty sheet") << "vuoto.xlsx" << "colori_regole.xlsx" << 1 << 0;
+    QTest::newRow("no title in the first column") << "senza_titoli.xlsx" << "" << 2 << 1;
+    QTest::newRow("rules naming no column") << "colori.xlsx" << "regole_estranee.xlsx" << 7 << 7;
+    QTest::newRow("catalogue is not a workbook") << "make_fixtures.py" << "" << 1 << 0;
+    QTest::newRow("150 columns: parameters up to the arrays' end") << "larga_150.xlsx" << "" << 150 << 101;
+}
+
+void TestLettura::missingFilesAndOddWorkbooks()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, rules);
+    QFETCH(int, columns);
+    QFETCH(int, parameters);
+    TfrmMain w;
+    w.show();
+    load(w, fixture(catalogue), rules.isEmpty() ? QString() : fixture(rules));
+    QCOMPARE(w.catalogue.SG.colCount(), columns);
+    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), parameters);
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + fixture(catalogue)));
+    for (int c = 0; c < w.catalogue.SGDB.colCount(); ++c) {
+        const QString t = w.catalogue.SGDB.cell(c, 0);
+        QVERIFY2(!t.startsWith(u'+') && !t.startsWith(u'>'), qPrintable(t));
+    }
+    QCOMPARE(w.catalogueModel->columnCount(), columns);
+}
+
+void TestLettura::missingRulesKeepPreviousColumns()
+{
+    TfrmMain w;
+    w.show();
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    const int search1 = w.catalogue.Search1;
+    const QString media = w.catalogue.MediaDir;
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("manca.xlsx")));
+    QCOMPARE(w.catalogue.Search1, search1);
+    QCOMPARE(w.catalogue.MediaDir, media);
+    QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("Peso")); // no marker this time
+    QVERIFY(w.parameterPanel->hasParameter(6));
+}
+
+void TestLettura::missingCatalogueKeepsTheGrid()
+{
+    TfrmMain w;
+    w.show();
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    load(w, fixture(QStringLiteral("manca.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(w.catalogue.SG.colCount(), 7);
+    QCOMPARE(w.catalogue.SG.rowCount(), 7);
+    QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("+Peso")); // the rules apply again
+    QCOMPARE(w.parameterPanel->ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + fixture(QStringLiteral("manca.xlsx"))));
+}
+
+void TestLettura::sampleCatalogue()
+{
+    const QString example = QStringLiteral(QUINDORA_BIN_DIR "/Example.xlsx");
+    const QString config = QStringLiteral(QUINDORA_BIN_DIR "/Config.xlsx");
+    if (!QFileInfo::exists(example))
+        QSKIP("the sample catalogue is not in the program folder");
+    for (int mode : {int(Affiancato), int(Sovrapposto)}) {
+        TfrmMain w;
+        w.show();
+        useLayout(w, mode, mode == Sovrapposto);
+        load(w, example, config);
+        const Catalogue &cat = w.catalogue;
+        QVERIFY(cat.SGDB.rowCount() > 2);
+        QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: %1").arg(cat.SGDB.rowCount() - 1));
+        shoot(w, QStringLiteral("esempio-%1").arg(mode));
+        // Pick the first value of the first parameter that offers several, then check
+        // the grid against the full catalogue.
+        ParameterPanel &p = *w.parameterPanel;
+        int c = 0;
+        while (c <= MaxItems && !(p.hasParameter(c) && p.ArC[c]->itemCount() > 1))
+            ++c;
+        QVERIFY(c <= MaxItems);
+        ValueBox *box = p.ArC[c];
+        const QString value = box->items().constFirst();
+        QSignalSpy refreshed(w.searchController, &SearchController::refreshed);
+        box->setCurrentIndex(0);
+        Q_EMIT box->activated(0);
+        QVERIFY(refreshed.wait(2000));
+        int expected = 0;
+        for (int r = 1; r < cat.SGDB.rowCount(); ++r)
+            expected += cat.SGDB.cell(c, r).trimmed().compare(value, Qt::CaseInsensitive) == 0 ? 1 : 0;
+        QCOMPARE(w.SG->model()->rowCount(), expected);
+        QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: %1").arg(expected));
+        shoot(w, QStringLiteral("esempio-scelta-%1").arg(mode));
+    }
+}
+
+void TestLettura::relativePathsFromTheProgramFolder()
+{
+    TfrmMain w;
+    // Typed relative to the program folder, whatever the working directory.
+    const QDir work(w.catalogue.WorkDir);
+    const QString typed = work.relativeFilePath(fixture(QStringLiteral("colori.xlsx")));
+    const QString typedRules = work.relativeFilePath(fixture(QStringLiteral("colori_regole.xlsx")));
+    QVERIFY(QDir::isRelativePath(typed));
+    QDir::setCurrent(QDir::rootPath());
+    load(w, typed, typedRules);
+    QVERIFY(w.catalogue.SGDB.rowCount() > 2);
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + typed));
+    // The log names the files as typed.
+    QVERIFY(w.Memo->item(0)->text().contains(QStringLiteral("Lettura file: ") + typed + QStringLiteral(" - Griglia dati:")));
+    QVERIFY(w.Memo->item(1)->text().contains(QStringLiteral("Lettura file: ") + typedRules + QStringLiteral(" - Griglia dati:")));
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestLettura::manyDistinctValuesStayFluid()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    StringGrid g(3, 50001);
+    g.setCell(0, 0, QStringLiteral("Codice"));
+    g.setCell(1, 0, QStringLiteral("Gruppo"));
+    g.setCell(2, 0, QStringLiteral("Serie"));
+    for (int r = 1; r <= 50000; ++r) {
+        g.setCell(0, r, QStringLiteral("C%1").arg(r));
+        g.setCell(1, r, QStringLiteral("G%1").arg(r % 5));
+        g.setCell(2, r, QStringLiteral("S%1").arg(r % 10000));
+    }
+    QElapsedTimer t;
+    t.start();
+    installCatalogue(w, std::move(g));
+    const qint64 loadMs = t.elapsed();
+    ValueBox *codes = w.parameterPanel->ArC[0];
+    QCOMPARE(codes->itemCount(), 50000);
+    ValueBox *series = w.parameterPanel->ArC[2];
+    QCOMPARE(series->itemCount(), 10000);
+    t.restart();
+    series->showPopup();
+    QCoreApplication::processEvents();
+    const qint64 popupMs = t.elapsed();
+    QVERIFY(series->view()->isVisible());
+    series->hidePopup();
+    t.restart();
+    w.SG->scrollToBottom();
+    QCoreApplication::processEvents();
+    w.SG->scrollTo(w.SG->model()->index(25000, 0));
+    QCoreApplication::processEvents();
+    const qint64 scrollMs = t.elapsed();
+    qInfo("50.000 articoli: installazione e prima ricerca %lld ms; elenco di 10.000 valori aperto in %lld ms "
+          "(%.2f fotogrammi da 16,7 ms); due salti nella griglia %lld ms",
+          loadMs, popupMs, popupMs / 16.7, scrollMs);
+    QVERIFY2(popupMs < 300, qPrintable(QString::number(popupMs)));
+    QVERIFY2(scrollMs < 300, qPrintable(QString::number(scrollMs)));
+}
+
+// A whole "Lettura" of a large catalogue against reading the same workbook alone,
+// in paired runs. Opt-in: QUINDORA_BIG_SAMPLE names the workbook
+// (quindora-make-sample --rows 200000 --out FILE).
+void TestLettura::bigSampleAgainstReadingAlone()
+{
+    const QString big = qEnvironmentVariable("QUINDORA_BIG_SAMPLE");
+    if (big.isEmpty() || !QFileInfo::exists(big))
+        QSKIP("QUINDORA_BIG_SAMPLE names no workbook");
+    const QString rules = QStringLiteral(QUINDORA_BIN_DIR "/Config.xlsx");
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    std::vector<double> ratios;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        {
+            StringGrid alone;
+            SilentReporter quiet;
+            QVERIFY(LeggiTabellaXLS(big, QString(), alone, QStringLiteral("Lettura file"), false, quiet));
+        }
+        const double readMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        load(w, big, rules);
+        const double letturaMs = double(t.nsecsElapsed()) / 1e6;
+        QCOMPARE(w.catalogue.SG.rowCount() - 1, 200000);
+        // Scrolling the whole grid and back stays quick.
+        QElapsedTimer s;
+        s.start();
+        w.SG->scrollToBottom();
+        QCoreApplication::processEvents();
+        w.SG->scrollToTop();
+        QCoreApplication::processEvents();
+        const qint64 scrollMs = s.elapsed();
+        // One whole refresh as "Ripristina" runs it, value boxes included.
+        s.restart();
+        w.searchController->RestoreGrid();
+        w.searchController->Aggiorna();
+        const qint64 refreshMs = s.elapsed();
+        ratios.push_back(letturaMs / readMs);
+        qInfo("giro %d: Lettura %.0f ms / sola lettura del file %.0f ms = %.2f; scorrimento in fondo e ritorno "
+              "%lld ms; una ricerca completa %lld ms (%.2f della lettura del file)",
+              run + 1, letturaMs, readMs, letturaMs / readMs, scrollMs, refreshMs, refreshMs / readMs);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    // The goal is 1.5 on a quiet machine; only a load that clearly stalls fails here.
+    qInfo("lettura/sola lettura = %.2f (obiettivo 1,5)", ratios[1]);
+    QVERIFY2(ratios[1] <= 3, qPrintable(QString::number(ratios[1])));
+}
+
+QTEST_MAIN(TestLettura)
+#include "tst_lettura.moc"

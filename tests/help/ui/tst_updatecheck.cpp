@@ -1,0 +1,252 @@
+// The update check of the real main window against the real service on 127.0.0.1,
+// from the menu (every outcome told) and quiet (only a newer version offered).
+#include "app/ui/forms.h"
+#include "app/ui/messageboxes.h"
+#include "app/ui/tfrmmain.h"
+#include "help/core/installationcodes.h"
+#include "help/ui/helpmenu.h"
+#include "help/ui/shellopen.h"
+#include "help/ui/tfrmmainphpcom.h"
+#include "help/ui/updatecheck.h"
+#include "servicefixture.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace {
+const QByteArray Newer = "[A]\nversion = 2.1.0\nbuild = 020100\n";
+const QByteArray Newest = "[A]\nversion = 2.0.0\nbuild = 020000\n";
+const QByteArray OtherType = "[B]\nversion = 1.0.0\nbuild = 010000\n";
+const QByteArray Unavailable = "available = no\n" + Newer;
+const QString Offer210 = QStringLiteral("E' disponibile la nuova versione 2.1.0.\n\r\n\rRichiamo la pagina di download?");
+
+struct Box
+{
+    msg::Kind kind;
+    QString text;
+};
+} // namespace
+
+class TestUpdateCheck : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void serviceAnswers_data();
+    void serviceAnswers();
+    void yesOpensTheDownloadPage();
+    void oddAnswers_data();
+    void oddAnswers();
+    void requestOnTheWire_data();
+    void requestOnTheWire();
+    void transferFailures_data();
+    void transferFailures();
+
+private:
+    void check(bool menu);
+    void pointAt(const QString &endpoint);
+
+    TfrmMain *frm = nullptr;
+    QList<Box> boxes;
+    QList<QUrl> opened;
+    bool answerYes = false;
+};
+
+void TestUpdateCheck::init()
+{
+    boxes.clear();
+    opened.clear();
+    answerYes = false;
+    msg::setHook([this](msg::Kind k, const QString &t) {
+        boxes << Box{k, t};
+        return answerYes;
+    });
+    shell::setHook([this](const QUrl &u) { opened << u; });
+    frm = new TfrmMain;
+    forms::frmMainPHPCom()->timeoutMs = 15000;
+}
+
+void TestUpdateCheck::cleanup()
+{
+    delete frm;
+    msg::setHook({});
+    shell::setHook({});
+}
+
+void TestUpdateCheck::pointAt(const QString &endpoint)
+{
+    HelpAddresses a;
+    a.ServizioAggiornamenti = endpoint;
+    a.PaginaDownload = QStringLiteral("https://download.example.org/quindora");
+    frm->helpMenu->setAddresses(a);
+}
+
+void TestUpdateCheck::check(bool menu)
+{
+    if (menu)
+        frm->mnuControlloAggiornamenti->trigger();
+    else
+        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+}
+
+void TestUpdateCheck::serviceAnswers_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("endpointTail");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<QString>("shown"); // "" = nothing
+    const QString faulty = QStringLiteral("Problemi nella richiesta di aggiornamento. Contattare l'assistenza.");
+    const QString na = QStringLiteral("Servizio di aggiornamento non disponibile.");
+    const QString none = QStringLiteral("Aggiornamento non disponibile.");
+    const QString latest = QStringLiteral("Il programma è già aggiornato all'ultima versione.");
+    // An endpoint that already carries a query makes the service see an unknown key.
+    for (bool menu : {true, false}) {
+        const char *mode = menu ? "menu" : "quiet";
+        QTest::addRow("0 faulty, %s", mode) << Newer << "?x=1" << menu << (menu ? faulty : QString());
+        QTest::addRow("1 unavailable, %s", mode) << Unavailable << "" << menu << (menu ? na : QString());
+        QTest::addRow("2 no update, %s", mode) << OtherType << "" << menu << (menu ? none : QString());
+        QTest::addRow("3 up to date, %s", mode) << Newest << "" << menu << (menu ? latest : QString());
+        QTest::addRow("4 newer, %s", mode) << Newer << "" << menu << Offer210;
+    }
+}
+
+void TestUpdateCheck::serviceAnswers()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, endpointTail);
+    QFETCH(bool, menu);
+    QFETCH(QString, shown);
+    ServiceFixture service;
+    QString error;
+    QVERIFY2(service.start(config, &error), qPrintable(error));
+    pointAt(service.endpoint + endpointTail);
+    check(menu);
+    QTRY_VERIFY(service.log().count('\n') == 1);
+    if (shown.isEmpty()) {
+        QCOMPARE(boxes.size(), 0);
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, shown);
+        QCOMPARE(boxes[0].kind, shown == Offer210 ? msg::Kind::Confirmation : msg::Kind::Information);
+    }
+    // No (the default) closes the offer and nothing else happens.
+    QCOMPARE(opened.size(), 0);
+}
+
+void TestUpdateCheck::yesOpensTheDownloadPage()
+{
+    ServiceFixture service;
+    QVERIFY(service.start(Newer));
+    pointAt(service.endpoint);
+    answerYes = true;
+    check(false);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://download.example.org/quindora"))});
+}
+
+void TestUpdateCheck::oddAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0 and a line break, menu") << QByteArray("0\r\n") << true << "";
+    QTest::newRow("0 and a line feed, menu") << QByteArray("0\n") << true << "";
+    QTest::newRow("empty, menu") << QByteArray() << true << "";
+    QTest::newRow("3 and text, menu") << QByteArray("3 ultima") << true
+                                      << "Il programma è già aggiornato all'ultima versione.";
+    QTest::newRow("3 and text, quiet") << QByteArray("3 ultima") << false << "";
+    QTest::newRow("2 and text, menu") << QByteArray("2\r\n") << true << "Aggiornamento non disponibile.";
+    QTest::newRow("html page, menu") << QByteArray("<html>errore</html>") << true << "";
+    QTest::newRow("no end marker, quiet") << QByteArray("4[VER]2.1.0") << false
+                                          << "E' disponibile la nuova versione .\n\r\n\rRichiamo la pagina di download?";
+    QTest::newRow("Windows-1252 version, menu")
+        << QByteArray("4[VER]2.1\xe8[ENDVER]") << true
+        << QStringLiteral("E' disponibile la nuova versione 2.1è.\n\r\n\rRichiamo la pagina di download?");
+}
+
+void TestUpdateCheck::oddAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, menu);
+    QFETCH(QString, shown);
+    StubHttp stub(body);
+    pointAt(stub.endpoint());
+    check(menu);
+    QCOMPARE(stub.requests.size(), 1);
+    QCOMPARE(boxes.size(), shown.isEmpty() ? 0 : 1);
+    if (!shown.isEmpty())
+        QCOMPARE(boxes[0].text, shown);
+    QCOMPARE(opened.size(), 0);
+}
+
+void TestUpdateCheck::requestOnTheWire_data()
+{
+    QTest::addColumn<QList<QByteArray>>("adapters");
+    QTest::addColumn<QString>("codpc");
+    QTest::newRow("no adapters") << QList<QByteArray>{} << "-";
+    QTest::newRow("two adapters") << QList<QByteArray>{QByteArray::fromHex("0011223344aa"),
+                                                       QByteArray::fromHex("a0b1c2d3e4f5")}
+                                  << "1_0011223344AA_2_A0B1C2D3E4F5";
+}
+
+void TestUpdateCheck::requestOnTheWire()
+{
+    QFETCH(QList<QByteArray>, adapters);
+    QFETCH(QString, codpc);
+    StubHttp stub("3");
+    pointAt(QStringLiteral("  ") + stub.endpoint() + QStringLiteral(" "));
+    frm->updateCheck->macAddressSource = [adapters] { return adapters; };
+    check(true);
+    QCOMPARE(stub.requests.size(), 1);
+    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->RoamingDir);
+    QVERIFY(codes.valid());
+    using Item = QPair<QString, QString>;
+    const QList<Item> expected{{"psw", codes.psw}, {"codusr", codes.codusr}, {"codpc", codpc},
+                               {"tiposw", "A"}, {"build", "020000"}};
+    QCOMPARE(stub.queryItems(), expected);
+    QVERIFY(stub.requests[0].startsWith("GET /quindora/aggiornamenti?psw="));
+    QVERIFY(stub.requests[0].contains("\r\nUser-Agent: WinInetComponentSuite\r\n"));
+}
+
+void TestUpdateCheck::transferFailures_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<QString>("failure");
+    for (bool menu : {true, false})
+        for (const char *failure : {"refused", "no answer", "cut short"})
+            QTest::addRow("%s, %s", failure, menu ? "menu" : "quiet") << menu << QString::fromLatin1(failure);
+}
+
+void TestUpdateCheck::transferFailures()
+{
+    QFETCH(bool, menu);
+    QFETCH(QString, failure);
+    StubHttp stub("4[VER]");
+    stub.silent = failure == QLatin1String("no answer");
+    stub.cutShort = failure == QLatin1String("cut short");
+    pointAt(failure == QLatin1String("refused") ? QStringLiteral("http://127.0.0.1:%1/quindora/aggiornamenti").arg(refusedPort())
+                    : stub.endpoint());
+    forms::frmMainPHPCom()->timeoutMs = 400;
+    QElapsedTimer t;
+    t.start();
+    check(menu);
+    QVERIFY(t.elapsed() < 5000);
+    if (!menu) {
+        QCOMPARE(boxes.size(), 0);
+        return;
+    }
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].kind, msg::Kind::Error);
+    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->RoamingDir);
+    QVERIFY2(!boxes[0].text.contains(codes.psw) && !boxes[0].text.contains(codes.codusr), qPrintable(boxes[0].text));
+    if (failure == QLatin1String("refused"))
+        QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Errore 1: ")), qPrintable(boxes[0].text));
+    else if (failure == QLatin1String("cut short"))
+        QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Errore 2: ")), qPrintable(boxes[0].text));
+    else
+        QCOMPARE(boxes[0].text, QStringLiteral("Il servizio di aggiornamento non ha risposto entro 0.4 secondi."));
+}
+
+QTEST_MAIN(TestUpdateCheck)
+#include "tst_updatecheck.moc"

@@ -1,0 +1,112 @@
+#pragma once
+// What the selection tests share: a small catalogue put into the real main window
+// the way "Lettura" leaves it, a way to answer the modal dialogs with real clicks,
+// and a wait for the deferred refresh.
+#include "app/ui/forms.h"
+#include "app/ui/tfrmmain.h"
+#include "search/ui/linklabel.h"
+#include "search/ui/parameterpanel.h"
+#include "search/ui/searchcontroller.h"
+#include "search/ui/valuebox.h"
+#include "searchfixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTableView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+namespace fixture {
+
+// Columns: code (quick search 1), manufacturer (quick search 2), colour, weight
+// (range), note (left out of the search).
+enum Col { Codice = 0, Produttore = 1, Colore = 2, Peso = 3, Note = 4 };
+
+inline QList<QStringList> catalogueRows()
+{
+    return {
+        {"Codice", "Produttore", "Colore", "+Peso", "!Note"},
+        {"AB12", "Rossi", "rosso", "10", "a"},
+        {"ab34", "Bianchi", "blu", "100", "b"},
+        {"xAB9", "Verdi", "verde", "2,5", "c"},
+        {"CD01", "Rossi", "rosso", "-", "d"},
+        {"EF02", "Neri", "", "n.d.", "e"},
+    };
+}
+
+// What the load does once the workbooks are read: grids, panel, emptied and
+// enabled quick-search controls, first refresh.
+inline void load(TfrmMain &frm, const QList<QStringList> &rows, int search1 = Codice, int search2 = Produttore)
+{
+    frm.catalogue.Search1 = search1;
+    frm.catalogue.Search2 = search2;
+    frm.EditCodice->clear();
+    frm.EditProduttore->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{frm.LabelCodice, frm.EditCodice, frm.RB1I, frm.RB1C,
+                                                       frm.sbCercaCodice, frm.LabelCodiceOriginale,
+                                                       frm.EditProduttore, frm.RB2I, frm.RB2C,
+                                                       frm.sbCercaProduttore, frm.SG})
+        w->setEnabled(true);
+    installCatalogue(frm, makeCatalogue(rows.first(), rows.mid(1)));
+}
+
+inline int selected(const TfrmMain &frm)
+{
+    return frm.catalogue.SG.rowCount() - 1;
+}
+
+// The codes of the articles shown, in grid order.
+inline QStringList shownCodes(const TfrmMain &frm)
+{
+    QStringList codes;
+    for (int r = 1; r < frm.catalogue.SG.rowCount(); ++r)
+        codes << frm.catalogue.SG.cell(Codice, r);
+    return codes;
+}
+
+// Answers the next modal dialog of type D once it is up. The answer must close it;
+// if it does not, the dialog is rejected so that the test goes on and fails.
+template <typename D>
+void onModal(std::function<void(D *)> answer, bool *answered)
+{
+    *answered = false;
+    QTimer::singleShot(0, [answer, answered] {
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        *answered = true;
+        answer(d);
+        if (d->isVisible()) {
+            *answered = false;
+            d->reject();
+        }
+    });
+}
+
+inline void clickItem(QAbstractItemView *view, const QModelIndex &index)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// Waits for the deferred refresh; false when none came.
+inline bool waitRefresh(QSignalSpy &spy, int timeout = 2000)
+{
+    return !spy.isEmpty() || spy.wait(timeout);
+}
+
+// No refresh is pending and none comes within the timer's interval.
+inline bool noRefresh(TfrmMain &frm, QSignalSpy &spy)
+{
+    if (frm.Timer1.isActive())
+        return false;
+    QTest::qWait(frm.Timer1.interval() + 100);
+    return spy.isEmpty();
+}
+
+} // namespace fixture

@@ -1,0 +1,357 @@
+// The parameter panel on the real main window: layout numbers of both display
+// modes and aspects, what a build creates and discards, and the states the
+// refresh and the user's picks give a parameter.
+#include "searchfixture.h"
+
+#include "app/ui/messageboxes.h"
+#include "app/ui/screenarea.h"
+#include "comparison/core/comparisongrids.h"
+#include "search/ui/linklabel.h"
+#include "search/ui/valuebox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class TestParameterPanel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void sideBySideFillsColumnsTopToBottom();
+    void stackedStartsNewColumnNearTheBottom();
+    void tabletButtonBesideNarrowerBox_data();
+    void tabletButtonBesideNarrowerBox();
+    void markersAndComparisonTitles();
+    void unknownDisplayModeLaysOutNothing();
+    void columnsBeyondTheArraysGetNoParameter();
+    void secondBuildLeavesNoControlOfTheFirst();
+    void refreshStates();
+    void pickingChoosesAndCancClears();
+    void programTextsRaiseNoChange();
+    void burstOfChangesGivesOneRefresh();
+    void ripristinaClearsEveryChoice();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestParameterPanel::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_home->path().toUtf8());
+    msg::setHook([](msg::Kind, const QString &) { return false; });
+}
+
+void TestParameterPanel::sideBySideFillsColumnsTopToBottom()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false, 4);
+    installCatalogue(w, wideCatalogue(25, 10));
+    const LayoutSet &ws = w.settings.Working;
+    QCOMPARE(w.ScreenPanel->height(), 7 * ws.yStep + ws.yStart + 20);
+    const int LabelWidth = w.settings.LabelWidth;
+    QCOMPARE(LabelWidth, (w.ScreenPanel->width() - 2 * ws.xStart - (ws.ItemWidth + ws.xGap) * 4) / 4);
+    ParameterPanel &p = *w.parameterPanel;
+    QMap<int, int> perColumn;
+    for (int c = 0; c < 25; ++c) {
+        const int col = c / 7;
+        const int x = ws.xStart + col * (LabelWidth + ws.ItemWidth + 5);
+        const int y = ws.yStart + (c % 7) * ws.yStep;
+        QCOMPARE(p.ArL[c]->geometry().topLeft(), QPoint(x, y + 5));
+        QCOMPARE(p.ArL[c]->width(), LabelWidth);
+        QCOMPARE(p.ArC[c]->pos(), QPoint(x + LabelWidth + ws.xGap, y));
+        QCOMPARE(p.ArC[c]->width(), ws.ItemWidth);
+        QCOMPARE(p.ArX[c]->x() + p.ArX[c]->width(), x + LabelWidth + ws.xGap + ws.ItemWidth);
+        QCOMPARE(p.ArR[c]->x() + p.ArR[c]->width(), x + LabelWidth);
+        QCOMPARE(p.ArR[c]->text(), QStringLiteral("(R)"));
+        QVERIFY(p.ArL[c]->isVisibleTo(w.ScreenPanel));
+        ++perColumn[col];
+    }
+    QCOMPARE(perColumn.values(), (QList<int>{7, 7, 7, 4}));
+}
+
+void TestParameterPanel::stackedStartsNewColumnNearTheBottom()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Sovrapposto, false);
+    const int widthBefore = w.settings.LabelWidth;
+    installCatalogue(w, wideCatalogue(40, 5));
+    const LayoutSet &ws = w.settings.Working; // 10, 10, 10, 15, 42, 180
+    const int H = w.ScreenPanel->height();
+    QCOMPARE(H, w.ScreenPanelContainer->height());
+    QCOMPARE(w.settings.LabelWidth, widthBefore);
+    ParameterPanel &p = *w.parameterPanel;
+    int columns = 1;
+    QCOMPARE(p.ArL[0]->pos(), QPoint(ws.xStart, ws.yStart));
+    for (int c = 0; c < 40; ++c) {
+        const int x = p.ArL[c]->x();
+        const int y = p.ArL[c]->y();
+        if (c > 0 && x != p.ArL[c - 1]->x()) {
+            // A new column: the next top would have been 80 pixels or less above the bottom.
+            QCOMPARE(x, p.ArL[c - 1]->x() + ws.ItemWidth + ws.xGap);
+            QVERIFY(p.ArL[c - 1]->y() + ws.yStep >= H - 80);
+            QCOMPARE(y, ws.yStart);
+            ++columns;
+        } else if (c > 0) {
+            QCOMPARE(y, p.ArL[c - 1]->y() + ws.yStep);
+            QVERIFY(y < H - 80);
+        }
+        QCOMPARE(p.ArC[c]->pos(), QPoint(x, y + ws.yGap));
+        QCOMPARE(p.ArR[c]->pos(), QPoint(x + p.ArL[c]->width() + 5, y));
+        QCOMPARE(p.ArX[c]->x() + p.ArX[c]->width(), x + p.ArC[c]->width());
+        QCOMPARE(p.ArR[c]->text(), QStringLiteral("Range"));
+    }
+    QVERIFY(columns > 1);
+}
+
+void TestParameterPanel::tabletButtonBesideNarrowerBox_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("side by side") << int(Affiancato);
+    QTest::newRow("stacked") << int(Sovrapposto);
+}
+
+void TestParameterPanel::tabletButtonBesideNarrowerBox()
+{
+    QFETCH(int, mode);
+    TfrmMain w;
+    w.show();
+    useLayout(w, mode, true);
+    installCatalogue(w, wideCatalogue(6, 5));
+    ParameterPanel &p = *w.parameterPanel;
+    for (int c = 0; c < 6; ++c) {
+        const ValueBox *box = p.ArC[c];
+        const QToolButton *b = p.ArB[c];
+        QVERIFY(box->simpleStyle());
+        QCOMPARE(box->width(), w.settings.Working.ItemWidth - 35);
+        QCOMPARE(b->size(), QSize(30, 26));
+        QCOMPARE(b->pos(), QPoint(box->x() + box->width() + 1, box->y() - 2));
+        QCOMPARE(p.tabletFace(c), ParameterPanel::TabletFace::List);
+        QVERIFY(b->isVisibleTo(w.ScreenPanel));
+    }
+    // The simple style opens no list of its own: the tablet button does.
+    p.ArC[0]->showPopup();
+    QVERIFY(!p.ArC[0]->view()->isVisible());
+}
+
+void TestParameterPanel::markersAndComparisonTitles()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    installCatalogue(w, makeCatalogue({"Codice", "!Note", "#Interno", "Colore"},
+                                      {{"a1", "n", "i1", "red"}, {"a2", "n", "i2", "blue"}}));
+    ParameterPanel &p = *w.parameterPanel;
+    QVERIFY(!p.hasParameter(1));
+    QVERIFY(p.hasParameter(2));
+    QCOMPARE(p.ArL[2]->text(), QStringLiteral("Interno"));
+    QCOMPARE(ParameterPanel::tagOf(p.ArC[3]), 3);
+    QCOMPARE(ParameterPanel::tagOf(p.ArX[3]), 3);
+    const ComparisonGrids &cg = w.confronto;
+    QCOMPARE(cg.SGConfronto.rowCount(), 4);
+    QCOMPARE(cg.SGConfrontoDB.rowCount(), 4);
+    QCOMPARE(cg.SGConfronto.cell(0, 1), QString());
+    QCOMPARE(cg.SGConfronto.cell(0, 2), QStringLiteral("Interno"));
+    QCOMPARE(cg.SGConfrontoDB.cell(0, 3), QStringLiteral("Colore"));
+    QCOMPARE(cg.fixedRows, 2);
+    // Hidden in the grid, searched all the same.
+    QVERIFY(w.SG->isColumnHidden(1));
+    QVERIFY(w.SG->isColumnHidden(2));
+    QVERIFY(!w.SG->isColumnHidden(3));
+    QCOMPARE(p.ArC[2]->items(), (QStringList{"i1", "i2"}));
+}
+
+void TestParameterPanel::unknownDisplayModeLaysOutNothing()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, 0, false);
+    w.settings.LabelWidth = 77;
+    const QRect before = w.ScreenPanel->geometry();
+    installCatalogue(w, wideCatalogue(5, 3));
+    ParameterPanel &p = *w.parameterPanel;
+    QVERIFY(p.hasParameter(4));
+    for (int c = 0; c < 5; ++c) {
+        QVERIFY(!p.ArL[c]->isVisibleTo(w.ScreenPanel));
+        QVERIFY(!p.ArC[c]->isVisibleTo(w.ScreenPanel));
+    }
+    QCOMPARE(w.ScreenPanel->size(), before.size());
+    QCOMPARE(w.settings.LabelWidth, 77);
+}
+
+void TestParameterPanel::columnsBeyondTheArraysGetNoParameter()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false, 0); // NumColumn below 1 lays out one column
+    installCatalogue(w, wideCatalogue(150, 20));
+    ParameterPanel &p = *w.parameterPanel;
+    QVERIFY(p.hasParameter(MaxItems));
+    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), MaxItems + 1);
+    QCOMPARE(w.catalogue.SG.colCount(), 150);
+    QCOMPARE(w.catalogueModel->columnCount(), 150);
+    QVERIFY(w.settings.LabelWidth > 0);
+}
+
+void TestParameterPanel::secondBuildLeavesNoControlOfTheFirst()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, true);
+    installCatalogue(w, wideCatalogue(20, 5));
+    useLayout(w, Sovrapposto, false);
+    installCatalogue(w, wideCatalogue(3, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), 3);
+    QCOMPARE(w.ScreenPanel->findChildren<QLabel *>().size(), 3 * 3);
+    QCOMPARE(w.ScreenPanel->findChildren<QToolButton *>().size(), 0);
+    ParameterPanel &p = *w.parameterPanel;
+    QVERIFY(!p.hasParameter(3));
+    QVERIFY(!p.ArB[0]);
+}
+
+void TestParameterPanel::refreshStates()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    installCatalogue(w, makeCatalogue({"Codice", "Vuoto", "Unico", "+Peso", "+Due"},
+                                      {{"a1", "-", "x", "1", "1"}, {"a2", "-", "x", "2", "2"}, {"a3", "-", "x", "3", "1"}}));
+    ParameterPanel &p = *w.parameterPanel;
+    // "-" only: empty, disabled box and title.
+    QCOMPARE(p.ArC[1]->text(), QString());
+    QVERIFY(!p.ArC[1]->isEnabled());
+    QVERIFY(!p.ArL[1]->isEnabled());
+    QCOMPARE(p.ArC[1]->color(), ColorUnique());
+    // One value: shown, box disabled, title enabled.
+    QCOMPARE(p.ArC[2]->text(), QStringLiteral("x"));
+    QVERIFY(!p.ArC[2]->isEnabled());
+    QVERIFY(p.ArL[2]->isEnabled());
+    // Several: enabled, window colour, empty text; range link from three values on.
+    QVERIFY(p.ArC[3]->isEnabled());
+    QCOMPARE(p.ArC[3]->color(), ColorWindow());
+    QVERIFY(p.ArR[3]->isVisibleTo(w.ScreenPanel));
+    QCOMPARE(p.ArL[3]->width(), w.settings.LabelWidth - p.ArR[3]->width() - w.settings.Working.xGap);
+    QVERIFY(!p.ArR[4]->isVisibleTo(w.ScreenPanel));
+    QCOMPARE(p.ArL[4]->width(), w.settings.LabelWidth);
+    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 3"));
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 3"));
+}
+
+void TestParameterPanel::pickingChoosesAndCancClears()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    installCatalogue(w, makeCatalogue({"Codice", "Colore", "Taglia"},
+                                      {{"a1", "red", "S"}, {"a2", "blue", "M"}, {"a3", "red", "L"}}));
+    ParameterPanel &p = *w.parameterPanel;
+    ValueBox *box = p.ArC[1];
+    QSignalSpy refreshed(w.searchController, &SearchController::refreshed);
+    box->setCurrentIndex(box->findText(QStringLiteral("red")));
+    Q_EMIT box->activated(box->currentIndex()); // the user's pick
+    QCOMPARE(box->color(), ColorChoose);
+    QVERIFY(p.ArX[1]->isVisibleTo(w.ScreenPanel));
+    QCOMPARE(box->width(), w.settings.Working.ItemWidth - p.ArX[1]->width() - w.settings.Working.xGap);
+    QCOMPARE(w.catalogue.SG.rowCount(), 4); // the whole catalogue until the refresh
+    QVERIFY(refreshed.wait(2000));
+    QCOMPARE(w.catalogue.SG.rowCount(), 3);
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 2"));
+    QCOMPARE(p.ArC[2]->items(), (QStringList{"L", "S"}));
+    QCOMPARE(box->items(), (QStringList{"blue", "red"})); // a chosen box keeps its list
+
+    QTest::mouseClick(p.ArX[1], Qt::LeftButton);
+    QCOMPARE(box->color(), ColorWindow());
+    QVERIFY(!p.ArX[1]->isVisibleTo(w.ScreenPanel));
+    QCOMPARE(box->width(), w.settings.Working.ItemWidth);
+    QVERIFY(refreshed.wait(2000));
+    QCOMPARE(w.catalogue.SG.rowCount(), 4);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(p.ArC[2]->items(), (QStringList{"L", "M", "S"}));
+
+    // Typing chooses at the first letter; deleting every letter clears.
+    box->lineEdit()->setFocus();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("bl"));
+    QCOMPARE(box->color(), ColorChoose);
+    QVERIFY(refreshed.wait(2000));
+    QCOMPARE(w.catalogue.SG.rowCount(), 1); // "bl" is no value: no article
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(box->color(), ColorWindow());
+    QVERIFY(box->lineEdit()->hasFocus());
+    QVERIFY(refreshed.wait(2000));
+    QCOMPARE(w.catalogue.SG.rowCount(), 4);
+}
+
+void TestParameterPanel::programTextsRaiseNoChange()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    installCatalogue(w, makeCatalogue({"Colore"}, {{"red"}, {"blue"}}));
+    ValueBox *box = w.parameterPanel->ArC[0];
+    QSignalSpy changes(box, &ValueBox::changedByUser);
+    box->setText(QStringLiteral("red"));
+    box->setItems({QStringLiteral("a"), QStringLiteral("b")});
+    box->setCurrentIndex(1);
+    w.searchController->Aggiorna();
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(box->color(), ColorWindow());
+    QVERIFY(!w.Timer1.isActive());
+}
+
+void TestParameterPanel::burstOfChangesGivesOneRefresh()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, false);
+    installCatalogue(w, makeCatalogue({"A", "B", "C"}, {{"1", "x", "p"}, {"1", "y", "p"}, {"2", "x", "q"}, {"1", "x", "p"}}));
+    ParameterPanel &p = *w.parameterPanel;
+    QSignalSpy refreshed(w.searchController, &SearchController::refreshed);
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList picks = {"1", "x", "p"};
+    for (int c = 0; c < 3; ++c) {
+        p.ArC[c]->setCurrentIndex(p.ArC[c]->findText(picks[c]));
+        Q_EMIT p.ArC[c]->activated(p.ArC[c]->currentIndex());
+        QTest::qWait(100);
+        QCOMPARE(w.catalogue.SG.rowCount(), 5);
+        QCOMPARE(refreshed.count(), 0);
+    }
+    QVERIFY(refreshed.wait(2000));
+    // 500 ms after the first change; a busy machine may only be late, never early.
+    QVERIFY2(clock.elapsed() >= 495 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w.catalogue.SG.rowCount(), 3); // all three choices in the one refresh
+    QTest::qWait(700);
+    QCOMPARE(refreshed.count(), 1);
+}
+
+void TestParameterPanel::ripristinaClearsEveryChoice()
+{
+    TfrmMain w;
+    w.show();
+    useLayout(w, Affiancato, true);
+    installCatalogue(w, makeCatalogue({"Codice", "Colore"}, {{"a1", "red"}, {"a2", "blue"}, {"b3", "red"}}));
+    ParameterPanel &p = *w.parameterPanel;
+    QTest::keyClicks(p.ArC[1]->lineEdit(), QStringLiteral("red"));
+    QCOMPARE(p.tabletFace(1), ParameterPanel::TabletFace::Clear);
+    w.EditCodice->setText(QStringLiteral("a"));
+    w.sbReload->setEnabled(true);
+    w.sbReload->click();
+    QCOMPARE(w.EditCodice->text(), QString());
+    QCOMPARE(p.ArC[1]->color(), ColorWindow());
+    QCOMPARE(p.tabletFace(1), ParameterPanel::TabletFace::List);
+    QCOMPARE(p.ArC[1]->items(), (QStringList{"blue", "red"}));
+    QCOMPARE(w.catalogue.SG.rowCount(), 4);
+}
+
+QTEST_MAIN(TestParameterPanel)
+#include "tst_parameterpanel.moc"

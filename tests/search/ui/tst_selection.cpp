@@ -1,0 +1,298 @@
+// Choosing values on the desktop and through the tablet list dialog, ranges, and
+// the mouse wheel, on the real main window.
+#include "selectionfixture.h"
+
+#include "app/ui/screenarea.h"
+#include "search/ui/tfrmrange.h"
+#include "search/ui/tfrmtabletinput.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
+
+using namespace fixture;
+
+class TestSelection : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void typingRefreshesOnceWithTheTextOfThatMoment();
+    void emptyingAChosenBoxClearsIt();
+    void tabletDialogPicksAndTheButtonClears();
+    void tabletDialogAnswers_data();
+    void tabletDialogAnswers();
+    void rangeDialogProposesTheExtremes();
+    void rangeDialogCancelled();
+    void wheelNeverChangesAValueBox();
+
+private:
+    TfrmMain &frm() { return *forms::frmMain(); }
+    ParameterPanel &panel() { return *frm().parameterPanel; }
+    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    void loadAs(bool tablet, const QList<QStringList> &rows = catalogueRows());
+};
+
+void TestSelection::initTestCase()
+{
+    frm().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm()));
+}
+
+void TestSelection::cleanupTestCase()
+{
+    forms::destroyAll();
+}
+
+void TestSelection::loadAs(bool tablet, const QList<QStringList> &rows)
+{
+    frm().settings.TabletAspect = tablet;
+    load(frm(), rows);
+    QCOMPARE(selected(frm()), rows.size() - 1);
+}
+
+void TestSelection::typingRefreshesOnceWithTheTextOfThatMoment()
+{
+    loadAs(false);
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    ValueBox *colore = box(Colore);
+    colore->setFocus();
+    QTest::keyClicks(colore->lineEdit(), QStringLiteral("ros"));
+    // Chosen from the first letter; the whole catalogue shows until the refresh.
+    QCOMPARE(colore->color(), ColorChoose);
+    QVERIFY(panel().ArX[Colore]->isVisible());
+    QVERIFY(frm().Timer1.isActive());
+    QCOMPARE(selected(frm()), 5);
+
+    QVERIFY(waitRefresh(refreshes));
+    QTest::qWait(700);
+    QCOMPARE(refreshes.size(), 1);
+    // An exact column: "ros" is no article's colour.
+    QCOMPARE(selected(frm()), 0);
+
+    QTest::keyClicks(colore->lineEdit(), QStringLiteral("so"));
+    refreshes.clear();
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "CD01"}));
+    QCOMPARE(colore->text(), QStringLiteral("rosso"));
+}
+
+void TestSelection::emptyingAChosenBoxClearsIt()
+{
+    loadAs(false);
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    ValueBox *colore = box(Colore);
+    colore->setFocus();
+    QTest::keyClicks(colore->lineEdit(), QStringLiteral("blu"));
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(shownCodes(frm()), QStringList{"ab34"});
+
+    refreshes.clear();
+    QTest::keyClick(colore->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(colore->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(colore->color(), ColorWindow());
+    QVERIFY(!panel().ArX[Colore]->isVisible());
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(selected(frm()), 5);
+    QCOMPARE(colore->items(), (QStringList{"blu", "rosso", "verde"}));
+    QVERIFY(colore->isEnabled());
+}
+
+void TestSelection::tabletDialogPicksAndTheButtonClears()
+{
+    loadAs(true);
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QToolButton *button = panel().ArB[Colore];
+    QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::List);
+
+    bool answered = false;
+    onModal<TfrmTabletInput>([this](TfrmTabletInput *d) {
+        QCOMPARE(d->Label1->text(), QStringLiteral("Colore:"));
+        QVERIFY(!d->btnOk->isEnabled());
+        QVERIFY(d->Edit1->text().isEmpty());
+        QVERIFY(!frm().ScreenPanelContainer->isEnabled());
+        QStringList listed;
+        for (int i = 0; i < d->ListBox1->count(); ++i)
+            listed << d->ListBox1->item(i)->text();
+        QCOMPARE(listed, box(Colore)->items());
+
+        clickItem(d->ListBox1, d->ListBox1->model()->index(1, 0));
+        QCOMPARE(d->Edit1->text(), QStringLiteral("rosso"));
+        QVERIFY(d->btnOk->isEnabled());
+        // A double click confirms at once: the first click picks, the second confirms.
+        const QModelIndex verde = d->ListBox1->model()->index(2, 0);
+        clickItem(d->ListBox1, verde);
+        QTest::mouseDClick(d->ListBox1->viewport(), Qt::LeftButton, {}, d->ListBox1->visualRect(verde).center());
+    }, &answered);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(answered);
+
+    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QCOMPARE(box(Colore)->text(), QStringLiteral("verde"));
+    QCOMPARE(box(Colore)->color(), ColorChoose);
+    QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::Clear);
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(shownCodes(frm()), QStringList{"xAB9"});
+
+    // The clear face drops the choice; the refresh offers the values again.
+    refreshes.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::List);
+    QCOMPARE(box(Colore)->color(), ColorWindow());
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(selected(frm()), 5);
+    QCOMPARE(box(Colore)->items(), (QStringList{"blu", "rosso", "verde"}));
+}
+
+void TestSelection::tabletDialogAnswers_data()
+{
+    QTest::addColumn<QString>("typed");      // replaces Edit1's text after a click on "rosso"
+    QTest::addColumn<QString>("close");      // "Conferma", "Enter" in the text, "Uscita"
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("edited text is the choice") << "viola" << "Conferma" << true << QStringList{};
+    QTest::newRow("Enter confirms the edited text") << "blu" << "Enter" << true << QStringList{"ab34"};
+    QTest::newRow("empty text matches blank cells") << "" << "Conferma" << true << QStringList{"EF02"};
+    QTest::newRow("Uscita changes nothing") << "viola" << "Uscita" << false
+                                            << QStringList{"AB12", "ab34", "xAB9", "CD01", "EF02"};
+}
+
+void TestSelection::tabletDialogAnswers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, close);
+    QFETCH(bool, chosen);
+    QFETCH(QStringList, codes);
+    loadAs(true);
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+
+    bool answered = false;
+    onModal<TfrmTabletInput>([&](TfrmTabletInput *d) {
+        clickItem(d->ListBox1, d->ListBox1->model()->index(1, 0));
+        d->Edit1->setFocus();
+        d->Edit1->selectAll();
+        QTest::keyClick(d->Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(d->Edit1, typed);
+        if (close == QLatin1String("Enter"))
+            QTest::keyClick(d->Edit1, Qt::Key_Return);
+        else
+            QTest::mouseClick(close == QLatin1String("Conferma") ? d->btnOk : d->btnUscita, Qt::LeftButton);
+    }, &answered);
+    QTest::mouseClick(panel().ArB[Colore], Qt::LeftButton);
+    QVERIFY(answered);
+    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+
+    if (!chosen) {
+        QCOMPARE(box(Colore)->color(), ColorWindow());
+        QVERIFY(box(Colore)->text().isEmpty());
+        QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::List);
+        QVERIFY(noRefresh(frm(), refreshes));
+    } else {
+        QCOMPARE(box(Colore)->color(), ColorChoose);
+        QCOMPARE(box(Colore)->text(), typed);
+        QVERIFY(waitRefresh(refreshes));
+    }
+    QCOMPARE(shownCodes(frm()), codes);
+}
+
+void TestSelection::rangeDialogProposesTheExtremes()
+{
+    loadAs(false);
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    LinkLabel *link = panel().ArR[Peso];
+    QVERIFY(link->isVisible());
+
+    bool answered = false;
+    onModal<TfrmRange>([this](TfrmRange *d) {
+        QVERIFY(!frm().ScreenPanelContainer->isEnabled());
+        for (QComboBox *combo : {d->ComboDa, d->ComboA}) {
+            QStringList listed;
+            for (int i = 0; i < combo->count(); ++i)
+                listed << combo->itemText(i);
+            QCOMPARE(listed, box(Peso)->items());
+            QCOMPARE(listed.size(), 5);
+        }
+        QCOMPARE(d->ComboDa->currentText(), QStringLiteral("2,5"));
+        QCOMPARE(d->ComboA->currentText(), QStringLiteral("100"));
+        QCOMPARE(d->LabelDa->text(), QStringLiteral("Da 2,5"));
+        QCOMPARE(d->LabelA->text(), QStringLiteral("a 100"));
+        QTest::mouseClick(d->BtnImposta, Qt::LeftButton);
+    }, &answered);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(answered);
+
+    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QCOMPARE(box(Peso)->text(), QStringLiteral("2,5<>100"));
+    QCOMPARE(box(Peso)->color(), ColorChoose);
+    QVERIFY(panel().ArX[Peso]->isVisible());
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34", "xAB9"}));
+}
+
+void TestSelection::rangeDialogCancelled()
+{
+    loadAs(false);
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    bool answered = false;
+    onModal<TfrmRange>([](TfrmRange *d) {
+        d->ComboDa->setEditText(QStringLiteral("50"));
+        QTest::mouseClick(d->BtnUscita, Qt::LeftButton);
+    }, &answered);
+    QTest::mouseClick(panel().ArR[Peso], Qt::LeftButton);
+    QVERIFY(answered);
+    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(box(Peso)->text().isEmpty());
+    QCOMPARE(box(Peso)->color(), ColorWindow());
+    QVERIFY(!panel().ArX[Peso]->isVisible());
+    QVERIFY(noRefresh(frm(), refreshes));
+    QCOMPARE(selected(frm()), 5);
+}
+
+void TestSelection::wheelNeverChangesAValueBox()
+{
+    QList<QStringList> rows = catalogueRows();
+    for (int i = 0; i < 300; ++i)
+        rows << QStringList{QStringLiteral("Z%1").arg(i), "Neri", "nero", "1", "z"};
+    loadAs(false, rows);
+    frm().setPanelSGHeight(150);
+    QTest::qWait(50);
+    QScrollBar *scroll = frm().SG->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+
+    auto turn = [](QWidget *target) {
+        const QPointF at = QPointF(target->rect().center());
+        QWheelEvent ev(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &ev);
+    };
+
+    // The focus in a value box (column 0 too): the wheel changes it not, nor scrolls.
+    ValueBox *codice = box(Codice);
+    codice->activateWindow();
+    codice->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(codice));
+    turn(codice);
+    turn(frm().SG->viewport());
+    QVERIFY(codice->text().isEmpty());
+    QCOMPARE(codice->color(), ColorWindow());
+    QVERIFY(!frm().Timer1.isActive());
+    QCOMPARE(scroll->value(), 0);
+
+    // The focus on the grid: it scrolls, and a value box under the pointer stays as it is.
+    frm().SG->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frm().SG));
+    turn(frm().SG->viewport());
+    QVERIFY(scroll->value() > 0);
+    turn(box(Colore));
+    QVERIFY(box(Colore)->text().isEmpty());
+    QVERIFY(!frm().Timer1.isActive());
+}
+
+QTEST_MAIN(TestSelection)
+#include "tst_selection.moc"

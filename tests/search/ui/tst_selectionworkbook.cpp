@@ -1,0 +1,133 @@
+// The selection commands over a catalogue read by "Lettura" from real workbooks:
+// numbers come as the reader writes them for the user's locale, a 0 cell as "-",
+// and the rules decide the range column and the quick-search columns.
+#include "selectionfixture.h"
+
+#include "app/ui/messageboxes.h"
+#include "app/ui/screenarea.h"
+#include "catalogue/ui/loadsequence.h"
+#include "search/ui/tfrmchoose.h"
+#include "search/ui/tfrmrange.h"
+#include "settings/ui/configpanel.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+// colori.xlsx begins with the same four columns as the fixture catalogue.
+using namespace fixture;
+
+namespace {
+QString workbook(const QString &name)
+{
+    return QStringLiteral(QUINDORA_FIXTURES "/search/") + name;
+}
+} // namespace
+
+class TestSelectionWorkbook : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void rangeOverReadNumbers();
+    void releaseAfterACodeSearch();
+
+private:
+    TfrmMain &frm() { return *forms::frmMain(); }
+    ParameterPanel &panel() { return *frm().parameterPanel; }
+    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    QStringList m_boxes;
+};
+
+void TestSelectionWorkbook::initTestCase()
+{
+    msg::setHook([this](msg::Kind, const QString &text) {
+        m_boxes << text;
+        return false;
+    });
+    frm().settings.TabletAspect = false;
+    frm().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm()));
+}
+
+void TestSelectionWorkbook::cleanupTestCase()
+{
+    forms::destroyAll();
+    msg::setHook({});
+}
+
+void TestSelectionWorkbook::init()
+{
+    frm().PanelDirectory->FilenameEdit1->setText(workbook(QStringLiteral("colori.xlsx")));
+    frm().PanelDirectory->FilenameEdit2->setText(workbook(QStringLiteral("colori_regole.xlsx")));
+    QSignalSpy loaded(frm().loadSequence, &LoadSequence::loaded);
+    QTest::mouseClick(frm().sbLoad, Qt::LeftButton);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(m_boxes, QStringList());
+    QCOMPARE(selected(frm()), 6);
+}
+
+void TestSelectionWorkbook::rangeOverReadNumbers()
+{
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    LinkLabel *link = panel().ArR[Peso];
+    QVERIFY(link->isVisible());
+    QVERIFY(box(Peso)->items().contains(QStringLiteral("-")));
+
+    bool answered = false;
+    onModal<TfrmRange>([](TfrmRange *d) {
+        // 2.5 to 12 as an Italian desktop writes them; the 0 cell became "-".
+        QCOMPARE(d->ComboDa->currentText(), QStringLiteral("2,5"));
+        QCOMPARE(d->ComboA->currentText(), QStringLiteral("12"));
+        QCOMPARE(d->LabelDa->text(), QStringLiteral("Da 2,5"));
+        QCOMPARE(d->LabelA->text(), QStringLiteral("a 12"));
+        // The user narrows the upper bound by picking an entry of the list.
+        d->ComboA->setFocus();
+        d->ComboA->setCurrentIndex(d->ComboA->findText(QStringLiteral("4,25")));
+        QTest::keyClick(d->ComboA, Qt::Key_Return);
+    }, &answered);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(answered);
+
+    QCOMPARE(box(Peso)->text(), QStringLiteral("2,5<>4,25"));
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "CD21", "EF30"}));
+}
+
+void TestSelectionWorkbook::releaseAfterACodeSearch()
+{
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QCOMPARE(frm().LabelCodice->text(), QStringLiteral("Codice"));
+    QTest::keyClicks(frm().EditCodice, QStringLiteral("xab"));
+    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QCOMPARE(shownCodes(frm()), QStringList{"XAB1"});
+
+    bool answered = false;
+    onModal<TfrmChoose>([](TfrmChoose *d) {
+        QStringList lines;
+        for (int i = 0; i < d->CLB->count(); ++i)
+            lines << d->CLB->item(i)->text();
+        // The hidden column is searchable and listed; the left-out note is not.
+        QCOMPARE(lines, (QStringList{"Codice: XAB1", "Produttore: Brillo", "Colore: blu", "Peso: 12",
+                                     "Nome: Plafoniera", "Interno: i3"}));
+        // Free the colour only.
+        d->CLB->setCurrentRow(2);
+        QTest::keyClick(d->CLB, Qt::Key_Space);
+        QTest::mouseClick(d->btnConferma, Qt::LeftButton);
+    }, &answered);
+    refreshes.clear();
+    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QVERIFY(answered);
+    QVERIFY(frm().EditCodice->text().isEmpty());
+    QVERIFY(waitRefresh(refreshes));
+    // Still the one article, now found by the kept values; the colour offers its one value.
+    QCOMPARE(shownCodes(frm()), QStringList{"XAB1"});
+    QCOMPARE(box(Colore)->color(), ColorUnique());
+    QCOMPARE(box(Colore)->text(), QStringLiteral("blu"));
+}
+
+QTEST_MAIN(TestSelectionWorkbook)
+#include "tst_selectionworkbook.moc"

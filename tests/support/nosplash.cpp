@@ -1,0 +1,10 @@
+// Linked into every window test: a shown main window starts no splash and no
+// quiet update check unless the test asks for them.
+#include "app/ui/tfrmmain.h"
+
+namespace {
+const bool noSplash = [] {
+    TfrmMain::SplashOnFirstShow = false;
+    return true;
+}();
+} // namespace

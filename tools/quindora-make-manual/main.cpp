@@ -1,0 +1,166 @@
+// quindora-make-manual OUTPUT.pdf CHAPTER.md...
+// Renders the Markdown chapters of the user's manual into one PDF: a cover with
+// the program's picture, then each chapter from a new page, with page numbers.
+#include "help/ui/splashpicture.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <cstdio>
+
+namespace {
+
+QString readChapters(const QStringList &files, QString *error)
+{
+    QString text;
+    for (const QString &name : files) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("impossibile leggere [%1]: %2").arg(name, f.errorString());
+            return QString();
+        }
+        text += QString::fromUtf8(f.readAll()) + QStringLiteral("\n\n");
+    }
+    return text;
+}
+
+QFont bodyFont()
+{
+    QFont f = QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")) ? QFont(QStringLiteral("DejaVu Sans"))
+                                                                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPointSizeF(10);
+    return f;
+}
+
+// Every chapter (a first-level heading) starts a page; tables get room and a light grid.
+void shapeChapters(QTextDocument &doc)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (f.headingLevel() == 1) {
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            f.setTopMargin(0);
+            f.setBottomMargin(14);
+        } else if (f.headingLevel() == 2) {
+            f.setTopMargin(16);
+            f.setBottomMargin(6);
+        } else {
+            f.setBottomMargin(5);
+        }
+        QTextCursor(b).setBlockFormat(f);
+        if (f.headingLevel() > 0) {
+            QTextCursor c(b);
+            c.select(QTextCursor::BlockUnderCursor);
+            QTextCharFormat cf;
+            cf.setForeground(QColor(13, 42, 92));
+            c.mergeCharFormat(cf);
+        }
+    }
+    for (QTextFrame *frame : doc.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            QTextTableFormat tf = table->format();
+            tf.setBorder(1);
+            tf.setBorderBrush(QColor(150, 160, 180));
+            tf.setBorderCollapse(true);
+            tf.setCellPadding(4);
+            tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            tf.setTopMargin(4);
+            tf.setBottomMargin(8);
+            table->setFormat(tf);
+            for (int col = 0; col < table->columns(); ++col) {
+                QTextTableCell head = table->cellAt(0, col);
+                QTextTableCellFormat cf = head.format().toTableCellFormat();
+                cf.setBackground(QColor(226, 232, 243));
+                head.setFormat(cf);
+            }
+        }
+}
+
+// The cover, in a document of its own; the chapters follow it.
+void addCover(QTextDocument &doc)
+{
+    const QImage picture = splashPicture(QSize(694 * 2, 330 * 2)).toImage();
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("quindora:cover")), picture);
+    QTextCursor c(&doc);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setTopMargin(40);
+    c.setBlockFormat(centred);
+    QTextCharFormat title;
+    title.setFontPointSize(34);
+    title.setFontWeight(QFont::Bold);
+    title.setForeground(QColor(0, 0, 128));
+    c.insertText(QStringLiteral("Quindora"), title);
+    QTextCharFormat sub;
+    sub.setFontPointSize(16);
+    sub.setForeground(QColor(64, 64, 64));
+    centred.setTopMargin(4);
+    c.insertBlock(centred);
+    c.insertText(QStringLiteral("Keltrosa — ricerca parametrica di prodotti"), sub);
+    centred.setTopMargin(36);
+    c.insertBlock(centred);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("quindora:cover"));
+    image.setWidth(440);
+    image.setHeight(440 * 330.0 / 694);
+    c.insertImage(image);
+    centred.setTopMargin(36);
+    c.insertBlock(centred);
+    QTextCharFormat big;
+    big.setFontPointSize(22);
+    big.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("Manuale d'uso"), big);
+    centred.setTopMargin(8);
+    c.insertBlock(centred);
+    c.insertText(QStringLiteral("Versione 2.0.0 (build 013) — Morvane Sistemi Informatici"), sub);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2) {
+        std::fprintf(stderr, "Uso: quindora-make-manual OUTPUT.pdf CAPITOLO.md...\n");
+        return 2;
+    }
+    QString error;
+    const QString markdown = readChapters(args.mid(1), &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "quindora-make-manual: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    QTextDocument chapters;
+    chapters.setDefaultFont(bodyFont());
+    chapters.setMarkdown(markdown);
+    QTextDocument doc;
+    doc.setDefaultFont(bodyFont());
+    addCover(doc);
+    QTextCursor end(&doc);
+    end.movePosition(QTextCursor::End);
+    // The fragment's first block merges into this one: give it the first chapter's heading.
+    end.insertBlock(chapters.begin().blockFormat(), chapters.begin().charFormat());
+    end.insertFragment(QTextDocumentFragment(&chapters));
+    shapeChapters(doc);
+
+    QPdfWriter pdf(args.at(0));
+    pdf.setTitle(QStringLiteral("Quindora — Manuale d'uso"));
+    pdf.setCreator(QStringLiteral("quindora-make-manual"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    doc.print(&pdf);
+    if (!QFile::exists(args.at(0))) {
+        std::fprintf(stderr, "quindora-make-manual: impossibile scrivere [%s]\n", qPrintable(args.at(0)));
+        return 1;
+    }
+    return 0;
+}
