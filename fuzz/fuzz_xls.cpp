@@ -2,7 +2,7 @@
 // goes the whole way (written to a file, opened, every sheet read); any other input is
 // taken as a bare BIFF8 "Workbook" stream, so that mutations reach the records without
 // first having to keep the container intact. Seed with tests/fixtures/xls and with the
-// Workbook streams inside them.
+// Workbook streams inside them; fuzz_xls.dict names the record types.
 #include "catalogue/core/formats.h"
 #include "catalogue/core/xls_cells.h"
 
@@ -38,7 +38,7 @@ void walk(const wb::Sheet &sheet)
     }
     for (const wb::RichText &t : sheet.texts)
         for (const wb::Run &r : t.runs)
-            if (r.start > uint32_t(t.text.size()))
+            if (r.start >= uint32_t(t.text.size()))
                 __builtin_trap();
 }
 

@@ -1,59 +1,45 @@
-// quindora-bench xls FILE: reads every worksheet of a .xls with our reader, side by side
-// with FreeXL (tools/bench-peers/freexl_read, when built), and prints the ratio.
+// quindora-bench xls FILE: the .xls reader alone (typed cells of every worksheet) and the
+// whole read into the grid (LeggiTabellaXLS), side by side with FreeXL
+// (tools/bench-peers/freexl_read, when built), which hands out typed cells too.
 #include "benchcommand.h"
+#include "catalogue/core/leggitabellaxls.h"
+#include "catalogue/core/readreporter.h"
 #include "catalogue/core/workbook.h"
-#include "util/core/stringgrid.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace {
 
-// At most 15 significant digits, like the catalogue's cell text (without its locale).
-QString numberText(double v)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    return QString::fromLatin1(buf, r.ptr - buf);
-}
-
-// Typed cells into a grid of texts, as a catalogue read does: a shared QString for a
-// text, the shortest round-trip text for a number. The exact cell-text rules (markers,
-// locale) are the reader's other half; this keeps the grid's cost in the figure.
-double readIntoGrid(const QString &path, long &cells, bool toGrid)
+// Typed cells only (the reader), or the whole way into the grid as "Lettura" does it.
+double readOnce(const QString &path, long &cells, bool toGrid)
 {
     QElapsedTimer t;
     t.start();
+    cells = 0;
+    if (toGrid) {
+        StringGrid grid;
+        SilentReporter rep;
+        if (!LeggiTabellaXLS(path, QString(), grid, QStringLiteral("bench"), false, rep))
+            return -1;
+        cells = long(grid.rowCount()) * grid.colCount();
+        return double(t.nsecsElapsed()) / 1e9;
+    }
     QString error;
     auto book = wb::openWorkbook(path, &error);
     if (!book) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return -1;
     }
-    cells = 0;
     for (int i = 0; i < book->sheetNames().size(); ++i) {
         wb::Sheet sheet;
-        if (!book->readSheet(i, sheet, &error))
-            continue;
-        if (!toGrid) {
+        if (book->readSheet(i, sheet, &error))
             for (const wb::SheetRow &row : sheet.rows)
                 cells += long(row.cells.size());
-            continue;
-        }
-        StringGrid grid(std::max(1, sheet.colCount), std::max(1, sheet.rowCount));
-        for (const wb::SheetRow &row : sheet.rows)
-            for (const wb::SheetCell &c : row.cells) {
-                ++cells;
-                if (c.cell.kind == wb::CellKind::Text)
-                    grid.setCell(int(c.col), int(row.row), sheet.texts[c.cell.text].text);
-                else if (c.cell.kind == wb::CellKind::Number)
-                    grid.setCell(int(c.col), int(row.row), numberText(c.cell.number));
-            }
     }
     return double(t.nsecsElapsed()) / 1e9;
 }
@@ -77,7 +63,7 @@ int once(const QStringList &args)
     if (args.size() != 2)
         return 2;
     long cells = 0;
-    const double t = readIntoGrid(args[0], cells, args[1] == "griglia");
+    const double t = readOnce(args[0], cells, args[1] == "griglia");
     if (t < 0)
         return 1;
     std::printf("%ld celle %.4f s\n", cells, t);
@@ -109,7 +95,7 @@ int run(const QStringList &args)
     }
     std::printf("%s, migliore di %d prove, ciascuna in un processo nuovo\n", qPrintable(args[0]), rounds);
     std::printf("Quindora, celle tipizzate:            %.3f s\n", typed);
-    std::printf("Quindora, con la griglia di testi:    %.3f s\n", grid);
+    std::printf("Quindora, LeggiTabellaXLS (griglia):  %.3f s\n", grid);
     if (freexl < 1e9)
         std::printf("FreeXL:                               %.3f s\n"
                     "rapporto Quindora/FreeXL: tipizzate %.2f, con la griglia %.2f\n",

@@ -77,8 +77,9 @@ bool readChars(Cursor &c, uint32_t cch, bool wide, QString &out)
     return c.ok();
 }
 
-// Runs as pairs (character position, font number); kept in ascending order of position
-// and within the text, so that whoever turns them into markers never goes backwards.
+// Runs as pairs (character position, font number). A run that starts at or past the end
+// formats nothing and is dropped (it would only add an empty marked part); runs going
+// backwards are dropped too, so that whoever turns them into markers never goes back.
 bool readRuns(Cursor &c, uint32_t count, const FontTable &fonts, RichText &out)
 {
     out.runs.reserve(std::min<uint32_t>(count, 4096));
@@ -88,11 +89,10 @@ bool readRuns(Cursor &c, uint32_t count, const FontTable &fonts, RichText &out)
         const uint16_t ifnt = c.u16();
         if (!c.ok())
             return false;
-        const uint32_t start = std::min<uint32_t>(ich, length);
-        if (!out.runs.empty() && start < out.runs.back().start)
+        if (ich >= length || (!out.runs.empty() && ich < out.runs.back().start))
             continue;
         const FontStyle f = fonts.style(ifnt);
-        out.runs.push_back(Run{start, f.bold, f.italic, f.underline});
+        out.runs.push_back(Run{ich, f.bold, f.italic, f.underline});
     }
     return true;
 }

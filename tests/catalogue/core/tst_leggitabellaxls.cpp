@@ -1,4 +1,5 @@
 #include "catalogue/core/leggitabellaxls.h"
+#include "gridlines.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -28,19 +29,6 @@ public:
     void processEvents() override {}
     QStringList boxes() const { return calls.filter(QRegularExpression("^information:")); }
 };
-
-// The grid as lines of cells joined by "|".
-QStringList lines(const StringGrid &SG)
-{
-    QStringList out;
-    for (int r = 0; r < SG.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < SG.colCount(); ++c)
-            cells << SG.cell(c, r);
-        out << cells.join(u'|');
-    }
-    return out;
-}
 
 const QLocale italian(QLocale::Italian, QLocale::Italy);
 } // namespace

@@ -99,22 +99,33 @@ void TestXls::cells_data()
     auto add = [](const char *name, const char *file, int sheet, int row, int col, const QString &e) {
         QTest::newRow(name) << QString(file) << sheet << row << col << e;
     };
-    const char *v = "values_xlwt.xls";
-    add("xlwt title", v, 0, 0, 0, "T:Codice");
-    add("xlwt bold run", v, 0, 1, 1, "T:Peso netto|5:b");
-    add("xlwt 3.5", v, 0, 1, 2, "N:3.5");
-    add("xlwt date stays a number", v, 0, 1, 3, "N:45292");
-    add("xlwt two lines", v, 0, 1, 4, "T:riga1\nriga2");
-    add("xlwt blank row", v, 0, 2, 0, "");
-    add("xlwt row of blanks", v, 0, 3, 2, "");
-    add("xlwt bold italic run", v, 0, 4, 1, "T:Peso netto|5:bi");
-    add("xlwt 1200", v, 0, 4, 2, "N:1200");
-    add("xlwt numeric formula", v, 0, 4, 3, "F");
-    add("xlwt text formula", v, 0, 4, 4, "F");
-    add("xlwt underline run", v, 0, 5, 1, "T:Peso netto|5:u");
-    add("xlwt zero", v, 0, 5, 2, "N:0");
-    add("xlwt true", v, 0, 5, 3, "B:1");
-    add("xlwt tab", v, 0, 5, 4, "T:uno\tdue");
+    // The same workbook from two writers. LibreOffice adds a plain run at the start and
+    // writes a truth value as the formula TRUE().
+    struct Writer {
+        const char *file, *lead, *truth;
+    };
+    for (const auto &[v, lead, truth] :
+         {Writer{"values_xlwt.xls", "", "B:1"}, Writer{"values_libreoffice.xls", "0:,", "F"}}) {
+        const QString runs = QString("T:Peso netto|") + lead;
+        auto row = [&](const char *name, int r, int c, const QString &e) {
+            add(qPrintable(QString(v) + ": " + name), v, 0, r, c, e);
+        };
+        row("title", 0, 0, "T:Codice");
+        row("bold run", 1, 1, runs + "5:b");
+        row("3.5", 1, 2, "N:3.5");
+        row("date stays a number", 1, 3, "N:45292");
+        row("two lines", 1, 4, "T:riga1\nriga2");
+        row("blank row", 2, 0, "");
+        row("row of blanks", 3, 2, "");
+        row("bold italic run", 4, 1, runs + "5:bi");
+        row("1200", 4, 2, "N:1200");
+        row("numeric formula", 4, 3, "F");
+        row("text formula", 4, 4, "F");
+        row("underline run", 5, 1, runs + "5:u");
+        row("zero", 5, 2, "N:0");
+        row("true", 5, 3, truth);
+        row("tab", 5, 4, "T:uno\tdue");
+    }
 
     const char *s = "sst_continue_8bit_to_16bit.xls";
     add("sst one piece", s, 0, 0, 0, "T:Articolo");
@@ -138,7 +149,7 @@ void TestXls::cells_data()
     const char *l = "rstring_label.xls";
     add("label 8-bit", l, 0, 0, 0, "T:Etichetta");
     add("label 16-bit", l, 0, 0, 1, QString::fromUtf8("T:Città €"));
-    add("rstring runs, past the end clamped", l, 0, 1, 0, "T:Peso netto|5:b,10:");
+    add("rstring runs, one past the end dropped", l, 0, 1, 0, "T:Peso netto|5:b");
 
     const char *m = "mulrk_rk_number_boolerr.xls";
     add("rk integer", m, 0, 0, 0, "N:1200");
@@ -199,6 +210,8 @@ void TestXls::shape_data()
     QTest::addColumn<int>("active");
     QTest::addColumn<QList<int>>("rowsCols"); // used range of every sheet
 
+    QTest::newRow("LibreOffice values and empty sheet")
+        << "values_libreoffice.xls" << QStringList{"Catalogo", "Vuoto"} << 0 << QList<int>{6, 5, 0, 0};
     QTest::newRow("xlwt values and empty sheet") << "values_xlwt.xls" << QStringList{"Catalogo", "Vuoto"} << 0
                                                  << QList<int>{6, 5, 0, 0};
     QTest::newRow("xlwt second active, blanks kept in name")
