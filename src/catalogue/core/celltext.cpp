@@ -4,10 +4,12 @@
 #include "util/core/strfun.h"
 
 #include <QDate>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 namespace wb {
@@ -52,60 +54,109 @@ QString markedText(const RichText &t)
 
 namespace {
 
+// The significant digits of a finite, non-zero |v| rounded to 15 places, trailing
+// zeros dropped, and the decimal exponent of the first one.
+struct Digits {
+    char d[24];
+    int n = 0;
+    int exp = 0;
+};
+
+// `s` is to_chars' scientific form "d[.ddd]e±x".
+void parseScientific(const char *s, const char *end, Digits &out)
+{
+    out.n = 0;
+    for (; s < end && *s != 'e'; ++s)
+        if (*s != '.')
+            out.d[out.n++] = *s;
+    const bool negative = s + 1 < end && s[1] == '-';
+    int exp = 0;
+    for (s += 2; s < end; ++s)
+        exp = exp * 10 + (*s - '0');
+    out.exp = negative ? -exp : exp;
+    while (out.n > 1 && out.d[out.n - 1] == '0')
+        --out.n;
+}
+
+void significantDigits(double a, Digits &out)
+{
+    char buf[40];
+    // The shortest text that reads back as `a`: when it has 15 digits or fewer it is
+    // also `a` rounded to 15, as a normal double's spacing is finer than 15 digits'
+    // (not so for denormals, whose spacing is coarser).
+    if (a >= std::numeric_limits<double>::min()) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+        parseScientific(buf, r.ptr, out);
+        if (out.n <= 15)
+            return;
+    }
+    // Otherwise the exact binary value is rounded once, to 15 digits.
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    parseScientific(buf, r.ptr, out);
+}
+
 QString numberText(double v, const QString &decimal)
 {
     if (!std::isfinite(v))
         return QString();
     if (v == 0)
         return QStringLiteral("0");
-    char buf[40];
+    // Built as Latin-1 digits straight into one buffer, then one QString: the grid
+    // holds millions of these.
+    // At most a sign, 15 digits, 5 zeros, "E-324" and the separator.
+    QVarLengthArray<char16_t, 64> out(40 + decimal.size());
+    qsizetype len = 0;
+    const auto put = [&](char c) { out[len++] = char16_t(uchar(c)); };
+    const auto putDecimal = [&] {
+        for (const QChar ch : decimal)
+            out[len++] = ch.unicode();
+    };
     const double a = std::fabs(v);
     if (a < 1e15 && a == std::floor(a)) {
+        char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
-        return QString::fromLatin1(buf, r.ptr - buf);
+        for (const char *p = buf; p < r.ptr; ++p)
+            put(*p);
+        return QString(reinterpret_cast<const QChar *>(out.data()), len);
     }
-    // 15 significant digits: d.dddddddddddddde±x, rounded once here.
-    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-    const std::string_view sci(buf, size_t(r.ptr - buf));
-    const size_t e = sci.find('e');
-    std::string digits;
-    digits += sci[0];
-    digits.append(sci.substr(2, e - 2));
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    int exp = 0;
-    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp);
-
-    QString out;
+    Digits g;
+    significantDigits(a, g);
     if (v < 0)
-        out += u'-';
-    if (exp >= -5 && exp <= 14) {
-        if (exp < 0) {
-            out += u'0';
-            out += decimal;
-            out += QString(-exp - 1, u'0');
-            out += QLatin1StringView(digits);
+        put('-');
+    if (g.exp >= -5 && g.exp <= 14) {
+        if (g.exp < 0) {
+            put('0');
+            putDecimal();
+            for (int i = 0; i < -g.exp - 1; ++i)
+                put('0');
+            for (int i = 0; i < g.n; ++i)
+                put(g.d[i]);
         } else {
-            const size_t whole = size_t(exp) + 1;
-            if (digits.size() <= whole) {
-                out += QLatin1StringView(digits);
-                out += QString(qsizetype(whole - digits.size()), u'0');
-            } else {
-                out += QLatin1StringView(digits.data(), qsizetype(whole));
-                out += decimal;
-                out += QLatin1StringView(digits.data() + whole, qsizetype(digits.size() - whole));
+            const int whole = g.exp + 1;
+            for (int i = 0; i < std::min(g.n, whole); ++i)
+                put(g.d[i]);
+            for (int i = g.n; i < whole; ++i)
+                put('0');
+            if (g.n > whole) {
+                putDecimal();
+                for (int i = whole; i < g.n; ++i)
+                    put(g.d[i]);
             }
         }
-        return out;
+    } else {
+        put(g.d[0]);
+        if (g.n > 1) {
+            putDecimal();
+            for (int i = 1; i < g.n; ++i)
+                put(g.d[i]);
+        }
+        put('E'); // "-" only when negative, no leading zeros
+        char buf[8];
+        const auto r = std::to_chars(buf, buf + sizeof buf, g.exp);
+        for (const char *p = buf; p < r.ptr; ++p)
+            put(*p);
     }
-    out += QLatin1Char(digits[0]);
-    if (digits.size() > 1) {
-        out += decimal;
-        out += QLatin1StringView(digits.data() + 1, qsizetype(digits.size() - 1));
-    }
-    out += u'E';
-    out += QString::number(exp); // "-" only when negative, no leading zeros
-    return out;
+    return QString(reinterpret_cast<const QChar *>(out.data()), len);
 }
 
 } // namespace

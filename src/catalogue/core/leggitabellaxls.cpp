@@ -48,37 +48,68 @@ unsigned helperThreads()
     return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
 }
 
-// Writes the texts of sheet rows [from, to) into the grid rows `target` gives
-// them (-1: blank, not copied), on helper threads: each takes a stretch of rows.
-// A row's cells are freed once written, so the texts reuse their memory and the
-// parsed sheet and the grid are never held whole at the same time.
-void fillRows(wb::Sheet &sheet, const wb::SheetTexts &texts, const std::vector<int> &target,
-              size_t from, size_t to, StringGrid &SG, std::vector<wb::NumberCache> &caches)
+// Runs work(t) for t in [0, threads) on helper threads, and meanwhile() on this
+// one, then waits for them.
+template <typename Work, typename Meanwhile = void (*)()>
+void onHelpers(unsigned threads, Work work, Meanwhile meanwhile = [] {})
 {
-    const unsigned threads = unsigned(caches.size());
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            wb::NumberCache &numbers = caches[t];
-            const size_t a = from + (to - from) * t / threads, b = from + (to - from) * (t + 1) / threads;
-            for (size_t i = a; i < b; ++i) {
-                if (target[i] >= 0)
-                    for (const wb::SheetCell &c : sheet.rows[i].cells)
-                        SG.column(int(c.col))[size_t(target[i])] = texts.text(c.cell, numbers);
-                std::vector<wb::SheetCell>().swap(sheet.rows[i].cells);
-            }
-        });
+        pool.emplace_back(work, t);
+    meanwhile();
     for (std::thread &th : pool)
         th.join();
+}
+
+// Writes the texts of sheet rows [from, to) into the grid rows `target` gives
+// them (-1: blank, not copied), on helper threads. Each thread owns whole columns
+// (column c goes to thread c % threads): it alone writes their cells, and the texts
+// of one column (a brand, a unit) mostly come from its own number cache and its
+// own strings, so the threads do not contend for the same memory.
+template <typename Meanwhile>
+void fillRows(const wb::Sheet &sheet, const wb::SheetTexts &texts, const std::vector<int> &target,
+              size_t from, size_t to, StringGrid &SG, std::vector<wb::NumberCache> &caches,
+              Meanwhile meanwhile)
+{
+    const unsigned threads = unsigned(caches.size());
+    onHelpers(threads, [&](unsigned t) {
+        wb::NumberCache &numbers = caches[t];
+        for (size_t i = from; i < to; ++i) {
+            if (target[i] < 0)
+                continue;
+            const size_t row = size_t(target[i]);
+            for (const wb::SheetCell &c : sheet.rows[i].cells)
+                if (c.col % threads == t)
+                    SG.column(int(c.col))[row] = texts.text(c.cell, numbers);
+        }
+    }, meanwhile);
+}
+
+// Gives every column `rows` cells. The columns are sized by the threads that will
+// fill them: the first touch of tens of megabytes of cell handles, spread out.
+void sizeColumns(StringGrid &SG, int rows, unsigned threads)
+{
+    onHelpers(threads, [&](unsigned t) {
+        for (int c = int(t); c < SG.colCount(); c += int(threads))
+            SG.column(c).resize(size_t(rows));
+    });
+    SG.setRowCount(rows);
 }
 
 // Copies the sheet's non-blank rows into SG from its last (empty) row on,
 // emptying the sheet's rows as it goes.
 void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale &locale)
 {
+    const unsigned threads = helperThreads();
     wb::SheetTexts texts(sheet, locale);
-    texts.markAll(helperThreads());
-    int nr = SG.rowCount() - 1;
+    // Sized once: growing a column-major grid row by row would move every column.
+    // Room for every row of the sheet is made while its strings are marked; the
+    // blank rows, known only then, are dropped from the end afterwards.
+    const int first = SG.rowCount() - 1;
+    std::thread sizing([&] { sizeColumns(SG, first + int(sheet.rows.size()) + 1, threads); });
+    texts.markAll(threads);
+    sizing.join();
+    int nr = first;
     std::vector<int> target(sheet.rows.size(), -1);
     for (size_t i = 0; i < sheet.rows.size(); ++i) {
         for (const wb::SheetCell &c : sheet.rows[i].cells) {
@@ -88,21 +119,28 @@ void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale
             }
         }
     }
-    // Sized once: growing a column-major grid row by row would move every column.
     SG.setRowCount(nr + 1);
     // In batches, so that the window repaints and the progress bar moves meanwhile.
+    // The cells of a batch are freed while the next one is written, so that the
+    // parsed sheet and the grid are never held whole at the same time; freed by this
+    // thread, whose heap they came from, they cost the helpers no lock.
     constexpr size_t Batch = 8192;
-    std::vector<wb::NumberCache> caches(helperThreads());
-    size_t next = 0;
+    std::vector<wb::NumberCache> caches(threads);
+    size_t next = 0, freed = 0;
+    const auto freeCells = [&sheet, &freed](size_t to) {
+        for (; freed < to; ++freed)
+            std::vector<wb::SheetCell>().swap(sheet.rows[freed].cells);
+    };
     for (size_t from = 0; from < sheet.rows.size(); from += Batch) {
         const size_t to = std::min(sheet.rows.size(), from + Batch);
-        fillRows(sheet, texts, target, from, to, SG, caches);
+        fillRows(sheet, texts, target, from, to, SG, caches, [&] { freeCells(from); });
         const int lastRow = to < sheet.rows.size() ? int(sheet.rows[to].row) : sheet.rowCount + 1;
         for (; int(next) < lastRow; ++next) {
             rep.progressStep();
             rep.processEvents();
         }
     }
+    freeCells(sheet.rows.size());
     for (; int(next) <= sheet.rowCount; ++next) {
         rep.progressStep();
         rep.processEvents();

@@ -59,7 +59,7 @@ bool has(GsfInfile *dir, const char *name)
 }
 
 // From any libgsf input of `size` bytes.
-ContainerResult readFrom(GsfInput *input, uint64_t size, std::vector<uint8_t> &stream)
+ContainerResult readFrom(GsfInput *input, uint64_t size, StreamBytes &stream)
 {
     stream.clear();
     GError *err = nullptr;
@@ -86,7 +86,7 @@ ContainerResult readFrom(GsfInput *input, uint64_t size, std::vector<uint8_t> &s
 
 } // namespace
 
-ContainerResult readWorkbookStream(const uint8_t *data, size_t size, std::vector<uint8_t> &stream)
+ContainerResult readWorkbookStream(const uint8_t *data, size_t size, StreamBytes &stream)
 {
     initOnce();
     Ref<GsfInput> input(gsf_input_memory_new(data, gsf_off_t(size), FALSE));
@@ -97,7 +97,7 @@ ContainerResult readWorkbookStream(const uint8_t *data, size_t size, std::vector
     return readFrom(input.get(), size, stream);
 }
 
-ContainerResult readWorkbookStream(const char *path, std::vector<uint8_t> &stream)
+ContainerResult readWorkbookStream(const char *path, StreamBytes &stream)
 {
     initOnce();
     GError *err = nullptr;

@@ -3,10 +3,29 @@
 // Qt so that glib's headers never meet Qt's.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wb::xls {
+
+// Sizing a vector with this allocator leaves its bytes as they are: the stream is read
+// over at once, and zeroing tens of megabytes first would double the memory traffic.
+template <typename T> struct NoInitAllocator : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = NoInitAllocator<U>;
+    };
+    NoInitAllocator() = default;
+    template <typename U> NoInitAllocator(const NoInitAllocator<U> &) noexcept {}
+    template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <typename U, typename... Args> void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+// The bytes of the "Workbook" stream.
+using StreamBytes = std::vector<uint8_t, NoInitAllocator<uint8_t>>;
 
 enum class ContainerResult {
     Ok,
@@ -20,9 +39,9 @@ enum class ContainerResult {
 
 // Copies the "Workbook" stream of the compound document in `data` into `stream`. The
 // stream is never larger than the document, which caps the allocation.
-ContainerResult readWorkbookStream(const uint8_t *data, size_t size, std::vector<uint8_t> &stream);
+ContainerResult readWorkbookStream(const uint8_t *data, size_t size, StreamBytes &stream);
 // The same from a file (a path in the file system's encoding), read as needed rather than
 // loaded whole: only the stream is held in memory.
-ContainerResult readWorkbookStream(const char *path, std::vector<uint8_t> &stream);
+ContainerResult readWorkbookStream(const char *path, StreamBytes &stream);
 
 } // namespace wb::xls

@@ -13,7 +13,7 @@ namespace {
 class XlsWorkbook final : public Workbook
 {
 public:
-    XlsWorkbook(std::vector<uint8_t> stream, xls::Globals globals)
+    XlsWorkbook(xls::StreamBytes stream, xls::Globals globals)
         : m_stream(std::move(stream)), m_globals(std::move(globals))
     {
         for (const xls::SheetEntry &s : m_globals.sheets)
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    std::vector<uint8_t> m_stream;
+    xls::StreamBytes m_stream;
     xls::Globals m_globals;
     QStringList m_names;
 };
@@ -67,7 +67,7 @@ QString containerError(xls::ContainerResult r)
 std::unique_ptr<Workbook> openXls(const QString &path, QString *error)
 {
     QString why;
-    std::vector<uint8_t> stream;
+    xls::StreamBytes stream;
     // libgsf reads the file as it needs it (not mapped: a file that another program
     // shortened under a mapping would end the process with SIGBUS).
     const auto r = xls::readWorkbookStream(QFile::encodeName(path).constData(), stream);

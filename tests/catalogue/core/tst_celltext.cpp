@@ -2,6 +2,11 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
 using namespace wb;
 
 Q_DECLARE_METATYPE(wb::RichText)
@@ -26,6 +31,7 @@ private Q_SLOTS:
     void numbers_data();
     void numbers();
     void numbersFollowTheLocale();
+    void numbersAgreeWithPrintf();
     void dates_data();
     void dates();
     void marked_data();
@@ -58,6 +64,19 @@ void TestCellText::numbers_data()
     QTest::newRow("date stored as a number") << 45366.0 << "45366";
     QTest::newRow("huge exponent") << 1e100 << "1E100";
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "";
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "";
+    QTest::newRow("negative largest fixed") << -999999999999999.0 << "-999999999999999";
+    QTest::newRow("just below 1e-5") << 9.99999999999999e-6 << "9,99999999999999E-6";
+    QTest::newRow("rounds up to 1e-5") << 9.999999999999999e-6 << "0,00001";
+    QTest::newRow("negative smallest fixed") << -1e-5 << "-0,00001";
+    QTest::newRow("16 digits rounded") << 0.1234567890123456 << "0,123456789012346";
+    QTest::newRow("15-digit fraction") << 12345678901234.5 << "12345678901234,5";
+    QTest::newRow("rounds to an integer") << 1234567890123.9999 << "1234567890124";
+    QTest::newRow("denormal") << 5e-324 << "4,94065645841247E-324";
+    QTest::newRow("smallest normal") << 2.2250738585072014e-308 << "2,2250738585072E-308";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1,79769313486232E308";
+    QTest::newRow("2^53 + 1 is 2^53") << 9007199254740993.0 << "9,00719925474099E15";
 }
 
 void TestCellText::numbers()
@@ -76,6 +95,67 @@ void TestCellText::numbersFollowTheLocale()
     QCOMPARE(numberText(1234567.25, us), QStringLiteral("1234567.25")); // no group separator
     QCOMPARE(numberText(1234567.25, italian), QStringLiteral("1234567,25"));
     QCOMPARE(numberText(1.5e20, us), QStringLiteral("1.5E20"));
+}
+
+namespace {
+
+// The same format read independently off printf's "%.14e" (15 digits, rounded once).
+QString printfNumber(double v)
+{
+    if (!std::isfinite(v))
+        return QString();
+    if (v == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    QString digits = QLatin1Char(buf[0]) + QString::fromLatin1(buf + 2, 14);
+    const int exp = std::atoi(buf + 17);
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    QString out = v < 0 ? QStringLiteral("-") : QString();
+    if (exp >= -5 && exp <= 14) {
+        const int whole = exp + 1;
+        if (exp < 0)
+            out += QStringLiteral("0,") + QString(-exp - 1, u'0') + digits;
+        else if (digits.size() <= whole)
+            out += digits + QString(whole - digits.size(), u'0');
+        else
+            out += digits.left(whole) + u',' + digits.mid(whole);
+    } else {
+        out += digits[0];
+        if (digits.size() > 1)
+            out += u',' + digits.mid(1);
+        out += u'E' + QString::number(exp);
+    }
+    return out;
+}
+
+} // namespace
+
+// The number texts are built digit by digit for speed; every kind of double must
+// still come out as the plain 15-digit rounding gives it.
+void TestCellText::numbersAgreeWithPrintf()
+{
+    std::mt19937_64 random(20261216);
+    std::vector<double> values;
+    for (int i = 0; i < 100000; ++i) {
+        double v;
+        const uint64_t bits = random();
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v); // any double, NaNs and denormals included
+        values.push_back(double(int64_t(random() % 2000000) - 1000000) / std::pow(10.0, double(random() % 9)));
+        values.push_back(double(random() % 100000000000000000ull)); // integers around 1e15
+        values.push_back(std::ldexp(double(random() % (1ull << 53)), int(random() % 120) - 60));
+    }
+    for (double p = 1e-7; p < 1e17; p *= 10)
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 0.99999999999999995,
+                         p * 9.9999999999999995, p * 1.5})
+            values.push_back(v);
+    for (double v : values) {
+        const QString expected = printfNumber(v);
+        if (numberText(v, italian) != expected || numberText(-v, italian) != printfNumber(-v))
+            QFAIL(qPrintable(QString::asprintf("%.17g: ", v) + numberText(v, italian) + " / " + expected));
+    }
 }
 
 void TestCellText::dates_data()
