@@ -72,6 +72,9 @@ void fillRows(const wb::Sheet &sheet, const wb::SheetTexts &texts, const std::ve
               Meanwhile meanwhile)
 {
     const unsigned threads = unsigned(caches.size());
+    std::vector<uint8_t> owner(size_t(SG.colCount()));
+    for (size_t c = 0; c < owner.size(); ++c)
+        owner[c] = uint8_t(c % threads);
     onHelpers(threads, [&](unsigned t) {
         wb::NumberCache &numbers = caches[t];
         for (size_t i = from; i < to; ++i) {
@@ -79,7 +82,7 @@ void fillRows(const wb::Sheet &sheet, const wb::SheetTexts &texts, const std::ve
                 continue;
             const size_t row = size_t(target[i]);
             for (const wb::SheetCell &c : sheet.rows[i].cells)
-                if (c.col % threads == t)
+                if (owner[c.col] == t)
                     SG.column(int(c.col))[row] = texts.text(c.cell, numbers);
         }
     }, meanwhile);
@@ -109,16 +112,22 @@ void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale
     std::thread sizing([&] { sizeColumns(SG, first + int(sheet.rows.size()) + 1, threads); });
     texts.markAll(threads);
     sizing.join();
+    // Which rows are blank (on the helpers: a row's cells are a memory fetch away),
+    // then the grid row of each one kept.
+    const size_t n = sheet.rows.size();
+    std::vector<int> target(n, -1);
+    onHelpers(threads, [&](unsigned t) {
+        for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
+            for (const wb::SheetCell &c : sheet.rows[i].cells)
+                if (!texts.blank(c.cell)) {
+                    target[i] = 0;
+                    break;
+                }
+    });
     int nr = first;
-    std::vector<int> target(sheet.rows.size(), -1);
-    for (size_t i = 0; i < sheet.rows.size(); ++i) {
-        for (const wb::SheetCell &c : sheet.rows[i].cells) {
-            if (!texts.blank(c.cell)) {
-                target[i] = nr++;
-                break;
-            }
-        }
-    }
+    for (int &row : target)
+        if (row == 0)
+            row = nr++;
     SG.setRowCount(nr + 1);
     // In batches, so that the window repaints and the progress bar moves meanwhile.
     // The cells of a batch are freed while the next one is written, so that the
