@@ -45,7 +45,7 @@ void cannotOpen(const QString &NomeTabella, ReadReporter &rep)
 unsigned helperThreads()
 {
     const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
+    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 7u);
 }
 
 // Runs work(t) for t in [0, threads) on helper threads, and meanwhile() on this
