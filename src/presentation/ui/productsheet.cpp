@@ -158,6 +158,11 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
 {
     SGSheetPanel->hide();
     m_frm.RowSelected = r;
+    // The sheet was given the parameter panel's size before the window had one of its
+    // own; unless the grid mode has made it fill the screen area, it takes that area's
+    // size here, and keeps the place the window gives it.
+    if (!m_filling)
+        m_frm.SheetPanel->resize(m_frm.ScreenPanelContainer->size());
     const Settings &s = m_frm.settings;
     const LayoutSet &L = s.TwinSovrapposto;
     const int y0 = s.DisplayMode == Affiancato ? L.yStart + 15 : L.yStart;

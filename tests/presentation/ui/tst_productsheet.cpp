@@ -136,6 +136,8 @@ void TestProductSheet::panelMode()
     doubleClickRow(1);
     ProductSheet *ps = m_frm->productSheet;
     QVERIFY(!ps->SGSheetPanel->isVisible());
+    // Opened from the grid before any grid-mode sheet, the sheet spans the screen area.
+    QCOMPARE(m_frm->SheetPanel->size(), m_frm->ScreenPanelContainer->size());
     auto shown = [&](int c) { return ps->ArLSP[size_t(c)]->isVisible() && ps->ArLSPV[size_t(c)]->isVisible(); };
     for (int c : {5, 6, 7, 8})
         QVERIFY2(!shown(c), qPrintable(Titles[c]));
