@@ -1,8 +1,10 @@
-// quindora-make-manual OUTPUT.pdf CHAPTER.md...
+// quindora-make-manual [--images DIR] OUTPUT.pdf CHAPTER.md...
 // Renders the Markdown chapters of the user's manual into one PDF: a cover with
-// the program's picture, then each chapter from a new page, with page numbers.
+// the program's picture, then each chapter from a new page. A chapter's picture
+// "![...](name.png)" is read from DIR and fitted to the page width.
 #include "help/ui/splashpicture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,7 +14,10 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +87,43 @@ void shapeChapters(QTextDocument &doc)
         }
 }
 
+// Pictures of the chapters, by name from the pictures folder, centred at the
+// text's width (a picture narrower than that keeps its own size).
+bool placePictures(QTextDocument &doc, const QString &dir, QString *error)
+{
+    constexpr qreal TextWidth = 480;
+    // Found first, changed after: a changed format would disturb the walk.
+    std::vector<std::pair<int, QTextImageFormat>> found;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isImageFormat()
+                && !f.charFormat().toImageFormat().name().startsWith(QLatin1String("quindora:")))
+                found.emplace_back(f.position(), f.charFormat().toImageFormat());
+        }
+    for (auto &[position, image] : found) {
+        const QString file = QDir(dir).filePath(image.name());
+        const QImage picture(file);
+        if (picture.isNull()) {
+            *error = QStringLiteral("immagine mancante: [%1]").arg(file);
+            return false;
+        }
+        doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
+        const qreal width = std::min<qreal>(TextWidth, picture.width());
+        image.setWidth(width);
+        image.setHeight(width * picture.height() / picture.width());
+        QTextCursor c(&doc);
+        c.setPosition(position);
+        c.setPosition(position + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(image);
+        QTextBlockFormat centred = c.blockFormat();
+        centred.setAlignment(Qt::AlignHCenter);
+        centred.setTopMargin(6);
+        c.setBlockFormat(centred);
+    }
+    return true;
+}
+
 // The cover, in a document of its own; the chapters follow it.
 void addCover(QTextDocument &doc)
 {
@@ -126,9 +168,14 @@ void addCover(QTextDocument &doc)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    QString pictures;
+    if (args.size() >= 2 && args.at(0) == QLatin1String("--images")) {
+        pictures = args.at(1);
+        args = args.mid(2);
+    }
     if (args.size() < 2) {
-        std::fprintf(stderr, "Uso: quindora-make-manual OUTPUT.pdf CAPITOLO.md...\n");
+        std::fprintf(stderr, "Uso: quindora-make-manual [--images CARTELLA] OUTPUT.pdf CAPITOLO.md...\n");
         return 2;
     }
     QString error;
@@ -150,6 +197,10 @@ int main(int argc, char **argv)
     end.insertBlock(chapters.begin().blockFormat(), chapters.begin().charFormat());
     end.insertFragment(QTextDocumentFragment(&chapters));
     shapeChapters(doc);
+    if (!placePictures(doc, pictures, &error)) {
+        std::fprintf(stderr, "quindora-make-manual: %s\n", qPrintable(error));
+        return 1;
+    }
 
     QPdfWriter pdf(args.at(0));
     pdf.setTitle(QStringLiteral("Quindora — Manuale d'uso"));
