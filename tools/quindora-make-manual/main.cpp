@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,6 +19,7 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -75,6 +79,10 @@ void shapeChapters(QTextDocument &doc)
             tf.setBorderCollapse(true);
             tf.setCellPadding(4);
             tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            // Two-column tables name a thing on the left and explain it on the right.
+            if (table->columns() == 2)
+                tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 32),
+                                              QTextLength(QTextLength::PercentageLength, 68)});
             tf.setTopMargin(4);
             tf.setBottomMargin(8);
             table->setFormat(tf);
@@ -122,6 +130,92 @@ bool placePictures(QTextDocument &doc, const QString &dir, QString *error)
         c.setBlockFormat(centred);
     }
     return true;
+}
+
+// The pages are laid out here, at the document's own resolution, and drawn scaled
+// onto the writer's pages: what is measured below is exactly what is printed.
+struct Pages {
+    qreal scale = 1;     // writer pixels per document pixel
+    QSizeF size;         // a page, in document pixels
+    qreal margin = 0;    // around the text, in document pixels
+};
+
+Pages paginate(QTextDocument &doc, const QPdfWriter &pdf)
+{
+    Pages pages;
+    const QPaintDevice *own = doc.documentLayout()->paintDevice();
+    const qreal sourceDpi = own ? own->logicalDpiY() : QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    pages.scale = pdf.logicalDpiY() / sourceDpi;
+    pages.size = QSizeF(pdf.width() / pages.scale, pdf.height() / pages.scale);
+    pages.margin = 2 / 2.54 * sourceDpi;
+    QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+    frame.setMargin(pages.margin);
+    doc.rootFrame()->setFrameFormat(frame);
+    doc.setPageSize(pages.size);
+    return pages;
+}
+
+// The document laid out afresh on the pages: a layout changed piece by piece can
+// keep blocks at their old places.
+std::unique_ptr<QTextDocument> laidOut(const QTextDocument &doc, const Pages &pages)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    copy->setPageSize(pages.size);
+    return copy;
+}
+
+// A heading must not end a page with its text on the next one: such a heading starts
+// the next page instead. Each move shifts what follows, so the pages are looked at again.
+void keepHeadingsWithText(QTextDocument &doc, const Pages &pages)
+{
+    for (int round = 0; round < 50; ++round) {
+        const std::unique_ptr<QTextDocument> copy = laidOut(doc, pages);
+        QAbstractTextDocumentLayout *layout = copy->documentLayout();
+        // Where a block's first line ends: a line that does not fit is moved to the next
+        // page within its block. A block in a table is placed within its cell: there
+        // the table's own place counts.
+        auto pageOf = [&](const QTextBlock &b) {
+            if (QTextTable *table = QTextCursor(b).currentTable())
+                return int(layout->frameBoundingRect(table).top() / pages.size.height());
+            qreal y = layout->blockBoundingRect(b).top();
+            if (b.layout() && b.layout()->lineCount() > 0)
+                y += b.layout()->lineAt(0).rect().bottom();
+            return int(y / pages.size.height());
+        };
+        int heading = -1;
+        for (QTextBlock b = copy->begin(); b.isValid() && heading < 0; b = b.next())
+            if (b.blockFormat().headingLevel() >= 2 && b.next().isValid()
+                && b.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore
+                && pageOf(b.next()) > pageOf(b))
+                heading = b.blockNumber();
+        if (heading < 0)
+            return;
+        const QTextBlock b = doc.findBlockByNumber(heading);
+        QTextBlockFormat f = b.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
+
+void print(QTextDocument &doc, const Pages &pages, QPdfWriter &pdf)
+{
+    QPainter p(&pdf);
+    p.scale(pages.scale, pages.scale);
+    QFont number = doc.defaultFont();
+    number.setPixelSize(12);
+    const int count = doc.pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            pdf.newPage();
+        const QRectF page(QPointF(0, i * pages.size.height()), pages.size);
+        p.save();
+        p.translate(0, -page.top());
+        doc.drawContents(&p, page);
+        p.restore();
+        p.setFont(number);
+        p.drawText(QRectF(0, pages.size.height() - pages.margin + 8, pages.size.width() - pages.margin, 20),
+                   Qt::AlignRight | Qt::AlignTop, QString::number(i + 1));
+    }
 }
 
 // The cover, in a document of its own; the chapters follow it.
@@ -208,7 +302,9 @@ int main(int argc, char **argv)
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter);
     pdf.setResolution(300);
-    doc.print(&pdf);
+    const Pages pages = paginate(doc, pdf);
+    keepHeadingsWithText(doc, pages);
+    print(*laidOut(doc, pages), pages, pdf);
     if (!QFile::exists(args.at(0))) {
         std::fprintf(stderr, "quindora-make-manual: impossibile scrivere [%s]\n", qPrintable(args.at(0)));
         return 1;
