@@ -136,6 +136,13 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
     SheetPanelResize();
     SGSheetPanel->setGeometry(10, 10, PanelImageSheet->x() - 20, panel->height() - 10);
     SGSheetPanel->show();
+    // Labels a panel-mode sheet of this session left behind would show through.
+    for (size_t c = 0; c < ArLSP.size(); ++c) {
+        if (ArLSP[c])
+            ArLSP[c]->hide();
+        if (ArLSPV[c])
+            ArLSPV[c]->hide();
+    }
 
     const int hh = SGSheetPanel->height() / 25;
     sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_frm.catalogue.SG, r), hh);

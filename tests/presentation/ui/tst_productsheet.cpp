@@ -164,6 +164,12 @@ void TestProductSheet::panelMode()
     // The second article hides what it lacks and shows what the first hid.
     doubleClickRow(2);
     QVERIFY(!shown(9) && !shown(10) && shown(5) && shown(7));
+    // Switched to the grid mode in the same session, no label of the panel mode stays.
+    m_frm->settings.DataSheetMode = GridMode;
+    doubleClickRow(1);
+    QVERIFY(ps->SGSheetPanel->isVisible());
+    for (int c : {0, 1, 3, 5, 7, 9, 10})
+        QVERIFY2(!ps->ArLSP[size_t(c)]->isVisible() && !ps->ArLSPV[size_t(c)]->isVisible(), qPrintable(Titles[c]));
 }
 
 void TestProductSheet::twentyFiveValuesInSixGridColumns()
