@@ -1,18 +1,27 @@
-// quindora-make-manual OUTPUT.pdf CHAPTER.md...
+// quindora-make-manual [--images DIR] OUTPUT.pdf CHAPTER.md...
 // Renders the Markdown chapters of the user's manual into one PDF: a cover with
-// the program's picture, then each chapter from a new page, with page numbers.
+// the program's picture, then each chapter from a new page. A chapter's picture
+// "![...](name.png)" is read from DIR and fitted to the page width.
 #include "help/ui/splashpicture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +79,10 @@ void shapeChapters(QTextDocument &doc)
             tf.setBorderCollapse(true);
             tf.setCellPadding(4);
             tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            // Two-column tables name a thing on the left and explain it on the right.
+            if (table->columns() == 2)
+                tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 32),
+                                              QTextLength(QTextLength::PercentageLength, 68)});
             tf.setTopMargin(4);
             tf.setBottomMargin(8);
             table->setFormat(tf);
@@ -80,6 +93,129 @@ void shapeChapters(QTextDocument &doc)
                 head.setFormat(cf);
             }
         }
+}
+
+// Pictures of the chapters, by name from the pictures folder, centred at the
+// text's width (a picture narrower than that keeps its own size).
+bool placePictures(QTextDocument &doc, const QString &dir, QString *error)
+{
+    constexpr qreal TextWidth = 480;
+    // Found first, changed after: a changed format would disturb the walk.
+    std::vector<std::pair<int, QTextImageFormat>> found;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isImageFormat()
+                && !f.charFormat().toImageFormat().name().startsWith(QLatin1String("quindora:")))
+                found.emplace_back(f.position(), f.charFormat().toImageFormat());
+        }
+    for (auto &[position, image] : found) {
+        const QString file = QDir(dir).filePath(image.name());
+        const QImage picture(file);
+        if (picture.isNull()) {
+            *error = QStringLiteral("immagine mancante: [%1]").arg(file);
+            return false;
+        }
+        doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
+        const qreal width = std::min<qreal>(TextWidth, picture.width());
+        image.setWidth(width);
+        image.setHeight(width * picture.height() / picture.width());
+        QTextCursor c(&doc);
+        c.setPosition(position);
+        c.setPosition(position + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(image);
+        QTextBlockFormat centred = c.blockFormat();
+        centred.setAlignment(Qt::AlignHCenter);
+        centred.setTopMargin(6);
+        c.setBlockFormat(centred);
+    }
+    return true;
+}
+
+// The pages are laid out here, at the document's own resolution, and drawn scaled
+// onto the writer's pages: what is measured below is exactly what is printed.
+struct Pages {
+    qreal scale = 1;     // writer pixels per document pixel
+    QSizeF size;         // a page, in document pixels
+    qreal margin = 0;    // around the text, in document pixels
+};
+
+Pages paginate(QTextDocument &doc, const QPdfWriter &pdf)
+{
+    Pages pages;
+    const QPaintDevice *own = doc.documentLayout()->paintDevice();
+    const qreal sourceDpi = own ? own->logicalDpiY() : QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    pages.scale = pdf.logicalDpiY() / sourceDpi;
+    pages.size = QSizeF(pdf.width() / pages.scale, pdf.height() / pages.scale);
+    pages.margin = 2 / 2.54 * sourceDpi;
+    QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+    frame.setMargin(pages.margin);
+    doc.rootFrame()->setFrameFormat(frame);
+    doc.setPageSize(pages.size);
+    return pages;
+}
+
+// The document laid out afresh on the pages: a layout changed piece by piece can
+// keep blocks at their old places.
+std::unique_ptr<QTextDocument> laidOut(const QTextDocument &doc, const Pages &pages)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone());
+    copy->setPageSize(pages.size);
+    return copy;
+}
+
+// A heading must not end a page with its text on the next one: such a heading starts
+// the next page instead. Each move shifts what follows, so the pages are looked at again.
+void keepHeadingsWithText(QTextDocument &doc, const Pages &pages)
+{
+    for (int round = 0; round < 50; ++round) {
+        const std::unique_ptr<QTextDocument> copy = laidOut(doc, pages);
+        QAbstractTextDocumentLayout *layout = copy->documentLayout();
+        // Where a block's first line ends: a line that does not fit is moved to the next
+        // page within its block. A block in a table is placed within its cell: there
+        // the table's own place counts.
+        auto pageOf = [&](const QTextBlock &b) {
+            if (QTextTable *table = QTextCursor(b).currentTable())
+                return int(layout->frameBoundingRect(table).top() / pages.size.height());
+            qreal y = layout->blockBoundingRect(b).top();
+            if (b.layout() && b.layout()->lineCount() > 0)
+                y += b.layout()->lineAt(0).rect().bottom();
+            return int(y / pages.size.height());
+        };
+        int heading = -1;
+        for (QTextBlock b = copy->begin(); b.isValid() && heading < 0; b = b.next())
+            if (b.blockFormat().headingLevel() >= 2 && b.next().isValid()
+                && b.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore
+                && pageOf(b.next()) > pageOf(b))
+                heading = b.blockNumber();
+        if (heading < 0)
+            return;
+        const QTextBlock b = doc.findBlockByNumber(heading);
+        QTextBlockFormat f = b.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
+
+void print(QTextDocument &doc, const Pages &pages, QPdfWriter &pdf)
+{
+    QPainter p(&pdf);
+    p.scale(pages.scale, pages.scale);
+    QFont number = doc.defaultFont();
+    number.setPixelSize(12);
+    const int count = doc.pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            pdf.newPage();
+        const QRectF page(QPointF(0, i * pages.size.height()), pages.size);
+        p.save();
+        p.translate(0, -page.top());
+        doc.drawContents(&p, page);
+        p.restore();
+        p.setFont(number);
+        p.drawText(QRectF(0, pages.size.height() - pages.margin + 8, pages.size.width() - pages.margin, 20),
+                   Qt::AlignRight | Qt::AlignTop, QString::number(i + 1));
+    }
 }
 
 // The cover, in a document of its own; the chapters follow it.
@@ -126,9 +262,14 @@ void addCover(QTextDocument &doc)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    QString pictures;
+    if (args.size() >= 2 && args.at(0) == QLatin1String("--images")) {
+        pictures = args.at(1);
+        args = args.mid(2);
+    }
     if (args.size() < 2) {
-        std::fprintf(stderr, "Uso: quindora-make-manual OUTPUT.pdf CAPITOLO.md...\n");
+        std::fprintf(stderr, "Uso: quindora-make-manual [--images CARTELLA] OUTPUT.pdf CAPITOLO.md...\n");
         return 2;
     }
     QString error;
@@ -150,6 +291,10 @@ int main(int argc, char **argv)
     end.insertBlock(chapters.begin().blockFormat(), chapters.begin().charFormat());
     end.insertFragment(QTextDocumentFragment(&chapters));
     shapeChapters(doc);
+    if (!placePictures(doc, pictures, &error)) {
+        std::fprintf(stderr, "quindora-make-manual: %s\n", qPrintable(error));
+        return 1;
+    }
 
     QPdfWriter pdf(args.at(0));
     pdf.setTitle(QStringLiteral("Quindora — Manuale d'uso"));
@@ -157,7 +302,9 @@ int main(int argc, char **argv)
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter);
     pdf.setResolution(300);
-    doc.print(&pdf);
+    const Pages pages = paginate(doc, pdf);
+    keepHeadingsWithText(doc, pages);
+    print(*laidOut(doc, pages), pages, pdf);
     if (!QFile::exists(args.at(0))) {
         std::fprintf(stderr, "quindora-make-manual: impossibile scrivere [%s]\n", qPrintable(args.at(0)));
         return 1;

@@ -20,14 +20,15 @@ bool blank(const QString &s)
 }
 } // namespace
 
-SlotState findSlot(const StringGrid &SGConfronto, const QString &code)
+SlotState findSlot(const StringGrid &SGConfronto, const QString &code, const StringGrid *codes, int codeRow)
 {
     SlotState s;
     bool okLibero = false;
-    const QString key = UpperAZ(code);
+    const QString key = UpperAZ(util::Trim(code));
     for (int k = 1; k <= NumProd; ++k) {
         const QString &head = SGConfronto.cellOr(k, 0);
-        if (UpperAZ(head) == key)
+        const QString &stored = codes ? codes->cellOr(k, codeRow) : head;
+        if (UpperAZ(util::Trim(stored)) == key)
             s.Esistente = true;
         if (!okLibero) {
             if (blank(head))

@@ -20,7 +20,12 @@ struct SlotState
     int PrimoLibero = 1;     // first free slot, NumProd + 1 when every slot is taken
     bool full() const { return PrimoLibero > NumProd; }
 };
-SlotState findSlot(const StringGrid &SGConfronto, const QString &code);
+// Free slots are read from row 0 of SGConfronto. A slot already holds the article
+// when its stored code equals `code`: with `codes` given, the code is the slot's
+// cell in row `codeRow` of that grid (SGConfrontoDB, row TheCode1), so that the test
+// compares the same column whichever column the code comes from; else row 0.
+SlotState findSlot(const StringGrid &SGConfronto, const QString &code, const StringGrid *codes = nullptr,
+                   int codeRow = 0);
 
 // The three boxes of an addition.
 QString fullText(const QString &code);

@@ -124,7 +124,7 @@ void Comparison::AddProdotto()
     const Catalogue &cat = m_frm.catalogue;
     const int row = m_frm.RowSelected;
     const QString code = sgCell(cat.TheCode1, row);
-    const confronto::SlotState state = confronto::findSlot(g.SGConfronto, code);
+    const confronto::SlotState state = confronto::findSlot(g.SGConfronto, code, &g.SGConfrontoDB, cat.TheCode1);
     if (state.full()) {
         msg::error(&m_frm, confronto::fullText(code));
         return;

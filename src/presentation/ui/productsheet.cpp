@@ -136,6 +136,13 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
     SheetPanelResize();
     SGSheetPanel->setGeometry(10, 10, PanelImageSheet->x() - 20, panel->height() - 10);
     SGSheetPanel->show();
+    // Labels a panel-mode sheet of this session left behind would show through.
+    for (size_t c = 0; c < ArLSP.size(); ++c) {
+        if (ArLSP[c])
+            ArLSP[c]->hide();
+        if (ArLSPV[c])
+            ArLSPV[c]->hide();
+    }
 
     const int hh = SGSheetPanel->height() / 25;
     sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_frm.catalogue.SG, r), hh);
@@ -158,6 +165,11 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
 {
     SGSheetPanel->hide();
     m_frm.RowSelected = r;
+    // The sheet was given the parameter panel's size before the window had one of its
+    // own; unless the grid mode has made it fill the screen area, it takes that area's
+    // size here, and keeps the place the window gives it.
+    if (!m_filling)
+        m_frm.SheetPanel->resize(m_frm.ScreenPanelContainer->size());
     const Settings &s = m_frm.settings;
     const LayoutSet &L = s.TwinSovrapposto;
     const int y0 = s.DisplayMode == Affiancato ? L.yStart + 15 : L.yStart;

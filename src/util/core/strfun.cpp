@@ -53,34 +53,33 @@ QString SubstStr(const QString &S, const QString &T, const QString &V)
     return out;
 }
 
-QString UpperAZ(const QString &s)
+namespace {
+// Shifts the letters first..last by `delta`; every other character stays. The
+// text is copied only when a letter changes.
+QString shiftLetters(const QString &s, char16_t first, char16_t last, int delta)
 {
     QString out = s;
     QChar *d = nullptr;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t ch = s.at(i).unicode();
-        if (ch >= u'a' && ch <= u'z') {
+        if (ch >= first && ch <= last) {
             if (!d)
                 d = out.data();
-            d[i] = QChar(char16_t(ch - 32));
+            d[i] = QChar(char16_t(ch + delta));
         }
     }
     return out;
 }
+} // namespace
+
+QString UpperAZ(const QString &s)
+{
+    return shiftLetters(s, u'a', u'z', -32);
+}
 
 QString LowerAZ(const QString &s)
 {
-    QString out = s;
-    QChar *d = nullptr;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t ch = s.at(i).unicode();
-        if (ch >= u'A' && ch <= u'Z') {
-            if (!d)
-                d = out.data();
-            d[i] = QChar(char16_t(ch + 32));
-        }
-    }
-    return out;
+    return shiftLetters(s, u'A', u'Z', 32);
 }
 
 bool SameName(const QString &a, const QString &b)

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void noteTitle();
     void clearKeepsPlacesAndStrip();
     void codeColumnBeyondTheCatalogue();
+    void duplicateFoundByTheCodeColumn();
     void boxTexts();
 };
 
@@ -220,6 +221,24 @@ void TestComparisonRules::codeColumnBeyondTheCatalogue()
     QCOMPARE(f.column(1), (QStringList{"a1", "x"}));
     copyArticle(f.g, 2, f.SG, 5, 0); // no such article: nothing is written
     QCOMPARE(f.column(2), (QStringList{"", ""}));
+}
+
+void TestComparisonRules::duplicateFoundByTheCodeColumn()
+{
+    // The first code is the manufacturer's (column 1); row 0 of a slot holds column 0.
+    Fixture f({"Codice", "Codice produttore", "Descrizione"}, {{"KL1", "ard-1", "x"}, {"KL2", "ARD-2", "y"}});
+    const int theCode1 = 1;
+    auto slotFor = [&](int row) {
+        return confronto::findSlot(f.g.SGConfronto, f.SG.cell(theCode1, row), &f.g.SGConfrontoDB, theCode1);
+    };
+    SlotState s = slotFor(1);
+    QVERIFY(!s.Esistente);
+    RipristinaConfronto(f.g);
+    copyArticle(f.g, s.PrimoLibero, f.SG, 1, theCode1);
+    s = slotFor(1);
+    QVERIFY(s.Esistente); // the same article again, whatever the letter case
+    QCOMPARE(s.PrimoLibero, 2);
+    QVERIFY(!slotFor(2).Esistente);
 }
 
 void TestComparisonRules::boxTexts()

@@ -136,6 +136,8 @@ void TestProductSheet::panelMode()
     doubleClickRow(1);
     ProductSheet *ps = m_frm->productSheet;
     QVERIFY(!ps->SGSheetPanel->isVisible());
+    // Opened from the grid before any grid-mode sheet, the sheet spans the screen area.
+    QCOMPARE(m_frm->SheetPanel->size(), m_frm->ScreenPanelContainer->size());
     auto shown = [&](int c) { return ps->ArLSP[size_t(c)]->isVisible() && ps->ArLSPV[size_t(c)]->isVisible(); };
     for (int c : {5, 6, 7, 8})
         QVERIFY2(!shown(c), qPrintable(Titles[c]));
@@ -162,6 +164,12 @@ void TestProductSheet::panelMode()
     // The second article hides what it lacks and shows what the first hid.
     doubleClickRow(2);
     QVERIFY(!shown(9) && !shown(10) && shown(5) && shown(7));
+    // Switched to the grid mode in the same session, no label of the panel mode stays.
+    m_frm->settings.DataSheetMode = GridMode;
+    doubleClickRow(1);
+    QVERIFY(ps->SGSheetPanel->isVisible());
+    for (int c : {0, 1, 3, 5, 7, 9, 10})
+        QVERIFY2(!ps->ArLSP[size_t(c)]->isVisible() && !ps->ArLSPV[size_t(c)]->isVisible(), qPrintable(Titles[c]));
 }
 
 void TestProductSheet::twentyFiveValuesInSixGridColumns()
