@@ -107,13 +107,13 @@ bool XlsxWorkbook::readSharedStrings(QString *error)
     m_strings.clear();
     if (m_stringsPart.empty() || !m_zip.has(m_stringsPart))
         return true;
-    const PartSpec spec{m_path, m_zip.find(m_stringsPart), "sst", "si"};
+    const PartSource source{m_path, m_zip.find(m_stringsPart), "sst", "si"};
     struct Strings {
         std::vector<RichText> items;
         bool ok = true;
     };
     return parseFragments<Strings>(
-        spec,
+        source,
         [](std::string &xml) {
             Strings out;
             pugi::xml_document doc;
@@ -158,7 +158,7 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
 
     SheetBuilder builder(out);
     const bool ok = parseFragments<RowFragment>(
-        PartSpec{m_path, part, "sheetData", "row"}, parseRows,
+        PartSource{m_path, part, "sheetData", "row"}, parseRows,
         [&](RowFragment &&f, QString *e) {
             if (!f.error.isEmpty()) {
                 *e = f.error;

@@ -90,11 +90,11 @@ std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xm
 
 } // namespace
 
-bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *error)
+bool parseFragments(const PartSource &source, const FragmentTask &task, QString *error)
 {
     // An archive handle of its own: two parts may be read at once.
     ZipArchive zip;
-    if (!zip.open(spec.path, error))
+    if (!zip.open(source.path, error))
         return false;
 
     BlockQueue queue;
@@ -102,7 +102,7 @@ bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *err
     bool inflated = true;
     std::thread inflater([&] {
         try {
-            inflated = zip.stream(spec.part, [&](std::string &&b) { return queue.push(std::move(b)); },
+            inflated = zip.stream(source.part, [&](std::string &&b) { return queue.push(std::move(b)); },
                                   &inflateError);
         } catch (const std::exception &) {
             inflated = false;
@@ -111,7 +111,7 @@ bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *err
         queue.close();
     });
 
-    ItemSplitter splitter(spec.container, spec.item, FragmentSize);
+    ItemSplitter splitter(source.container, source.item, FragmentSize);
     std::deque<std::future<std::function<bool(QString *)>>> pending;
     const size_t threads = parserThreads();
     bool failed = false;
@@ -156,7 +156,7 @@ bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *err
         mergeOldest();
     if (!failed && splitter.truncated()) {
         *error = QStringLiteral("Il file è danneggiato (la parte %1 è incompleta).")
-                     .arg(QString::fromStdString(spec.part));
+                     .arg(QString::fromStdString(source.part));
         failed = true;
     }
     return !failed;

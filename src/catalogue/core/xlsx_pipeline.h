@@ -10,7 +10,7 @@
 
 namespace wb::xlsx {
 
-struct PartSpec {
+struct PartSource {
     QString path;          // the archive
     std::string part;      // name of the part inside it
     std::string container; // local name of the element that holds the items
@@ -21,14 +21,14 @@ struct PartSpec {
 // which returns false (and sets the error) to stop the read.
 using FragmentTask = std::function<std::function<bool(QString *)>(std::string &xml)>;
 
-bool parseFragments(const PartSpec &spec, const FragmentTask &task, QString *error);
+bool parseFragments(const PartSource &source, const FragmentTask &task, QString *error);
 
 // parse: fragment → R on a helper thread; merge: R, in document order.
 template <typename R>
-bool parseFragments(const PartSpec &spec, std::function<R(std::string &)> parse,
+bool parseFragments(const PartSource &source, std::function<R(std::string &)> parse,
                     std::function<bool(R &&, QString *)> merge, QString *error)
 {
-    return parseFragments(spec, [&](std::string &xml) -> std::function<bool(QString *)> {
+    return parseFragments(source, [&](std::string &xml) -> std::function<bool(QString *)> {
         auto result = std::make_shared<R>(parse(xml));
         return [result, &merge](QString *e) { return merge(std::move(*result), e); };
     }, error);

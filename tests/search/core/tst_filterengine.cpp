@@ -33,12 +33,12 @@ StringGrid catalogue()
 }
 
 // "col=text;col=text"
-std::vector<ParamInput> choices(const QString &spec)
+std::vector<ParamInput> choices(const QString &list)
 {
     std::vector<ParamInput> params;
     for (int c = 0; c < Titles.size(); ++c)
         params.push_back({c, false, QString(), 0});
-    for (const QString &one : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &one : list.split(u';', Qt::SkipEmptyParts)) {
         const int c = one.section(u'=', 0, 0).toInt();
         params[size_t(c)].chosen = true;
         params[size_t(c)].text = one.section(u'=', 1);
