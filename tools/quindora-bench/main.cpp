@@ -2,6 +2,8 @@
 // side by side in one run.
 #include "benchcommand.h"
 
+#include "util/core/largepages.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
@@ -29,6 +31,7 @@ bool add(const char *name, const char *usage, Run run)
 
 int main(int argc, char **argv)
 {
+    util::preferLargePages(argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const auto &r = bench::registry();

@@ -3,6 +3,8 @@
 // their catalogues, and for the benchmarks.
 #include "catalogue/core/leggitabellaxls.h"
 
+#include "util/core/largepages.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -41,6 +43,7 @@ void printGrid(const StringGrid &SG)
 
 int main(int argc, char **argv)
 {
+    util::preferLargePages(argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString sheet;
