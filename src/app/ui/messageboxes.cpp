@@ -1,13 +1,15 @@
 #include "app/ui/messageboxes.h"
 
+#include "util/core/hookslot.h"
+
 #include <QMessageBox>
 
 namespace msg {
 namespace {
+struct MessageBoxTag;
 Hook &hook()
 {
-    static Hook h;
-    return h;
+    return util::hookSlot<MessageBoxTag, bool(Kind, const QString &)>();
 }
 } // namespace
 

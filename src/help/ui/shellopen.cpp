@@ -1,13 +1,15 @@
 #include "help/ui/shellopen.h"
 
+#include "util/core/hookslot.h"
+
 #include <QDesktopServices>
 
 namespace shell {
 namespace {
+struct ShellOpenTag;
 Hook &hook()
 {
-    static Hook h;
-    return h;
+    return util::hookSlot<ShellOpenTag, void(const QUrl &)>();
 }
 } // namespace
 

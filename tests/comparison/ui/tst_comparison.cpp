@@ -45,13 +45,7 @@ private:
 void TestComparison::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_boxes.clear();
-    msg::setHook([this](msg::Kind kind, const QString &text) {
-        m_boxes << (kind == msg::Kind::Error ? "E: " : "I: ") + text;
-        return true;
-    });
-    m_frm = std::make_unique<TfrmMain>();
-    m_frm->show();
+    m_frm = testcat::showRecordingBoxes(m_boxes, true);
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
     testcat::drawPlaceholder(m_dir->path());
 }

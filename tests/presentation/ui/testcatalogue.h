@@ -8,6 +8,7 @@
 #include "util/core/strfun.h"
 
 #include <QApplication>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,6 +18,20 @@
 #include <QToolButton>
 
 namespace testcat {
+
+// A main window on screen whose message boxes are answered Yes and recorded in
+// `boxes`; with `withKind` each text is led by "E: " (error) or "I: ".
+inline std::unique_ptr<TfrmMain> showRecordingBoxes(QStringList &boxes, bool withKind = false)
+{
+    boxes.clear();
+    msg::setHook([&boxes, withKind](msg::Kind kind, const QString &text) {
+        boxes << (withKind ? (kind == msg::Kind::Error ? QStringLiteral("E: ") : QStringLiteral("I: ")) + text : text);
+        return true;
+    });
+    auto frm = std::make_unique<TfrmMain>();
+    frm->show();
+    return frm;
+}
 
 // A picture of `size` with a coloured frame and a caption, in the format of the suffix.
 inline void drawPicture(const QString &path, const QString &caption, QColor colour, QSize size = {320, 240})

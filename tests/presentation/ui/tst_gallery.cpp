@@ -40,13 +40,7 @@ private:
 void TestGallery::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_boxes.clear();
-    msg::setHook([this](msg::Kind, const QString &text) {
-        m_boxes << text;
-        return true;
-    });
-    m_frm = std::make_unique<TfrmMain>();
-    m_frm->show();
+    m_frm = testcat::showRecordingBoxes(m_boxes);
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
     testcat::drawPlaceholder(m_dir->path());
 }

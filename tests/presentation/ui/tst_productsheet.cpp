@@ -46,13 +46,7 @@ private:
 void TestProductSheet::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_boxes.clear();
-    msg::setHook([this](msg::Kind, const QString &text) {
-        m_boxes << text;
-        return true;
-    });
-    m_frm = std::make_unique<TfrmMain>();
-    m_frm->show();
+    m_frm = testcat::showRecordingBoxes(m_boxes);
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
     testcat::drawPlaceholder(m_dir->path());
     testcat::drawPicture(m_dir->path() + "/a1.png", "A1", Qt::darkCyan);

@@ -33,13 +33,7 @@ private:
 
 void TestSampleCatalogue::init()
 {
-    m_boxes.clear();
-    msg::setHook([this](msg::Kind kind, const QString &text) {
-        m_boxes << (kind == msg::Kind::Error ? "E: " : "I: ") + text;
-        return true;
-    });
-    m_frm = std::make_unique<TfrmMain>();
-    m_frm->show();
+    m_frm = testcat::showRecordingBoxes(m_boxes, true);
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
 }
 
