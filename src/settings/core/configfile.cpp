@@ -1,5 +1,6 @@
 #include "settings/core/configfile.h"
 
+#include "settings/core/fieldtext.h"
 #include "util/core/cp1252.h"
 
 #include <QStringDecoder>
@@ -55,19 +56,20 @@ int radioIndex(const QString &line)
 
 QByteArray encode(const ConfigPanelTexts &p)
 {
+    const auto one = [](const QString &text) { return withoutLineBreaks(text); };
     QStringList l;
-    l << p.FilenameEdit1 << p.EditSheet1 << p.FilenameEdit2 << p.EditSheet2;
+    l << one(p.FilenameEdit1) << one(p.EditSheet1) << one(p.FilenameEdit2) << one(p.EditSheet2);
     blank(l, 8);
     l << QString::number(p.rgTipoInterfaccia) << QString::number(p.rgVisualizzazione)
       << QString::number(p.rgSchedaTecnica);
     blank(l, 23);
-    l << p.EditLarghezza << p.EditNumeroColonne;
+    l << one(p.EditLarghezza) << one(p.EditNumeroColonne);
     blank(l, 10);
     for (const QString &s : p.Sovrapposta)
-        l << s;
+        l << one(s);
     blank(l, 4);
     for (const QString &s : p.Affiancata)
-        l << s;
+        l << one(s);
     blank(l, 4);
     fillerZeros(l);
     return toBytes(l);
@@ -138,6 +140,27 @@ bool parseWholeNumber(const QString &text, int *value)
         return false;
     *value = int(v);
     return true;
+}
+
+const QString &numberText(const ConfigPanelTexts &p, int field)
+{
+    if (field == 0)
+        return p.EditLarghezza;
+    if (field == 1)
+        return p.EditNumeroColonne;
+    if (field < 8)
+        return p.Sovrapposta.at(size_t(field - 2));
+    return p.Affiancata.at(size_t(field - 8));
+}
+
+int firstUnloadableNumber(const ConfigPanelTexts &p)
+{
+    int ignored = 0;
+    for (int i = 0; i < NumberFields; ++i) {
+        if (!parseWholeNumber(withoutLineBreaks(numberText(p, i)), &ignored))
+            return i;
+    }
+    return -1;
 }
 
 bool load(const QStringList &lines, ConfigPanelTexts &p, Settings &s)

@@ -33,7 +33,8 @@ namespace config {
 constexpr int FileLines = 170;
 constexpr int ReadLines = 70;
 
-// The file SalvaConfigurazione writes for these panel texts.
+// The file SalvaConfigurazione writes for these panel texts. Line breaks inside a
+// text are left out: each value keeps its own line.
 QByteArray encode(const ConfigPanelTexts &panel);
 // The file WriteDefault writes.
 QByteArray encodeDefault();
@@ -43,6 +44,14 @@ QStringList decodeLines(const QByteArray &bytes);
 // A whole number as the platform's integer parser reads it: optional leading
 // blanks and sign, digits, nothing after them.
 bool parseWholeNumber(const QString &text, int *value);
+
+// The numeric fields in file order: EditLarghezza, EditNumeroColonne, the six
+// stacked layout values, the six side-by-side ones.
+constexpr int NumberFields = 14;
+const QString &numberText(const ConfigPanelTexts &panel, int field);
+// The first numeric field whose text the loader would refuse (a save of it would
+// stop the next load there), or -1 when every one loads.
+int firstUnloadableNumber(const ConfigPanelTexts &panel);
 
 // Loads the lines into the panel texts and the settings, in file order. On a numeric
 // line that is not a whole number it stops there: what came before keeps its new

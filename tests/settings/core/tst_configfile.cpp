@@ -2,6 +2,27 @@
 
 #include <QTest>
 
+namespace {
+// Every text the file holds, by the name of its field; the numeric ones start as "12".
+QString &field(ConfigPanelTexts &p, int i)
+{
+    switch (i) {
+    case 0: return p.FilenameEdit1;
+    case 1: return p.EditSheet1;
+    case 2: return p.FilenameEdit2;
+    case 3: return p.EditSheet2;
+    case 4: return p.EditLarghezza;
+    case 5: return p.EditNumeroColonne;
+    default: return i < 12 ? p.Sovrapposta.at(size_t(i - 6)) : p.Affiancata.at(size_t(i - 12));
+    }
+}
+const char *const FieldNames[18] = {
+    "FilenameEdit1", "EditSheet1", "FilenameEdit2", "EditSheet2", "EditLarghezza", "EditNumeroColonne",
+    "Sovrapposta x start", "Sovrapposta y start", "Sovrapposta x gap", "Sovrapposta y gap", "Sovrapposta y step",
+    "Sovrapposta width", "Affiancata x start", "Affiancata y start", "Affiancata x gap", "Affiancata y gap",
+    "Affiancata y step", "Affiancata width"};
+} // namespace
+
 class TestConfigFile : public QObject
 {
     Q_OBJECT
@@ -15,6 +36,10 @@ private Q_SLOTS:
     void textOutsideCp1252SurvivesAsUtf8();
     void wholeNumbers_data();
     void wholeNumbers();
+    void lineBreaksInEveryField_data();
+    void lineBreaksInEveryField();
+    void unloadableNumbersAreFound_data();
+    void unloadableNumbersAreFound();
 };
 
 static QByteArray spelledOutDefault()
@@ -180,6 +205,93 @@ void TestConfigFile::wholeNumbers()
     QCOMPARE(config::parseWholeNumber(text, &v), ok);
     if (ok)
         QCOMPARE(v, value);
+}
+
+void TestConfigFile::lineBreaksInEveryField_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const struct { const char *name; const char16_t *brk; } breaks[] = {
+        {"CR", u"\r"}, {"LF", u"\n"}, {"CR LF", u"\r\n"}, {"LF CR", u"\n\r"}, {"two CR LF", u"\r\n\r\n"},
+        {"NEL", u"\u0085"}, {"LINE SEPARATOR", u"\u2028"}, {"FF", u"\f"},
+    };
+    for (int f = 0; f < 18; ++f) {
+        const QString value = f < 4 ? QStringLiteral("C:\\Cat\\Listino città.xlsx") : QStringLiteral("12");
+        const qsizetype mid = value.size() / 2;
+        for (const auto &b : breaks) {
+            const QString brk = QString::fromUtf16(b.brk);
+            const auto row = [&](const char *where, const QString &text, const QString &kept) {
+                QTest::addRow("%s, %s, %s", FieldNames[f], b.name, where) << f << text << kept;
+            };
+            row("lone", brk, QString());
+            row("leading", brk + value, value);
+            row("trailing", value + brk, value);
+            row("inside", value.left(mid) + brk + value.mid(mid), value);
+        }
+    }
+}
+
+// A line break in any field must not push the later values down a line: the file
+// keeps its 170 lines and reads back with the text minus its breaks.
+void TestConfigFile::lineBreaksInEveryField()
+{
+    QFETCH(int, which);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    ConfigPanelTexts p;
+    p.FilenameEdit1 = p.EditSheet1 = p.FilenameEdit2 = p.EditSheet2 = QStringLiteral("x");
+    for (int f = 4; f < 18; ++f)
+        field(p, f) = QStringLiteral("12");
+    p.rgVisualizzazione = 1;
+    field(p, which) = text;
+
+    const QByteArray bytes = config::encode(p);
+    QCOMPARE(bytes.count("\r\n"), config::FileLines);
+    QCOMPARE(bytes.count('\r'), config::FileLines);
+    QCOMPARE(bytes.count('\n'), config::FileLines);
+    const QStringList lines = config::decodeLines(bytes);
+    QCOMPARE(lines.size(), config::FileLines);
+    QCOMPARE(lines.last(), QStringLiteral("0"));
+
+    ConfigPanelTexts back;
+    Settings s;
+    const bool numberLeftEmpty = which >= 4 && kept.isEmpty();
+    QCOMPARE(config::load(lines, back, s), !numberLeftEmpty);
+    QCOMPARE(field(back, which), kept);
+    QCOMPARE(back.rgVisualizzazione, 1); // the lines after the field stay in place
+    if (!numberLeftEmpty) {
+        field(p, which) = kept;
+        QCOMPARE(back, p);
+        QCOMPARE(s.TwinAffiancato.ItemWidth, 12);
+    }
+}
+
+void TestConfigFile::unloadableNumbersAreFound_data()
+{
+    QTest::addColumn<int>("which"); // in the numeric fields' order, -1 for none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found");
+    QTest::newRow("all load") << -1 << "" << -1;
+    QTest::newRow("empty check width") << 0 << "" << 0;
+    QTest::newRow("sign only columns") << 1 << "-" << 1;
+    QTest::newRow("letters in a stacked value") << 4 << "dieci" << 4;
+    QTest::newRow("last side-by-side value too big") << 13 << "2147483648" << 13;
+    QTest::newRow("trailing line break still loads") << 7 << "15\r\n" << -1;
+    QTest::newRow("leading blanks load") << 9 << "  15" << -1;
+}
+
+void TestConfigFile::unloadableNumbersAreFound()
+{
+    QFETCH(int, which);
+    QFETCH(QString, text);
+    QFETCH(int, found);
+    ConfigPanelTexts p;
+    if (which >= 0)
+        field(p, which + 4) = text;
+    QCOMPARE(config::firstUnloadableNumber(p), found);
+    if (which >= 0)
+        QCOMPARE(config::numberText(p, which), text);
 }
 
 QTEST_GUILESS_MAIN(TestConfigFile)
