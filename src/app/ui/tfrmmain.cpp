@@ -1,7 +1,6 @@
 #include "app/ui/tfrmmain.h"
 
 #include "app/core/folders.h"
-#include "app/ui/messagebox_errors.h"
 #include "app/ui/messageboxes.h"
 #include "app/ui/messagelog.h"
 #include "app/ui/screenarea.h"
@@ -76,12 +75,16 @@ QString TfrmMain::defaultConfigFile() const
     return folders::defaultConfigFile(RoamingDir);
 }
 
-bool TfrmMain::MakeDirectory(const QString &D)
+bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
 {
     if (D.trimmed().isEmpty() || QFileInfo(D).isDir())
         return false;
     if (!QDir().mkpath(D)) {
-        msg::error(this, QStringLiteral("Errore di sistema: Impossibile creare la cartella [") + D + QStringLiteral("]"));
+        const QString text = QStringLiteral("Errore di sistema: Impossibile creare la cartella [") + D + QStringLiteral("]");
+        if (failures)
+            *failures << text;
+        else
+            msg::error(this, text);
         return false;
     }
     return true;
@@ -96,8 +99,12 @@ void TfrmMain::FormCreate()
 
     catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
     RoamingDir = folders::roamingDir(folders::appDataDir());
-    MakeDirectory(RoamingDir);
-    MakeDirectory(folders::configDir(RoamingDir));
+    // A configuration home that cannot be written is said once, in one box, together
+    // with the default configuration it could not hold.
+    QStringList failures;
+    MakeDirectory(RoamingDir, &failures);
+    if (failures.isEmpty()) // the configuration folder lies inside it
+        MakeDirectory(folders::configDir(RoamingDir), &failures);
     QApplication::processEvents();
 
     catalogue.MediaIndex = 0;
@@ -108,9 +115,11 @@ void TfrmMain::FormCreate()
     try {
         PanelDirectory->CaricaConfigurazione(defaultConfigFile());
     } catch (const std::exception &e) {
-        // The configuration folder cannot be written: say so and start with the defaults.
-        reportEscapingError(e);
+        // The default file cannot be written: the panel already holds the defaults.
+        failures << QString::fromUtf8(e.what());
     }
+    if (!failures.isEmpty())
+        msg::error(this, failures.join(QLatin1Char('\n')));
     QApplication::processEvents();
 
     placePanels();

@@ -175,7 +175,8 @@ protected:
 
 private:
     void FormCreate();
-    bool MakeDirectory(const QString &D);
+    // A failure is shown in a box, or added to failures when they are to be said together.
+    bool MakeDirectory(const QString &D, QStringList *failures = nullptr);
     void buildToolBar();
     void buildMenu();
     void buildAreas();

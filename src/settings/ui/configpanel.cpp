@@ -3,6 +3,8 @@
 #include "app/ui/messagebox_errors.h"
 #include "app/ui/messageboxes.h"
 #include "app/ui/messagelog.h"
+#include "settings/core/configwrite.h"
+#include "settings/ui/fieldguard.h"
 #include "settings/ui/radiogroup.h"
 
 #include <QEvent>
@@ -12,12 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
+// Follows the reason when the defaults could not be written.
+const QString DefaultsInUse = QStringLiteral("Il programma usa la configurazione di default.");
 const char *const LayoutLabels[6] = {"X Partenza", "Y Partenza", "X Gap", "Y Gap", "Passo Y", "Larghezza "};
 const char *const SovrappostaNames[6] = {"EditXPartenzaSovrapposta", "EditYPartenzaSovrapposta", "EditXGapSovrapposta",
                                          "EditYGapSovrapposta", "EditYStepSovrapposta", "EditLarghezzaSovrapposta"};
@@ -134,6 +137,32 @@ ConfigPanel::ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent)
 
     connect(btnRipristinaSovrapposta, &QPushButton::clicked, this, &ConfigPanel::btnRipristinaSovrappostaClick);
     connect(btnRipristinaAffiancata, &QPushButton::clicked, this, &ConfigPanel::btnRipristinaAffiancataClick);
+
+    for (QLineEdit *e : {FilenameEdit1, EditSheet1, FilenameEdit2, EditSheet2})
+        guardTextField(e);
+    for (QLineEdit *e : numberFields())
+        guardNumberField(e);
+    // Until a configuration is read, and whatever a failed read leaves unread.
+    setTexts(ConfigPanelTexts());
+}
+
+std::array<QLineEdit *, config::NumberFields> ConfigPanel::numberFields() const
+{
+    std::array<QLineEdit *, config::NumberFields> f{EditLarghezza, EditNumeroColonne};
+    std::copy(Sovrapposta.begin(), Sovrapposta.end(), f.begin() + 2);
+    std::copy(Affiancata.begin(), Affiancata.end(), f.begin() + 8);
+    return f;
+}
+
+QString ConfigPanel::numberFieldName(int field)
+{
+    if (field == 0)
+        return QStringLiteral("[Larghezza Check]");
+    if (field == 1)
+        return QStringLiteral("[Numero colonne]");
+    const bool stacked = field < 8;
+    return QLatin1Char('[') + QString::fromLatin1(LayoutLabels[(field - 2) % 6]).trimmed() + QLatin1Char(']')
+           + (stacked ? QStringLiteral(" della modalità sovrapposta") : QStringLiteral(" della modalità affiancata"));
 }
 
 QGroupBox *ConfigPanel::layoutGroup(const QString &caption, std::array<QLineEdit *, 6> &edits, QPushButton *&restore)
@@ -191,20 +220,30 @@ void ConfigPanel::WriteDefault(const QString &Nome)
         Sovrapposta[i]->setText(defaults.Sovrapposta[i]);
         Affiancata[i]->setText(defaults.Affiancata[i]);
     }
-    QFile f(Nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError(Nome, f.errorString());
-    const QByteArray bytes = config::encodeDefault();
-    if (f.write(bytes) != bytes.size())
-        throw FileError(Nome, f.errorString());
-    f.close();
+    if (const std::optional<QString> failure = config::replaceFile(Nome, config::encodeDefault()))
+        throw FileError(Nome, *failure);
     m_log.setStatus(QStringLiteral("Impostata la configurazione di default."));
+}
+
+void ConfigPanel::useDefaults()
+{
+    ConfigPanelTexts t;
+    config::load(config::decodeLines(config::encodeDefault()), t, m_settings);
+    setTexts(t);
 }
 
 void ConfigPanel::CaricaConfigurazione(const QString &Nome)
 {
-    if (!QFile::exists(Nome))
-        WriteDefault(Nome);
+    if (!QFile::exists(Nome)) {
+        try {
+            WriteDefault(Nome);
+        } catch (const FileError &e) {
+            // The program goes on exactly as if the file had been written and read
+            // back; the caller says once that it could not be written.
+            useDefaults();
+            throw std::runtime_error((e.text() + QLatin1Char('\n') + DefaultsInUse).toStdString());
+        }
+    }
     QFile f(Nome);
     ConfigPanelTexts t = texts();
     bool ok = f.open(QIODevice::ReadOnly);
@@ -219,22 +258,16 @@ void ConfigPanel::CaricaConfigurazione(const QString &Nome)
 
 void ConfigPanel::SalvaConfigurazione(const QString &Nome)
 {
-    // Written aside and put in place whole, so that a save that fails half way
-    // (a full disk) leaves the file that was there before.
-    QSaveFile f(Nome);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(Nome, f.errorString());
-    const QByteArray bytes = config::encode(texts());
-    // A short write carries no reason; writing the rest again gets the system's.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            throw FileError(Nome, f.errorString());
-        done += n;
+    const ConfigPanelTexts t = texts();
+    // A number the loader refuses would stop every later start at its line.
+    if (const int bad = config::firstUnloadableNumber(t); bad >= 0) {
+        numberFields().at(size_t(bad))->setFocus();
+        throw std::runtime_error((QStringLiteral("Il campo ") + numberFieldName(bad)
+                                  + QStringLiteral(" non contiene un numero intero: la configurazione non è stata salvata."))
+                                     .toStdString());
     }
-    if (!f.commit())
-        throw FileError(Nome, f.errorString());
+    if (const std::optional<QString> failure = config::replaceFile(Nome, config::encode(t)))
+        throw FileError(Nome, *failure);
     m_log.setStatus(QStringLiteral("La configurazione è stata salvata."));
 }
 

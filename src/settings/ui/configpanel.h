@@ -25,10 +25,12 @@ public:
     void setTexts(const ConfigPanelTexts &t);
 
     // Loads Nome into the panel and the settings, writing the defaults there first
-    // when it does not exist. Failures end in the status text; a failure to write
-    // the missing file is thrown to the caller.
+    // when it does not exist. Failures end in the status text. When the missing file
+    // cannot be written, every field and setting takes its default and the failure
+    // is thrown to the caller, which says so once.
     void CaricaConfigurazione(const QString &Nome);
-    // Writes the panel's texts to Nome; throws on a write error.
+    // Writes the panel's texts to Nome; throws on a write error or on a numeric
+    // field the loader could not read back, leaving the file as it was.
     void SalvaConfigurazione(const QString &Nome);
     // Writes the default configuration to Nome and puts the defaults in the layout fields.
     void WriteDefault(const QString &Nome);
@@ -66,6 +68,9 @@ public:
     void btnRipristinaSovrappostaClick();
     void btnRipristinaAffiancataClick();
 
+    // The numeric fields in file order (config::numberText).
+    std::array<QLineEdit *, config::NumberFields> numberFields() const;
+
     // Keeps GBDirectory horizontally centred in the panel.
     void PanelDirectoryResize();
 
@@ -74,6 +79,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QString numberFieldName(int field);
+    void useDefaults();
     QGroupBox *layoutGroup(const QString &caption, std::array<QLineEdit *, 6> &edits, QPushButton *&restore);
     void restoreGroup(std::array<QLineEdit *, 6> &edits, const std::array<const char *, 6> &defaults);
 

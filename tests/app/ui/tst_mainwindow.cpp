@@ -283,7 +283,7 @@ void TestMainWindow::unwritableConfigurationFolder()
     blocker.close();
     qputenv("XDG_CONFIG_HOME", blocker.fileName().toUtf8());
     TfrmMain w;
-    QVERIFY(m_boxes.size() >= 2);
+    QCOMPARE(m_boxes.size(), 1); // the folder and the file it could not hold, said once
     QVERIFY(m_boxes.first().startsWith(QStringLiteral("Errore di sistema: Impossibile creare la cartella [")));
     QVERIFY(m_boxes.last().contains(QStringLiteral("Quindora.cfg")));
     QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
