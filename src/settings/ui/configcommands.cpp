@@ -15,7 +15,11 @@
 namespace {
 
 const QString CfgFilter = QStringLiteral("Configurazioni|*.cfg");
-const QString WorkbookFilter = QStringLiteral("File ASCII|*.txt|File Excel|*.xls|File Excel|*.xlsx");
+// The Excel entry shows both kinds of workbook, as "*.xls" did where the system
+// matched the short names of .xlsx files too; it is the one selected at opening,
+// so that a folder of catalogues never looks empty.
+const QString WorkbookFilter = QStringLiteral("File ASCII|*.txt|File Excel|*.xls;*.xlsx|File Excel|*.xlsx");
+constexpr int WorkbookFilterIndex = 1;
 
 // The folder part of a path, with its trailing separator; empty for a bare name.
 QString folderPart(const QString &path)
@@ -116,13 +120,14 @@ void ConfigCommands::mnuSalvaConfigurazioneConNomeClick()
 }
 
 bool ConfigCommands::SelectFile(QLineEdit *FN, QString &ID, const QString &DE, const QString &F, const QString &T,
-                                bool SoloNome)
+                                bool SoloNome, int FilterIndex)
 {
     FileDialogRequest OpenDialog;
     OpenDialog.fileName = QFileInfo(FN->text()).fileName();
     OpenDialog.directory = ID;
     OpenDialog.defaultSuffix = dialogSuffix(DE);
     OpenDialog.filters = dialogFilters(F);
+    OpenDialog.selectedFilter = FilterIndex;
     OpenDialog.title = T;
     const std::optional<QString> chosen = m_dialogs->run(&m_frm, OpenDialog);
     if (!chosen)
@@ -134,13 +139,14 @@ bool ConfigCommands::SelectFile(QLineEdit *FN, QString &ID, const QString &DE, c
 
 void ConfigCommands::browseWorkbook(QLineEdit *field, const QLabel *label)
 {
-    // A relative path is taken from the program folder, as the load takes it.
-    const QString folder = folderPart(folders::resolveWorkbookPath(field->text(), m_frm.WorkDir()));
-    if (!folder.isEmpty())
-        m_workbookDir = folder;
-    else if (m_workbookDir.isEmpty())
-        m_workbookDir = util::Slash(m_frm.WorkDir());
-    SelectFile(field, m_workbookDir, QStringLiteral("txt"), WorkbookFilter, label->text(), false);
+    // The dialog opens where the field's workbook is (a relative path is taken from
+    // the program folder, as the load takes it); without such a folder, where it
+    // was last.
+    QString folder = folderPart(folders::resolveWorkbookPath(field->text(), m_frm.WorkDir()));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = m_workbookDir.isEmpty() ? util::Slash(m_frm.WorkDir()) : m_workbookDir;
+    SelectFile(field, folder, QStringLiteral("txt"), WorkbookFilter, label->text(), false, WorkbookFilterIndex);
+    m_workbookDir = folder;
 }
 
 void ConfigCommands::Button1Click()

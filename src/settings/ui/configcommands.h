@@ -31,10 +31,11 @@ public:
     void ViewButton2Click();
 
     // Runs the workbook dialog preset with FN's text, the folder ID, the default
-    // extension DE, the Windows-style filter F and the title T. On a choice, FN
-    // receives the full path (only the name when SoloNome) and ID its folder.
+    // extension DE, the Windows-style filter F (its entry FilterIndex, from 0,
+    // selected) and the title T. On a choice, FN receives the full path (only the
+    // name when SoloNome) and ID its folder.
     bool SelectFile(QLineEdit *FN, QString &ID, const QString &DE, const QString &F, const QString &T,
-                    bool SoloNome);
+                    bool SoloNome, int FilterIndex = 0);
 
     // The presets of the two configuration dialogs; the starting folder follows the last choice.
     FileDialogRequest OpenDialogCfg;
@@ -48,5 +49,5 @@ private:
     TfrmMain &m_frm;
     std::unique_ptr<FileDialogs> m_qtDialogs;
     FileDialogs *m_dialogs;
-    QString m_workbookDir; // the OpenDialog's folder, kept between uses
+    QString m_workbookDir; // the folder the workbook dialog last showed, kept between uses
 };

@@ -33,7 +33,7 @@ std::optional<QString> QtFileDialogs::run(QWidget *parent, const FileDialogReque
                                                                        : QFileDialog::AcceptOpen);
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty())
-        dialog.selectNameFilter(request.filters.first());
+        dialog.selectNameFilter(request.filters.value(request.selectedFilter, request.filters.first()));
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);

@@ -14,7 +14,8 @@ struct FileDialogRequest
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
     QString title;
-    QStringList filters;   // in order; the first is the one selected at opening
+    QStringList filters;   // in order
+    int selectedFilter = 0; // the entry of filters selected at opening
     QString defaultSuffix; // without the dot
     QString directory;     // starting folder
     QString fileName;      // preset name

@@ -15,6 +15,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +86,10 @@ private Q_SLOTS:
     void defaultCommandsFromPanelButtons();
     void browse_data();
     void browse();
+    void browseStartsInTheFieldsFolder_data();
+    void browseStartsInTheFieldsFolder();
+    void browseShowsWorkbooksInQtDialog_data();
+    void browseShowsWorkbooksInQtDialog();
     void changedPathReadByNextLettura();
     void viewOpensOnlyExistingFiles_data();
     void viewOpensOnlyExistingFiles();
@@ -380,6 +388,7 @@ void TestConfigCommands::browse()
     m_w->mnuConfig->trigger();
 
     const QString before = m_tmp->filePath(QStringLiteral("vecchi/Catalogo.xlsx"));
+    QVERIFY(QDir(m_tmp->path()).mkdir(QStringLiteral("vecchi")));
     field->setText(before);
     const QString chosen = m_tmp->filePath(QStringLiteral("nuovi/Listino.xls"));
     m_dialogs.answers << (confirmed ? std::optional<QString>(chosen) : std::nullopt);
@@ -389,8 +398,9 @@ void TestConfigCommands::browse()
     const FileDialogRequest &d = m_dialogs.seen.first();
     QCOMPARE(d.mode, FileDialogRequest::Mode::Open);
     QCOMPARE(d.title, which == 1 ? QStringLiteral("File database") : QStringLiteral("Regole"));
-    QCOMPARE(d.filters, (QStringList{QStringLiteral("File ASCII (*.txt)"), QStringLiteral("File Excel (*.xls)"),
+    QCOMPARE(d.filters, (QStringList{QStringLiteral("File ASCII (*.txt)"), QStringLiteral("File Excel (*.xls *.xlsx)"),
                                      QStringLiteral("File Excel (*.xlsx)")}));
+    QCOMPARE(d.selectedFilter, 1); // workbooks, not text files
     QCOMPARE(d.defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(d.directory, m_tmp->filePath(QStringLiteral("vecchi/")));
     QCOMPARE(d.fileName, QStringLiteral("Catalogo.xlsx"));
@@ -401,6 +411,112 @@ void TestConfigCommands::browse()
     QTest::mouseClick(sfoglia, Qt::LeftButton);
     QCOMPARE(m_dialogs.seen.last().directory, m_w->WorkDir() + QLatin1Char('/'));
     QCOMPARE(field->text(), QStringLiteral("Example.xlsx"));
+}
+
+void TestConfigCommands::browseStartsInTheFieldsFolder_data()
+{
+    // "@" stands for the test's folder, "~" for the program folder, "#" for the
+    // folder of the workbook chosen before.
+    QTest::addColumn<bool>("chosenBefore");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("absolute path") << true << "@/cataloghi/Listino.xlsx" << "@/cataloghi/";
+    QTest::newRow("file missing, folder there") << false << "@/cataloghi/manca.xlsx" << "@/cataloghi/";
+    QTest::newRow("bare name") << true << "Example.xlsx" << "~/";
+    QTest::newRow("relative path into a missing folder") << true << "vecchi/Example.xlsx" << "#";
+    QTest::newRow("missing folder") << true << "@/sparita/Listino.xlsx" << "#";
+    QTest::newRow("missing folder, nothing chosen yet") << false << "@/sparita/Listino.xlsx" << "~/";
+    QTest::newRow("empty field") << true << "" << "#";
+    QTest::newRow("a folder's path") << false << "@/cataloghi/" << "@/cataloghi/";
+}
+
+void TestConfigCommands::browseStartsInTheFieldsFolder()
+{
+    QFETCH(bool, chosenBefore);
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    QVERIFY(QDir(m_tmp->path()).mkpath(QStringLiteral("cataloghi")));
+    QVERIFY(QDir(m_tmp->path()).mkpath(QStringLiteral("scelti")));
+    const auto expand = [this](QString s) {
+        return s.replace(QLatin1Char('@'), m_tmp->path())
+            .replace(QLatin1Char('~'), m_w->WorkDir())
+            .replace(QLatin1Char('#'), m_tmp->filePath(QStringLiteral("scelti/")));
+    };
+    if (chosenBefore) {
+        m_dialogs.answers << m_tmp->filePath(QStringLiteral("scelti/Regole.xlsx"));
+        QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    }
+    panel()->FilenameEdit1->setText(expand(typed));
+    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QCOMPARE(m_dialogs.seen.last().directory, expand(start));
+    QCOMPARE(m_dialogs.seen.last().selectedFilter, 1);
+    QCOMPARE(panel()->FilenameEdit1->text(), expand(typed)); // cancelled
+}
+
+void TestConfigCommands::browseShowsWorkbooksInQtDialog_data()
+{
+    QTest::addColumn<QString>("folder"); // "@" stands for the test's folder, "~" for the program folder
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("a catalogue folder") << "@" << "@/Listino.xlsx"
+                                        << QStringList{"listino 2019.xls", "Listino.xlsx", "VECCHIO.XLS"}
+                                        << QStringList{"note.txt", "foto.jpg"};
+    QTest::newRow("a bare name, from the program folder")
+        << "~" << "tst-sfoglia.xlsx" << QStringList{"tst-sfoglia.xls", "tst-sfoglia.xlsx"}
+        << QStringList{"tst-sfoglia.txt"};
+}
+
+// "Sfoglia" through Qt's own dialog, as the user sees it: it opens in the field's
+// folder on the Excel entry, with both kinds of workbook listed and no other file.
+void TestConfigCommands::browseShowsWorkbooksInQtDialog()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    const auto expand = [this](QString s) {
+        return s.replace(QLatin1Char('@'), m_tmp->path()).replace(QLatin1Char('~'), m_w->WorkDir());
+    };
+    const QDir dir(expand(folder));
+    for (const QString &name : shown + hidden)
+        writeFile(dir.filePath(name), "x");
+    const auto removeFiles = qScopeGuard([&] {
+        for (const QString &name : shown + hidden)
+            QFile::remove(dir.filePath(name));
+    });
+    m_w->configCommands->setFileDialogs(nullptr);
+    m_w->mnuConfig->trigger();
+    panel()->FilenameEdit1->setText(expand(typed));
+
+    QString seenFilter;
+    QString seenFolder;
+    QStringList seenFiles;
+    QTimer::singleShot(0, this, [&] {
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())));
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        seenFilter = dialog->selectedNameFilter();
+        seenFolder = dialog->directory().absolutePath();
+        auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        const auto listed = [&] {
+            QStringList names;
+            for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+                names << list->model()->index(r, 0, list->rootIndex()).data().toString();
+            return names;
+        };
+        QTRY_VERIFY(std::all_of(shown.begin(), shown.end(), [&](const QString &n) { return listed().contains(n); }));
+        seenFiles = listed();
+    });
+    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+
+    QCOMPARE(seenFilter, QStringLiteral("File Excel (*.xls *.xlsx)"));
+    QCOMPARE(seenFolder, dir.absolutePath());
+    for (const QString &name : shown)
+        QVERIFY2(seenFiles.contains(name), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(!seenFiles.contains(name), qPrintable(name));
+    QCOMPARE(panel()->FilenameEdit1->text(), expand(typed));
 }
 
 // The paths in the panel are read at each "Lettura" as they stand, saved or not.

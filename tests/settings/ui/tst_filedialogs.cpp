@@ -23,11 +23,14 @@ private Q_SLOTS:
     void typedName_data();
     void typedName();
     void cancel();
+    void selectedFilterAtOpening_data();
+    void selectedFilterAtOpening();
 
 private:
     // Runs the dialog; once it shows, `act` drives it.
     std::optional<QString> runDriven(const FileDialogRequest &r, std::function<void(QFileDialog *)> act);
     QStringList m_seenFilters;
+    QString m_seenSelectedFilter;
     QString m_seenTitle;
     bool m_questionAsked = false;
 };
@@ -62,8 +65,9 @@ std::optional<QString> TestFileDialogs::runDriven(const FileDialogRequest &r, st
         QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())));
         m_seenTitle = dialog->windowTitle();
         m_seenFilters = dialog->nameFilters();
+        m_seenSelectedFilter = dialog->selectedNameFilter();
         if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
-            QCOMPARE(types->currentIndex(), 0);
+            QCOMPARE(types->currentText(), m_seenSelectedFilter);
         // An overwrite question would be a message box over the dialog, in a loop of its own.
         QTimer::singleShot(100, this, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -133,6 +137,28 @@ void TestFileDialogs::cancel()
     const std::optional<QString> chosen = runDriven(r, [](QFileDialog *d) { d->reject(); });
     QVERIFY(!chosen);
     QCOMPARE(m_seenFilters.value(0), QStringLiteral("File ASCII (*.txt)"));
+}
+
+void TestFileDialogs::selectedFilterAtOpening_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("first") << 0 << "File ASCII (*.txt)";
+    QTest::newRow("workbooks") << 1 << "File Excel (*.xls *.xlsx)";
+    QTest::newRow("last") << 2 << "File Excel (*.xlsx)";
+    QTest::newRow("past the end: the first") << 3 << "File ASCII (*.txt)";
+}
+
+void TestFileDialogs::selectedFilterAtOpening()
+{
+    QFETCH(int, index);
+    QFETCH(QString, selected);
+    FileDialogRequest r;
+    r.filters = dialogFilters(QStringLiteral("File ASCII|*.txt|File Excel|*.xls;*.xlsx|File Excel|*.xlsx"));
+    r.selectedFilter = index;
+    QVERIFY(!runDriven(r, [](QFileDialog *d) { d->reject(); }));
+    QCOMPARE(m_seenFilters, r.filters); // the order stays
+    QCOMPARE(m_seenSelectedFilter, selected);
 }
 
 QTEST_MAIN(TestFileDialogs)
