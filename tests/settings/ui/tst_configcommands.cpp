@@ -286,6 +286,9 @@ void TestConfigCommands::saveErrorShowsErrorBox()
     const QString name = blocker + QStringLiteral("/salvata.cfg");
     const QString statusBefore = QStringLiteral("Articoli totali: -");
     m_w->log().setStatus(statusBefore);
+    panel()->FilenameEdit1->setText(QStringLiteral("/srv/Listino.xlsx"));
+    panel()->Affiancata[0]->setText(QStringLiteral("77"));
+    const ConfigPanelTexts edited = panel()->texts();
 
     if (named)
         m_dialogs.answers << name;
@@ -301,6 +304,11 @@ void TestConfigCommands::saveErrorShowsErrorBox()
     QVERIFY(m_boxes.first().text.size() > target.size() + 32); // the system's reason follows
     QCOMPARE(status(), statusBefore);
     QCOMPARE(readAll(blocker), QByteArray("x"));
+    // A failed save keeps the user's edits; a load whose defaults could not be
+    // written leaves the defaults in every field, as the load would have, and says so.
+    const bool load = command == QStringLiteral("btnCaricaConNome");
+    QCOMPARE(panel()->texts(), load ? ConfigPanelTexts() : edited);
+    QCOMPARE(m_boxes.first().text.endsWith(QStringLiteral("\nIl programma usa la configurazione di default.")), load);
 }
 
 // A save that fails half way (here: a file-size limit, as a full disk would) must
