@@ -143,7 +143,12 @@ QRect parameterColumn(const TfrmMain &frm, int n, int first = 0, int last = 1000
     QRect r;
     for (int row = first; row <= last && row < int(column.size()); ++row) {
         const size_t c = size_t(column[size_t(row)]);
-        r |= around(frm, {P.ArL[c], P.ArC[c], P.ArR[c], P.ArX[c], P.ArB[c]}, 0);
+        r |= around(frm, {P.ArC[c], P.ArR[c], P.ArX[c], P.ArB[c]}, 0);
+        // The title is right-aligned in a wide field: only its text counts.
+        const QLabel *title = P.ArL[c];
+        const QRect field(title->mapTo(&frm, QPoint(0, 0)), title->size());
+        const int text = title->fontMetrics().horizontalAdvance(title->text());
+        r |= QRect(field.right() - text, field.top(), text, field.height());
     }
     // Not so far up or down as to show half of the next parameter.
     return r.adjusted(-8, -3, 8, 3);
