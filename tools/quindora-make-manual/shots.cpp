@@ -1,23 +1,47 @@
 // quindora-make-shots OUTPUT-DIR
 // Pictures of the program for the user's manual: the real main window, run from the
-// program folder on the sample catalogue, drawn off screen into PNG files. Every step
-// is a direct call on the window's own controls, so the pictures are the same at
-// every build and no display, timer or network is involved.
+// program folder on the sample catalogue, drawn off screen into PNG files. Each
+// picture is cut to the part of the window its chapter explains and is placed in
+// the manual at its own size (the PNG's resolution says how many of its pixels make
+// one on screen), so that it reads as the window does on screen. Every step is a direct call on the window's own controls, so the pictures
+// are the same at every build and no display, timer or network is involved.
 #include "app/ui/application.h"
+#include "app/ui/forms.h"
 #include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
+#include "presentation/ui/photoviewer.h"
+#include "presentation/ui/picturebox.h"
 #include "presentation/ui/productsheet.h"
+#include "search/core/rangeextremes.h"
+#include "search/ui/linklabel.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
+#include "search/ui/tfrmrange.h"
+#include "search/ui/tfrmtabletinput.h"
 #include "search/ui/valuebox.h"
+#include "settings/ui/configpanel.h"
+#include "settings/ui/radiogroup.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -27,14 +51,57 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-bool save(TfrmMain &frm, const QString &dir, const char *name)
+class Shots
 {
-    settle();
-    const QString file = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (frm.grab().save(file))
-        return true;
-    std::fprintf(stderr, "quindora-make-shots: impossibile scrivere [%s]\n", qPrintable(file));
-    return false;
+public:
+    explicit Shots(const QString &dir) : m_dir(dir) {}
+    bool ok() const { return m_ok; }
+
+    // The part of `window` inside `area` (window coordinates).
+    void save(QWidget &window, const QRect &area, const char *name)
+    {
+        settle();
+        write(window.grab(area.intersected(window.rect())), name);
+    }
+    // A whole small window, such as a dialog.
+    void save(QWidget &window, const char *name)
+    {
+        settle();
+        write(window.grab(), name);
+    }
+
+private:
+    void write(const QPixmap &pixmap, const char *name)
+    {
+        QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        // A thin frame sets the piece of window apart from the page.
+        QPainter frame(&image);
+        frame.setPen(QPen(QColor(150, 160, 180), 0));
+        frame.drawRect(image.rect().adjusted(0, 0, -1, -1));
+        frame.end();
+        // The resolution tells the manual the picture's size on screen.
+        const int dotsPerMeter = qRound(96 / 0.0254 * pixmap.devicePixelRatio());
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        const QString file = QDir(m_dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+        if (!image.save(file)) {
+            std::fprintf(stderr, "quindora-make-shots: impossibile scrivere [%s]\n", qPrintable(file));
+            m_ok = false;
+        }
+    }
+
+    QString m_dir;
+    bool m_ok = true;
+};
+
+// Where the widgets lie in `window`, with a margin around them.
+QRect around(const QWidget &window, std::initializer_list<const QWidget *> widgets, int margin = 6)
+{
+    QRect r;
+    for (const QWidget *w : widgets)
+        if (w && w->isVisible())
+            r |= QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    return r.adjusted(-margin, -margin, margin, margin);
 }
 
 // The column of the sample catalogue with this title, or -1.
@@ -59,6 +126,101 @@ void choose(TfrmMain &frm, const QString &title, const QString &value)
     Q_EMIT box->changedByUser();
     frm.Timer1.stop();
     frm.searchController->Aggiorna();
+}
+
+// The parameters of the panel's `n`-th column of parameters (0 = the left one), with
+// the rows from `first` to `last` (counted from 0) of that column.
+QRect parameterColumn(const TfrmMain &frm, int n, int first = 0, int last = 1000)
+{
+    const ParameterPanel &P = *frm.parameterPanel;
+    std::map<int, std::vector<int>> byLeft; // the parameters of each column, top to bottom
+    for (int c = 0; c <= MaxItems; ++c)
+        if (P.hasParameter(c) && P.ArL[size_t(c)]->isVisible())
+            byLeft[P.ArC[size_t(c)]->x()].push_back(c);
+    if (n >= int(byLeft.size()))
+        return {};
+    const std::vector<int> &column = std::next(byLeft.begin(), n)->second;
+    QRect r;
+    for (int row = first; row <= last && row < int(column.size()); ++row) {
+        const size_t c = size_t(column[size_t(row)]);
+        r |= around(frm, {P.ArC[c], P.ArR[c], P.ArX[c], P.ArB[c]}, 0);
+        // The title is right-aligned in a wide field: only its text counts.
+        const QLabel *title = P.ArL[c];
+        const QRect field(title->mapTo(&frm, QPoint(0, 0)), title->size());
+        const int text = title->fontMetrics().horizontalAdvance(title->text());
+        r |= QRect(field.right() - text, field.top(), text, field.height());
+    }
+    // Not so far up or down as to show half of the next parameter.
+    return r.adjusted(-8, -3, 8, 3);
+}
+
+QRect messages(const TfrmMain &frm, int width)
+{
+    const QPoint top = frm.PGErrori->mapTo(&frm, QPoint(0, 0));
+    return QRect(top.x(), top.y(), width, frm.height() - top.y());
+}
+
+// The fields of the product sheet, down to the last one of its first column.
+QRect sheetFields(const TfrmMain &frm, int width)
+{
+    const QTableView *grid = frm.productSheet->SGSheetPanel;
+    int rows = 0;
+    while (rows < grid->model()->rowCount() && !grid->model()->index(rows, 0).data().toString().isEmpty())
+        ++rows;
+    const QPoint at = grid->mapTo(&frm, QPoint(0, 0));
+    const int bottom = rows > 0 ? grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1) : 0;
+    return QRect(at.x() - 6, at.y() - 4, width, bottom + 8);
+}
+
+void tabletDialog(TfrmMain &frm, Shots &shots)
+{
+    const int c = columnTitled(frm, QStringLiteral("Famiglia"));
+    const ParameterPanel &P = *frm.parameterPanel;
+    if (!P.hasParameter(c))
+        return;
+    TfrmTabletInput *dlg = forms::frmTabletInput();
+    dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), P.ArC[size_t(c)]->items());
+    const QList<QListWidgetItem *> found = dlg->ListBox1->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
+    if (!found.isEmpty())
+        dlg->ListBox1->setCurrentItem(found.first());
+    dlg->show();
+    shots.save(*dlg, "scelta-tablet");
+    dlg->hide();
+}
+
+void rangeDialog(TfrmMain &frm, Shots &shots)
+{
+    const int c = columnTitled(frm, QStringLiteral("Potenza (W)"));
+    const ParameterPanel &P = *frm.parameterPanel;
+    if (!P.hasParameter(c))
+        return;
+    const QStringList entries = P.ArC[size_t(c)]->items();
+    const search::RangeExtremes r = search::rangeExtremes(entries);
+    TfrmRange *dlg = forms::frmRange();
+    dlg->Load(entries, search::generalNumber(r.nMin), search::generalNumber(r.nMax));
+    dlg->show();
+    shots.save(*dlg, "intervallo");
+    dlg->hide();
+}
+
+void configurationPanel(TfrmMain &frm, Shots &shots)
+{
+    frm.mnuConfig->trigger();
+    settle();
+    const ConfigPanel &p = *frm.PanelDirectory;
+    const QRect files = around(frm, {p.LabelFile1, p.FilenameEdit1, p.LabelFile2, p.FilenameEdit2}, 8);
+    shots.save(frm, QRect(files.left(), files.top(), 520, files.height()), "configurazione-file");
+    QRect sheets = around(frm, {p.EditSheet1, p.ButtonView1, p.Button1, p.EditSheet2, p.Button2, p.LabelFoglio2,
+                                p.Label16}, 8);
+    sheets.setLeft(around(frm, {p.FilenameEdit1}, 0).right() + 6);
+    shots.save(frm, sheets, "configurazione-foglio");
+    const QWidget *layoutGroup = p.Sovrapposta[0]->parentWidget();
+    shots.save(frm, around(frm, {layoutGroup}, 6), "configurazione-disposizione");
+    shots.save(frm, around(frm, {p.EditLarghezza, p.rgTipoInterfaccia, p.rgVisualizzazione, p.rgSchedaTecnica,
+                                 p.GBKeys, p.btnChiudiVisualizzazione}, 8),
+               "configurazione-opzioni");
+    frm.mnuConfig->trigger();
+    settle();
 }
 
 } // namespace
@@ -86,32 +248,89 @@ int main(int argc, char **argv)
     TfrmMain::SplashOnFirstShow = false;
     msg::setHook([](msg::Kind, const QString &) { return true; });
 
-    TfrmMain frm;
+    TfrmMain &frm = *forms::frmMain();
     if (!QFileInfo::exists(QDir(frm.WorkDir()).filePath(QStringLiteral("Example.xlsx")))) {
         std::fprintf(stderr, "quindora-make-shots: manca il catalogo di esempio in [%s]\n", qPrintable(frm.WorkDir()));
         return 1;
     }
-    frm.resize(1280, 860);
+    // The window as it opens at the first start.
     frm.show();
     settle();
+    Shots shots(out);
 
     frm.sbLoad->click();
+    settle();
+    shots.save(frm, QRect(0, 0, frm.sbFoto->mapTo(&frm, QPoint(0, 0)).x() + frm.sbFoto->width() + 10,
+                          frm.ButtonsPanel->mapTo(&frm, QPoint(0, 0)).y() + frm.ButtonsPanel->height()),
+               "comandi");
+    tabletDialog(frm, shots);
+
     choose(frm, QStringLiteral("Famiglia"), QStringLiteral("Campana industriale"));
-    bool ok = save(frm, out, "lettura");
+    shots.save(frm, parameterColumn(frm, 0), "parametri");
+    shots.save(frm, parameterColumn(frm, 1, 1, 7), "parametri-grigi");
+    shots.save(frm, messages(frm, 600), "messaggi");
+    rangeDialog(frm, shots);
+
+    frm.EditCodice->setText(QStringLiteral("Far"));
+    shots.save(frm, around(frm, {frm.LabelCodice, frm.EditCodice, frm.RB1I, frm.RB1C, frm.sbCercaCodice,
+                                 frm.LabelCodiceOriginale, frm.EditProduttore, frm.Panel1, frm.sbCercaProduttore}),
+               "ricerca-rapida");
+    frm.EditCodice->clear();
 
     frm.sbReload->click();
     frm.sbFoto->click();
-    ok = save(frm, out, "galleria") && ok;
+    settle();
+    const Gallery::Cell &third = frm.gallery->cells[3];
+    shots.save(frm, around(frm, {third.ImageArt, third.LabelArt, third.LabelCnt, third.sbSel, third.sbScheda,
+                                 frm.gallery->sbExit3}, 4)
+                        .intersected(around(frm, {frm.PanelShowArticoli}, 0)),
+               "galleria");
+    shots.save(frm, around(frm, {frm.sbLeft, frm.sbRight}, 4), "pagine");
+
+    if (!frm.Images[1].isEmpty()) {
+        TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(nullptr, frm.Images[1], frm.catalogue.SG.title(frm.catalogue.TheCode1),
+                                                           frm.Codes[1][0], frm.catalogue.SG.title(frm.catalogue.TheCode2),
+                                                           frm.Codes[1][1], frm.Codes[1][2]);
+        viewer->resize(600, 400);
+        shots.save(*viewer, "visualizzatore");
+        viewer->close();
+    }
 
     frm.gallery->cells[1].sbScheda->click();
-    ok = save(frm, out, "scheda") && ok;
+    settle();
+    shots.save(frm, sheetFields(frm, 400), "scheda");
+    shots.save(frm, around(frm, {frm.productSheet->sbAdd, frm.productSheet->sbExit, frm.productSheet->PanelImageSheet}),
+               "scheda-foto");
     frm.productSheet->sbExit->click();
 
-    for (int k : {1, 2, 3})
+    for (int k : {1, 3})
         frm.gallery->cells[size_t(k)].sbSel->click();
     frm.sbConfronto->click();
-    ok = save(frm, out, "confronto") && ok;
+    settle();
+    const QPoint strip = frm.MainPanel->mapTo(&frm, QPoint(0, 0));
+    const QTableView *table = frm.comparison->SGConfronto;
+    // The titles and the first two slots, down to the row of the IP rating.
+    const QPoint cells = table->viewport()->mapTo(&frm, QPoint(0, 0));
+    const QRect bottomRight(cells + QPoint(table->columnViewportPosition(3), table->rowViewportPosition(14)),
+                            QSize(4, table->rowHeight(14)));
+    shots.save(frm, QRect(QPoint(strip.x(), strip.y()), bottomRight.bottomRight()), "confronto");
+    frm.comparison->sbExit2->click();
+
+    configurationPanel(frm, shots);
+
+    // The desktop aspect, as a configuration that says so gives it at the next "Lettura".
+    frm.settings.TabletAspect = false;
+    frm.sbLoad->click();
+    choose(frm, QStringLiteral("Famiglia"), QStringLiteral("Campana industriale"));
+    shots.save(frm, parameterColumn(frm, 0, 0, 5), "parametri-desktop");
+
+    // A catalogue that is not there.
+    frm.Memo->clear();
+    frm.PanelDirectory->FilenameEdit1->setText(QStringLiteral("Catalogo.xlsx"));
+    frm.sbLoad->click();
+    shots.save(frm, messages(frm, 600), "errore-file");
 
     frm.close();
-    return ok ? 0 : 1;
+    forms::destroyAll();
+    return shots.ok() ? 0 : 1;
 }
