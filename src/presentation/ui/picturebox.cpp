@@ -22,9 +22,10 @@ QCache<QString, QImage> &cache()
     return c;
 }
 
-// A picture that its decoder cannot read at a reduced size is read whole and then
-// reduced: that one moment may take more than the toolkit's usual allowance.
-constexpr int WholeReadLimitMB = 512;
+// A picture read at a reduced size: JPEG decodes straight at that size, but other
+// kinds (PNG) are decoded whole and then reduced, and that one moment may take more
+// than the toolkit's usual allowance. The picture kept is the reduced one.
+constexpr int ReducedReadLimitMB = 512;
 
 class AllocationLimit
 {
@@ -64,11 +65,10 @@ QImage decode(const QString &path, QSize limit)
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     const QSize scaled = readSizeFor(reader, full, limit);
-    std::optional<AllocationLimit> whole;
+    std::optional<AllocationLimit> reduced;
     if (scaled.isValid()) {
         reader.setScaledSize(scaled);
-        if (!reader.supportsOption(QImageIOHandler::ScaledSize))
-            whole.emplace(WholeReadLimitMB);
+        reduced.emplace(ReducedReadLimitMB);
     }
     QImage img = reader.read();
     if (img.isNull())
