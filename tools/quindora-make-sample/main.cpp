@@ -3,6 +3,9 @@
 //   default the folder of this program (the program folder of Quindora).
 // quindora-make-sample --rows N --out FILE [--inline-strings]
 //   writes a large catalogue of N articles and 25 columns, without pictures.
+// quindora-make-sample --placeholder FILE
+//   writes the placeholder picture (PNG) that the program carries inside itself.
+#include "samplepictures.h"
 #include "samplewriter.h"
 
 #include <QCommandLineParser>
@@ -39,8 +42,14 @@ int main(int argc, char **argv)
     const QCommandLineOption rowsOpt("rows", "Articoli del catalogo grande.", "N");
     const QCommandLineOption outOpt("out", "File del catalogo grande.", "FILE");
     const QCommandLineOption inlineOpt("inline-strings", "Testi nelle celle, senza tabella condivisa.");
-    cl.addOptions({dirOpt, articlesOpt, rowsOpt, outOpt, inlineOpt});
+    const QCommandLineOption placeholderOpt("placeholder", "Immagine sostitutiva del programma (PNG).", "FILE");
+    cl.addOptions({dirOpt, articlesOpt, rowsOpt, outOpt, inlineOpt, placeholderOpt});
     cl.process(*app);
+
+    if (cl.isSet(placeholderOpt)) {
+        const QString file = cl.value(placeholderOpt);
+        return drawNoImage().save(file, "PNG") ? 0 : fail("Impossibile scrivere [" + file + "]");
+    }
 
     QString error;
     if (cl.isSet(rowsOpt) || cl.isSet(outOpt)) {

@@ -8,6 +8,7 @@
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
 #include "catalogue/ui/cataloguemodel.h"
+#include "comparison/ui/comparison.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
 #include "settings/ui/configpanel.h"
@@ -81,6 +82,8 @@ void LoadSequence::Timer2Timer()
     m_frm.ScreenPanelContainer->setCaption(QString(), 8, false);
 
     m_frm.parameterPanel->Imposta();
+    // Slots filled from another catalogue would show their values under this one's titles.
+    m_frm.comparison->catalogueLoaded();
     QApplication::processEvents();
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_frm.sbReload, m_frm.sbFoto, m_frm.MainPanel, m_frm.SG})

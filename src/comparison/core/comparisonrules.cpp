@@ -3,6 +3,8 @@
 #include "catalogue/core/filteredgrid.h"
 #include "util/core/strfun.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 using util::AltoBasso;
@@ -20,18 +22,15 @@ bool blank(const QString &s)
 }
 } // namespace
 
-SlotState findSlot(const StringGrid &SGConfronto, const QString &code, const StringGrid *codes, int codeRow)
+SlotState findSlot(const ComparisonGrids &g, int baseRow)
 {
     SlotState s;
     bool okLibero = false;
-    const QString key = UpperAZ(util::Trim(code));
     for (int k = 1; k <= NumProd; ++k) {
-        const QString &head = SGConfronto.cellOr(k, 0);
-        const QString &stored = codes ? codes->cellOr(k, codeRow) : head;
-        if (UpperAZ(util::Trim(stored)) == key)
+        if (g.occupied(k) && g.slotRows[size_t(k)] == baseRow)
             s.Esistente = true;
         if (!okLibero) {
-            if (blank(head))
+            if (!g.occupied(k))
                 okLibero = true;
             else
                 ++s.PrimoLibero;
@@ -68,6 +67,26 @@ void RipristinaConfronto(ComparisonGrids &g)
     }
 }
 
+namespace {
+std::vector<QString> rowOf(const StringGrid &grid, int row)
+{
+    std::vector<QString> out;
+    out.reserve(size_t(grid.colCount()));
+    for (int c = 0; c < grid.colCount(); ++c)
+        out.push_back(grid.cellOr(c, row));
+    return out;
+}
+
+void remember(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row)
+{
+    const StringGrid *base = SG.base();
+    const int baseRow = SG.baseRow(row);
+    g.slotRows[size_t(slot)] = baseRow;
+    g.sourceRows[size_t(slot)] = base ? rowOf(*base, baseRow) : std::vector<QString>{};
+    g.sourceTitles = base ? rowOf(*base, 0) : std::vector<QString>{};
+}
+} // namespace
+
 void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, int theCode1)
 {
     if (row < 1 || row >= SG.rowCount())
@@ -101,6 +120,7 @@ void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, 
         if (UpperAZ(Trim(t)) == QLatin1String("#NOTE"))
             g.SGConfronto.setCell(0, c, QStringLiteral("Note"));
     }
+    remember(g, slot, SG, row);
 }
 
 bool RigaVuota(const StringGrid &grid, int n)
@@ -163,19 +183,46 @@ void Clear(ComparisonGrids &g, int num, int rows)
         for (int r = 0; r < n; ++r)
             grid->setCell(num, r, QString());
     }
+    g.slotRows[size_t(num)] = 0;
+    g.sourceRows[size_t(num)].clear();
 }
 
-QString stripText(const StringGrid &SGConfronto, const StringGrid &codes, int codeRow)
+void Azzera(ComparisonGrids &g)
 {
-    QString text;
+    for (int k = 1; k <= NumProd; ++k)
+        Clear(g, k, std::max(g.SGConfronto.rowCount(), g.SGConfrontoDB.rowCount()));
+    g.sourceTitles.clear();
+}
+
+bool anyOccupied(const ComparisonGrids &g)
+{
+    for (int k = 1; k <= NumProd; ++k)
+        if (g.occupied(k))
+            return true;
+    return false;
+}
+
+bool sameArticles(const ComparisonGrids &g, const StringGrid &SGDB)
+{
+    if (rowOf(SGDB, 0) != g.sourceTitles)
+        return false;
     for (int k = 1; k <= NumProd; ++k) {
-        if (SGConfronto.cellOr(k, 0).isEmpty())
-            continue;
-        text += codes.cellOr(k, codeRow) + QStringLiteral(", ");
+        const int row = g.slotRows[size_t(k)];
+        if (g.occupied(k) && (row >= SGDB.rowCount() || rowOf(SGDB, row) != g.sourceRows[size_t(k)]))
+            return false;
     }
-    text = UpperAZ(text);
-    text.chop(2);
-    return text;
+    return true;
+}
+
+QString stripText(const ComparisonGrids &g, int codeRow)
+{
+    QStringList codes;
+    for (int k = 1; k <= NumProd; ++k) {
+        const QString &code = g.SGConfrontoDB.cellOr(k, codeRow);
+        if (g.occupied(k) && !blank(code))
+            codes << code;
+    }
+    return UpperAZ(codes.join(QStringLiteral(", ")));
 }
 
 } // namespace confronto

@@ -13,19 +13,16 @@ namespace confronto {
 
 constexpr int NumProd = 8; // slots
 
-// The state of the slots for one article code.
+// The state of the slots for one article.
 struct SlotState
 {
-    bool Esistente = false;  // the code is already compared (letter case ignored)
+    bool Esistente = false;  // the article (its catalogue row) is already compared
     int PrimoLibero = 1;     // first free slot, NumProd + 1 when every slot is taken
     bool full() const { return PrimoLibero > NumProd; }
 };
-// Free slots are read from row 0 of SGConfronto. A slot already holds the article
-// when its stored code equals `code`: with `codes` given, the code is the slot's
-// cell in row `codeRow` of that grid (SGConfrontoDB, row TheCode1), so that the test
-// compares the same column whichever column the code comes from; else row 0.
-SlotState findSlot(const StringGrid &SGConfronto, const QString &code, const StringGrid *codes = nullptr,
-                   int codeRow = 0);
+// Where the article at row `baseRow` of the full catalogue goes. It is already there
+// when a slot holds the same row: an article is a row, whatever its code says.
+SlotState findSlot(const ComparisonGrids &g, int baseRow);
 
 // The three boxes of an addition.
 QString fullText(const QString &code);
@@ -37,7 +34,7 @@ void RipristinaConfronto(ComparisonGrids &g);
 
 // Writes the article of `row` of SG into `slot` of both grids: the code on rows 0..7
 // (except the rows of "!" columns from row 2 on), then every non-blank value of a
-// column whose title does not begin with "!".
+// column whose title does not begin with "!"; and remembers which catalogue row it is.
 void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, int theCode1);
 
 bool RigaVuota(const StringGrid &grid, int n);
@@ -49,9 +46,16 @@ void ConfrontoSetFonts(ComparisonGrids &g);
 
 // Empties slot `num` in both grids; `rows` is the number of catalogue columns.
 void Clear(ComparisonGrids &g, int num, int rows);
+// Empties every slot.
+void Azzera(ComparisonGrids &g);
+bool anyOccupied(const ComparisonGrids &g);
+// True when the full catalogue `SGDB` (a new load) has the titles and, at each compared
+// article's row, the very texts that the comparison was filled from.
+bool sameArticles(const ComparisonGrids &g, const StringGrid &SGDB);
 
-// The strip of compared codes, "A, B, C" in slot order, upper case. The code of a
-// slot is read from row `codeRow` of `grid`.
-QString stripText(const StringGrid &SGConfronto, const StringGrid &codes, int codeRow);
+// The strip of compared codes, "A, B, C" in slot order, upper case: the code of each
+// occupied slot read from row `codeRow` of SGConfrontoDB (the catalogue column of the
+// first code), blank codes left out.
+QString stripText(const ComparisonGrids &g, int codeRow);
 
 } // namespace confronto

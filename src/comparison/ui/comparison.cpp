@@ -9,17 +9,19 @@
 #include "presentation/ui/handlerguard.h"
 #include "presentation/ui/photoviewer.h"
 #include "presentation/ui/picturebox.h"
+#include "presentation/ui/shownpicture.h"
 #include "util/core/strfun.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int ImagesHeight = 200;
@@ -43,22 +45,27 @@ Comparison::Comparison(TfrmMain &frm) : QObject(&frm), m_frm(frm)
 {
     buildWidgets();
     buildPictureRow();
-    // The viewport, not the scroll box: it takes its size after the box's own resize.
-    frm.ScrollBoxConfronto->viewport()->installEventFilter(this);
     PanelImages->installEventFilter(this);
     connect(frm.sbConfronto, &QToolButton::clicked, this, &Comparison::sbConfrontoClick);
 }
 
 void Comparison::buildWidgets()
 {
+    // The table scrolls itself, both ways, inside the screen area: one bar of each kind,
+    // both in sight. The box around it only holds it.
+    QScrollArea *box = m_frm.ScrollBoxConfronto;
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PanelConfronto = controls::whitePanel(nullptr, QStringLiteral("PanelConfronto"));
-    PanelConfronto->setGeometry(0, 0, ConfrontoMaxWidth, m_frm.ScrollBoxConfronto->height());
-    m_frm.ScrollBoxConfronto->setWidget(PanelConfronto);
-    m_frm.ScrollBoxConfronto->setWidgetResizable(false);
+    box->setWidget(PanelConfronto);
+    box->setWidgetResizable(true);
+    auto *fill = new QVBoxLayout(PanelConfronto);
+    fill->setContentsMargins(0, 0, 0, 0);
 
     Splitter2 = new QSplitter(Qt::Vertical, PanelConfronto);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setChildrenCollapsible(false);
+    fill->addWidget(Splitter2);
     PanelImages = controls::whitePanel(Splitter2, QStringLiteral("PanelImages"));
     PanelImages->setMinimumHeight(ClearHeight + 20);
     SGConfronto = new QTableView(Splitter2);
@@ -75,6 +82,7 @@ void Comparison::buildWidgets()
     SGConfronto->setSelectionBehavior(QAbstractItemView::SelectRows);
     SGConfronto->setSelectionMode(QAbstractItemView::SingleSelection);
     SGConfronto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGConfronto->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     SGConfronto->setWordWrap(false);
     // Rows 0 and 1 (the codes) stay in view while a long table scrolls.
     new FrozenRows(SGConfronto, 2);
@@ -83,8 +91,11 @@ void Comparison::buildWidgets()
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
     Splitter2->setSizes({ImagesHeight, 400});
-    Splitter2->setGeometry(PanelConfronto->rect());
     m_frm.confronto.SGConfronto.setDefaultColWidth(ConfrontoMaxWidth / ComparisonColumns);
+    // The pictures follow the table's columns when it scrolls sideways or changes size.
+    connect(SGConfronto->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Comparison::PanelImagesResize);
+    connect(SGConfronto->horizontalHeader(), &QHeaderView::sectionResized, this, &Comparison::PanelImagesResize);
+    SGConfronto->viewport()->installEventFilter(this);
 }
 
 void Comparison::buildPictureRow()
@@ -123,8 +134,11 @@ void Comparison::AddProdotto()
     ComparisonGrids &g = m_frm.confronto;
     const Catalogue &cat = m_frm.catalogue;
     const int row = m_frm.RowSelected;
+    // No article there (the sheet of an empty gallery cell): nothing to add.
+    if (row < 1 || row >= cat.SG.rowCount())
+        return;
     const QString code = sgCell(cat.TheCode1, row);
-    const confronto::SlotState state = confronto::findSlot(g.SGConfronto, code, &g.SGConfrontoDB, cat.TheCode1);
+    const confronto::SlotState state = confronto::findSlot(g, cat.SG.baseRow(row));
     if (state.full()) {
         msg::error(&m_frm, confronto::fullText(code));
         return;
@@ -142,8 +156,7 @@ void Comparison::AddProdotto()
         confronto::ConfrontoSetFilter(g);
         confronto::ConfrontoSetFonts(g);
     }
-    // The code of each slot as written in its catalogue column (the uncompacted row).
-    showStrip(confronto::stripText(g.SGConfronto, g.SGConfrontoDB, cat.TheCode1));
+    showStrip();
     m_frm.sbConfronto->setEnabled(true);
     msg::information(&m_frm, confronto::insertedText(code));
 }
@@ -156,30 +169,36 @@ void Comparison::loadSlotPicture(int k)
     m_frm.Images[size_t(k + 6)].clear();
     const QString path = util::Slash(cat.MediaDir) + util::Trim(sgCell(cat.MediaIndex, row));
     QApplication::processEvents();
-    if (QFileInfo(path).isFile()) {
-        img->load(path);
+    // A picture missing or unreadable shows the placeholder; the addition goes on.
+    if (pictures::showPictureOrPlaceholder(*img, path, cat.MediaDir, m_frm.log())) {
         m_frm.Images[size_t(k + 6)] = path;
         // The codes of the columns whose titles the viewer shows beside them.
         m_frm.Codes[size_t(k + 6)] = {sgCell(cat.TheCode1, row), sgCell(cat.TheCode2, row),
                                       sgCell(MarcaProduttore, row)};
-    } else {
-        img->load(util::Slash(cat.MediaDir) + QStringLiteral("NoImg.jpg"));
     }
     img->show();
     sbClear[size_t(k)]->setEnabled(true);
 }
 
-void Comparison::showStrip(const QString &text)
+void Comparison::showStrip()
 {
+    // The code of each slot as written in the catalogue column of the first code.
+    const ComparisonGrids &g = m_frm.confronto;
     QLabel *codes = m_frm.LabelProdConfronto;
-    codes->setText(text);
+    codes->setText(confronto::stripText(g, m_frm.catalogue.TheCode1));
     codes->adjustSize();
     // At 185, or further right where the caption's font is wider than designed.
     codes->move(std::max(185, m_frm.LabelProdottiInConfronto->geometry().right() + 6), codes->y());
-    const bool any = !util::Trim(text).isEmpty();
+    const bool any = confronto::anyOccupied(g);
     m_frm.MainPanel->setVisible(any);
     m_frm.LabelProdottiInConfronto->setVisible(any);
     m_frm.LabelProdConfronto->setVisible(any);
+}
+
+void Comparison::emptySlotView(int k)
+{
+    ImageC[size_t(k)]->hide();
+    sbClear[size_t(k)]->setEnabled(false);
 }
 
 void Comparison::Clear(int Num)
@@ -190,12 +209,34 @@ void Comparison::Clear(int Num)
         confronto::Clear(g, Num, m_frm.catalogue.SG.colCount());
         confronto::ConfrontoSetFonts(g);
     }
-    ImageC[size_t(Num)]->hide();
-    sbClear[size_t(Num)]->setEnabled(false);
-    const QString text = confronto::stripText(g.SGConfronto, g.SGConfronto, 0);
-    showStrip(text);
-    if (util::Trim(text).isEmpty())
+    emptySlotView(Num);
+    showStrip();
+    if (!confronto::anyOccupied(g))
         m_frm.sbConfronto->setEnabled(false);
+}
+
+void Comparison::catalogueLoaded()
+{
+    ComparisonGrids &g = m_frm.confronto;
+    ModelChange change(model);
+    if (!confronto::anyOccupied(g))
+        return;
+    if (!confronto::sameArticles(g, m_frm.catalogue.SGDB)) {
+        // Another catalogue, or this one changed: its rows are other articles.
+        confronto::Azzera(g);
+        for (int k = 1; k <= ConfrontoNumProd; ++k) {
+            emptySlotView(k);
+            m_frm.Images[size_t(k + 6)].clear();
+            m_frm.Codes[size_t(k + 6)] = {};
+        }
+        m_frm.sbConfronto->setEnabled(false);
+    }
+    // The load wrote the row titles for every catalogue column: the compacted table is
+    // rebuilt under them.
+    confronto::RipristinaConfronto(g);
+    confronto::ConfrontoSetFilter(g);
+    confronto::ConfrontoSetFonts(g);
+    showStrip();
 }
 
 void Comparison::ConfrontoSetFonts()
@@ -244,27 +285,21 @@ void Comparison::sbExit2Click()
 
 void Comparison::PanelImagesResize()
 {
-    const int w = PanelConfronto->width() / ComparisonColumns;
     const int h = PanelImages->height() - ClearHeight;
+    const int left = SGConfronto->viewport()->geometry().left();
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
-        ImageC[size_t(k)]->setGeometry(k * w, 0, w, h);
-        sbClear[size_t(k)]->setGeometry(k * w, h, w, ClearHeight);
+        const int x = left + SGConfronto->columnViewportPosition(k);
+        const int w = SGConfronto->columnWidth(k);
+        ImageC[size_t(k)]->setGeometry(x, 0, w, h);
+        sbClear[size_t(k)]->setGeometry(x, h, w, ClearHeight);
     }
-}
-
-void Comparison::ScrollBoxConfrontoResize()
-{
-    PanelConfronto->resize(ConfrontoMaxWidth, m_frm.ScrollBoxConfronto->viewport()->height());
-    Splitter2->setGeometry(PanelConfronto->rect());
+    // "Chiudi" stays in its corner over a picture row scrolled sideways.
+    sbExit2->raise();
 }
 
 bool Comparison::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize) {
-        if (watched == m_frm.ScrollBoxConfronto->viewport())
-            ScrollBoxConfrontoResize();
-        else if (watched == PanelImages)
-            PanelImagesResize();
-    }
+    if (event->type() == QEvent::Resize && (watched == PanelImages || watched == SGConfronto->viewport()))
+        PanelImagesResize();
     return false;
 }

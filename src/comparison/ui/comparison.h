@@ -35,10 +35,14 @@ public:
     void ImageCClick(int k);
     void sbConfrontoClick();
     void sbExit2Click();
+    // Places each slot's picture and button above the slot's column of the table,
+    // wherever the table is scrolled to.
     void PanelImagesResize();
-    void ScrollBoxConfrontoResize();
     // Fonts of the visible grid after a change of the bold rows.
     void ConfrontoSetFonts();
+    // After a load has prepared the grids for its catalogue: the comparison stays while
+    // its articles are still the same rows of the same catalogue, else it is emptied.
+    void catalogueLoaded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,7 +51,9 @@ private:
     void buildWidgets();
     void buildPictureRow();
     void loadSlotPicture(int k);
-    void showStrip(const QString &text);
+    void emptySlotView(int k);
+    // The strip of compared codes, shown while any slot is occupied.
+    void showStrip();
     QString sgCell(int col, int row) const;
 
     TfrmMain &m_frm;

@@ -6,12 +6,12 @@
 #include "presentation/ui/photoviewer.h"
 #include "presentation/ui/picturebox.h"
 #include "presentation/ui/productsheet.h"
+#include "presentation/ui/shownpicture.h"
 #include "presentation/ui/controls.h"
 #include "util/core/strfun.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
@@ -98,13 +98,13 @@ void Gallery::PutImage(int n, int m)
     c.ImageArt->show();
     const QString path = util::Slash(cat.MediaDir) + name;
     QApplication::processEvents();
-    // A cell without a picture name shows the placeholder, like a missing file.
-    if (!name.isEmpty() && QFileInfo(path).isFile()) {
-        c.ImageArt->load(path);
+    // A cell without a picture name (the path is the folder) shows the placeholder, like
+    // a missing file; a file that cannot be read shows it too, and the page goes on.
+    // Only the article's own picture opens the viewer.
+    if (pictures::showPictureOrPlaceholder(*c.ImageArt, path, cat.MediaDir, m_frm.log())) {
         m_frm.Images[size_t(m)] = path;
         m_frm.Codes[size_t(m)] = {cod1, cod2, marca};
     } else {
-        c.ImageArt->load(util::Slash(cat.MediaDir) + QStringLiteral("NoImg.jpg"));
         m_frm.Codes[size_t(m)] = {};
     }
     c.LabelArt->setText(cod1);

@@ -28,6 +28,10 @@ TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("frmVisualizzatoreFoto"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A viewer never keeps the program running: closing the main window ends it, and
+    // the viewers close with it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, &QWidget::close);
     setFont(controls::tahoma(11));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -92,9 +96,15 @@ TfrmVisualizzatoreFoto *ShowPanelArticolo(QObject *, const QString &NomeImmagine
     std::unique_ptr<TfrmVisualizzatoreFoto> w(new TfrmVisualizzatoreFoto);
     w->setWindowTitle(ProgramCaption);
     QApplication::processEvents();
-    w->Image->load(NomeImmagine); // throws: the window is freed and never shown
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    // The picture is read at the size the window shows it; a larger window reads it again.
+    const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
+    QSize area(w->width(), w->height() - BarHeight);
+    if (screen)
+        area = area.boundedTo(screen->availableGeometry().size());
+    w->Image->loadToFit(NomeImmagine, (QSizeF(area) * dpr).toSize()); // throws: the window is freed, never shown
     w->setTexts(TitCod1, Cod1, TitCod2, Cod2, Marca);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (screen)
         w->move(screen->availableGeometry().center() - w->rect().center());
     w->show();
     return w.release();

@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <optional>
 
 namespace {
 QString describe(const QString &path, const QString &reason)
@@ -19,6 +21,67 @@ QCache<QString, QImage> &cache()
     static QCache<QString, QImage> c(96 * 1024);
     return c;
 }
+
+// A picture read at a reduced size: JPEG decodes straight at that size, but other
+// kinds (PNG) are decoded whole and then reduced, and that one moment may take more
+// than the toolkit's usual allowance. The picture kept is the reduced one.
+constexpr int ReducedReadLimitMB = 512;
+
+class AllocationLimit
+{
+public:
+    explicit AllocationLimit(int mb) : m_before(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(std::max(m_before, mb));
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(m_before); }
+
+private:
+    int m_before;
+};
+
+bool turned(const QImageReader &reader)
+{
+    return reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90);
+}
+
+// The size to decode a picture stored at `full` so that, turned as its orientation tag
+// says, it fits `limit`; invalid when it fits already.
+QSize readSizeFor(const QImageReader &reader, QSize full, QSize limit)
+{
+    if (!limit.isValid() || !full.isValid())
+        return {};
+    const bool t = turned(reader);
+    const QSize shown = t ? full.transposed() : full;
+    if (shown.width() <= limit.width() && shown.height() <= limit.height())
+        return {};
+    const QSize fit = shown.scaled(limit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return t ? fit.transposed() : fit;
+}
+
+QImage decode(const QString &path, QSize limit)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    const QSize scaled = readSizeFor(reader, full, limit);
+    std::optional<AllocationLimit> reduced;
+    if (scaled.isValid()) {
+        reader.setScaledSize(scaled);
+        reduced.emplace(ReducedReadLimitMB);
+    }
+    QImage img = reader.read();
+    if (img.isNull())
+        throw PictureError(path, reader.errorString());
+    return img;
+}
+
+QString cacheKey(const QFileInfo &info, const QString &path, QSize limit)
+{
+    return path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
+        + QString::number(info.size()) + QLatin1Char('|') + QString::number(limit.width()) + QLatin1Char('x')
+        + QString::number(limit.height());
+}
 } // namespace
 
 PictureError::PictureError(const QString &path, const QString &reason)
@@ -26,24 +89,22 @@ PictureError::PictureError(const QString &path, const QString &reason)
 {
 }
 
+QImage decodePicture(const QString &path, QSize limit)
+{
+    if (!QFileInfo(path).isFile())
+        throw PictureError(path, QStringLiteral("il file non esiste"));
+    return decode(path, limit);
+}
+
 QImage readPicture(const QString &path, QSize limit)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         throw PictureError(path, QStringLiteral("il file non esiste"));
-    const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
-        + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') + QString::number(limit.width())
-        + QLatin1Char('x') + QString::number(limit.height());
+    const QString key = cacheKey(info, path, limit);
     if (const QImage *hit = cache().object(key))
         return *hit;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (limit.isValid() && full.isValid() && (full.width() > limit.width() || full.height() > limit.height()))
-        reader.setScaledSize(full.scaled(limit, Qt::KeepAspectRatio));
-    QImage img = reader.read();
-    if (img.isNull())
-        throw PictureError(path, reader.errorString());
+    QImage img = decode(path, limit);
     cache().insert(key, new QImage(img), int(std::max<qsizetype>(img.sizeInBytes() / 1024, 1)));
     return img;
 }
@@ -51,6 +112,10 @@ QImage readPicture(const QString &path, QSize limit)
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    // A window dragged larger is read again once, when the dragging pauses.
+    m_refit.setSingleShot(true);
+    m_refit.setInterval(150);
+    connect(&m_refit, &QTimer::timeout, this, &PictureBox::refit);
 }
 
 void PictureBox::load(const QString &path)
@@ -59,10 +124,20 @@ void PictureBox::load(const QString &path)
     m_path = path;
 }
 
+void PictureBox::loadToFit(const QString &path, QSize area)
+{
+    const QImage img = decodePicture(path, area);
+    setImage(img);
+    m_path = path;
+    m_fitPath = path;
+}
+
 void PictureBox::setImage(const QImage &image)
 {
     m_image = image;
     m_path.clear();
+    m_fitPath.clear();
+    m_refit.stop();
     m_scaled = QPixmap();
     m_scaledFor = QSize();
     update();
@@ -73,16 +148,50 @@ QSize PictureBox::sizeHint() const
     return m_image.isNull() ? QSize(100, 100) : m_image.size();
 }
 
+QSize PictureBox::fitArea() const
+{
+    const qreal dpr = devicePixelRatioF();
+    QSize area = (QSizeF(size()) * dpr).toSize();
+    if (const QScreen *s = screen())
+        area = area.boundedTo((QSizeF(s->virtualSize()) * dpr).toSize());
+    return area;
+}
+
+void PictureBox::refit()
+{
+    if (m_fitPath.isEmpty() || m_image.isNull())
+        return;
+    // Only a larger reading is worth one: a smaller window draws the same picture reduced.
+    const QSize wanted = m_image.size().scaled(fitArea(), Qt::KeepAspectRatio);
+    if (wanted.width() <= m_image.width() + 1 && wanted.height() <= m_image.height() + 1)
+        return;
+    try {
+        QImage img = decodePicture(m_fitPath, fitArea());
+        if (img.width() <= m_image.width())
+            return; // the picture is read whole already
+        m_image = std::move(img);
+        m_scaled = QPixmap();
+        m_scaledFor = QSize();
+        update();
+        Q_EMIT refitted();
+    } catch (const PictureError &) {
+        // The file changed or went away since it was opened: the picture shown stays.
+    }
+}
+
 void PictureBox::rescale()
 {
     m_scaledFor = size();
     m_scaled = QPixmap();
     if (m_image.isNull() || width() <= 0 || height() <= 0)
         return;
-    const QSize target = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+    // Scaled for the screen's pixels, so that a high-density screen shows it sharp.
+    const qreal dpr = devicePixelRatioF();
+    const QSize target = m_image.size().scaled((QSizeF(size()) * dpr).toSize(), Qt::KeepAspectRatio);
     if (target.isEmpty())
         return;
     m_scaled = QPixmap::fromImage(m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_scaled.setDevicePixelRatio(dpr);
     ++m_scaleCount;
 }
 
@@ -94,7 +203,15 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_scaled.isNull())
         return;
     QPainter p(this);
-    p.drawPixmap((width() - m_scaled.width()) / 2, (height() - m_scaled.height()) / 2, m_scaled);
+    const QSize shown = m_scaled.deviceIndependentSize().toSize();
+    p.drawPixmap((width() - shown.width()) / 2, (height() - shown.height()) / 2, m_scaled);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_fitPath.isEmpty())
+        m_refit.start();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)

@@ -8,6 +8,7 @@
 #include "presentation/ui/photoviewer.h"
 #include "presentation/ui/picturebox.h"
 #include "presentation/ui/sheetgridmodel.h"
+#include "presentation/ui/shownpicture.h"
 #include "presentation/ui/controls.h"
 #include "util/core/strfun.h"
 
@@ -26,6 +27,9 @@ using util::Trim;
 ProductSheet::ProductSheet(TfrmMain &frm) : QObject(&frm), m_frm(frm)
 {
     buildWidgets();
+    // In both modes the sheet is exactly the screen area: its buttons, its picture and
+    // its note are always inside it.
+    frm.ScreenPanelContainer->addFiller(frm.SheetPanel);
     frm.SheetPanel->installEventFilter(this);
     SheetPanelResize();
 }
@@ -70,6 +74,15 @@ void ProductSheet::buildWidgets()
     SGSheetPanel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGSheetPanel->hide();
 
+    SheetScroll = new QScrollArea(panel);
+    SheetScroll->setObjectName(QStringLiteral("SheetScroll"));
+    SheetScroll->setFrameShape(QFrame::NoFrame);
+    SheetScroll->setWidgetResizable(false);
+    SheetFields = controls::whitePanel(nullptr, QStringLiteral("SheetFields"));
+    SheetScroll->setWidget(SheetFields);
+    SheetScroll->viewport()->setAutoFillBackground(false);
+    SheetScroll->hide();
+
     PanelNota = new QWidget(panel);
     PanelNota->setObjectName(QStringLiteral("PanelNota"));
     PanelNota->setFont(controls::tahoma(11));
@@ -87,6 +100,7 @@ void ProductSheet::buildWidgets()
 
 void ProductSheet::resetFieldLabels()
 {
+    m_noteTitle = m_noteValue = nullptr;
     for (size_t c = 0; c < ArLSP.size(); ++c) {
         delete ArLSP[c];
         delete ArLSPV[c];
@@ -100,7 +114,7 @@ void ProductSheet::addFieldLabels(int c)
     if (c < 0 || c > MaxItems)
         return;
     for (auto *arr : {&ArLSP, &ArLSPV}) {
-        auto *l = new QLabel(m_frm.SheetPanel);
+        auto *l = new QLabel(SheetFields);
         l->setProperty("Tag", c);
         l->setFont(controls::tahoma(11, arr == &ArLSPV));
         l->hide();
@@ -127,11 +141,8 @@ void ProductSheet::MakeSheetPanel(int r)
 void ProductSheet::MakeSheetPanel_Grid(int r)
 {
     m_frm.RowSelected = r;
-    if (!m_filling) {
-        m_filling = true;
-        m_frm.ScreenPanelContainer->addFiller(m_frm.SheetPanel);
-    }
     QWidget *panel = m_frm.SheetPanel;
+    SheetScroll->hide();
     // The frame's place first: the grid ends 20 pixels before it.
     SheetPanelResize();
     SGSheetPanel->setGeometry(10, 10, PanelImageSheet->x() - 20, panel->height() - 10);
@@ -164,12 +175,9 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
 void ProductSheet::MakeSheetPanel_Panel(int r)
 {
     SGSheetPanel->hide();
+    // The grid mode's note strip would lie over the fields.
+    PanelNota->hide();
     m_frm.RowSelected = r;
-    // The sheet was given the parameter panel's size before the window had one of its
-    // own; unless the grid mode has made it fill the screen area, it takes that area's
-    // size here, and keeps the place the window gives it.
-    if (!m_filling)
-        m_frm.SheetPanel->resize(m_frm.ScreenPanelContainer->size());
     const Settings &s = m_frm.settings;
     const LayoutSet &L = s.TwinSovrapposto;
     const int y0 = s.DisplayMode == Affiancato ? L.yStart + 15 : L.yStart;
@@ -179,6 +187,9 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
     const int sheetTop = m_frm.SheetPanel->y();
     const int limit = std::min(400, m_frm.frameGeometry().height() - m_frm.statusBar()->height()
                                         - m_frm.panelSGHeight() - sheetTop - 200);
+    QLabel *&noteTitle = m_noteTitle;
+    QLabel *&noteValue = m_noteValue;
+    noteTitle = noteValue = nullptr;
     for (int c = 0; c < SG.colCount() && c <= MaxItems; ++c) {
         const QString t = SG.title(c);
         const QString v = cellOf(c, r);
@@ -197,9 +208,12 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
         title->adjustSize();
         value->adjustSize();
         if (util::UpperAZ(Trim(t)) == QLatin1String("NOTE")) {
-            const int top = m_frm.SheetPanel->height() - 90;
-            title->move(L.xStart + 420, top);
-            value->move(title->x() + title->width() + 10, top);
+            // A later note takes the place of an earlier one.
+            for (QLabel *l : {noteTitle, noteValue})
+                if (l)
+                    l->hide();
+            noteTitle = title;
+            noteValue = value;
         } else {
             title->move(x, y);
             value->move(x, y + title->height() + 5);
@@ -212,7 +226,28 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
         title->show();
         value->show();
     }
+    SheetScroll->show();
+    placeNoteAndExtent();
     pictureStep();
+}
+
+void ProductSheet::placeNoteAndExtent()
+{
+    QRect fields;
+    for (const QObject *o : SheetFields->children()) {
+        const auto *l = qobject_cast<const QLabel *>(o);
+        if (l && !l->isHidden() && l != m_noteTitle && l != m_noteValue)
+            fields |= l->geometry();
+    }
+    QRect all = fields;
+    if (m_noteTitle && m_noteValue) {
+        // Near the bottom of the sheet, and never over the fields of a short sheet.
+        const int top = std::max(m_frm.SheetPanel->height() - 90, fields.isEmpty() ? 0 : fields.bottom() + 15);
+        m_noteTitle->move(m_frm.settings.TwinSovrapposto.xStart + 420, top);
+        m_noteValue->move(m_noteTitle->x() + m_noteTitle->width() + 10, top);
+        all |= m_noteTitle->geometry() | m_noteValue->geometry();
+    }
+    SheetFields->resize(std::max(all.right() + 10, SheetScroll->viewport()->width()), all.bottom() + 10);
 }
 
 void ProductSheet::pictureStep()
@@ -225,8 +260,14 @@ void ProductSheet::pictureStep()
         return;
     }
     QApplication::processEvents();
-    ImageSheet->load(path);
     PanelImageSheet->show();
+    // A picture that cannot be read shows the placeholder, which opens no viewer: never
+    // the previous article's picture.
+    if (!pictures::showArticlePicture(*ImageSheet, path, cat.MediaDir, m_frm.log())) {
+        m_frm.Images[15].clear();
+        m_frm.Codes[15] = {};
+        return;
+    }
     m_frm.Images[15] = path;
     // The codes of the columns whose titles the viewer shows beside them.
     m_frm.Codes[15] = {Trim(cellOf(cat.TheCode1, r)), Trim(cellOf(cat.TheCode2, r)),
@@ -283,21 +324,23 @@ void ProductSheet::SheetPanelResize()
     sbAdd->move(sbExit->x() - sbAdd->width() - 10, top);
     PanelImageSheet->move(panel->width() - PanelImageSheet->width() - 5, sbExit->y() + sbExit->height() + 10);
     ImageSheet->setGeometry(PanelImageSheet->contentsRect());
-    if (m_filling) {
-        // Aligned to the bottom of the sheet, across its width.
-        PanelNota->setGeometry(0, panel->height() - PanelNota->height(), panel->width(), PanelNota->height());
-        if (!SGSheetPanel->isHidden())
-            SGSheetPanel->resize(PanelImageSheet->x() - 20, panel->height() - 10);
-    }
+    // The fields keep to the left of the buttons and the picture.
+    SheetScroll->setGeometry(0, 0, std::max(std::min(sbAdd->x(), PanelImageSheet->x()) - 5, 0), panel->height());
+    // Aligned to the bottom of the sheet, across its width.
+    PanelNota->setGeometry(0, panel->height() - PanelNota->height(), panel->width(), PanelNota->height());
+    if (!SGSheetPanel->isHidden())
+        SGSheetPanel->resize(PanelImageSheet->x() - 20, panel->height() - 10);
+    if (!SheetScroll->isHidden())
+        placeNoteAndExtent();
 }
 
 bool ProductSheet::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_frm.SheetPanel && event->type() == QEvent::Resize)
         SheetPanelResize();
-    // Once it fills the screen area it stays there, also when the panel mode's
-    // re-centring (after a change of configuration) would move it.
-    if (watched == m_frm.SheetPanel && event->type() == QEvent::Move && m_filling && !m_frm.SheetPanel->pos().isNull())
+    // It stays where the screen area put it, also when the window re-centres the
+    // parameter panel and would bring the sheet to that panel's corner.
+    if (watched == m_frm.SheetPanel && event->type() == QEvent::Move && !m_frm.SheetPanel->pos().isNull())
         m_frm.SheetPanel->move(0, 0);
     return false;
 }

@@ -10,6 +10,7 @@
 class PictureBox;
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QTableView;
 class QToolButton;
 class SheetGridModel;
@@ -33,6 +34,9 @@ public:
 
     QToolButton *sbExit;
     QToolButton *sbAdd;
+    // The panel mode's fields, which scroll when they need more room than the sheet has.
+    QScrollArea *SheetScroll;
+    QWidget *SheetFields;
     QFrame *PanelImageSheet;
     PictureBox *ImageSheet;
     QTableView *SGSheetPanel;
@@ -59,6 +63,11 @@ private:
     // SG's cell, empty beyond the last row (the sheet of an empty gallery cell).
     QString cellOf(int col, int row) const;
 
+    // Places the panel mode's note near the bottom, below the fields, and gives the
+    // fields' scroll area their extent.
+    void placeNoteAndExtent();
+
     TfrmMain &m_frm;
-    bool m_filling = false; // the sheet fills the screen area once the grid mode has run
+    QLabel *m_noteTitle = nullptr; // the panel mode's note, when the sheet has one
+    QLabel *m_noteValue = nullptr;
 };

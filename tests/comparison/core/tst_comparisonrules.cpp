@@ -14,6 +14,7 @@ struct Fixture
     StringGrid SGDB;
     FilteredGrid SG;
     ComparisonGrids g;
+    int theCode1 = 0;
 
     Fixture(const QStringList &titles, const QList<QStringList> &rows)
     {
@@ -36,11 +37,11 @@ struct Fixture
     // AddProdotto without its boxes and picture; false when refused.
     bool add(int row)
     {
-        const SlotState s = findSlot(g.SGConfronto, SG.cell(0, row));
+        const SlotState s = findSlot(g, SG.baseRow(row));
         if (s.full() || s.Esistente)
             return false;
         RipristinaConfronto(g);
-        copyArticle(g, s.PrimoLibero, SG, row, 0);
+        copyArticle(g, s.PrimoLibero, SG, row, theCode1);
         ConfrontoSetFilter(g);
         ConfrontoSetFonts(g);
         return true;
@@ -62,6 +63,15 @@ StringGrid rowOf(const QStringList &slots)
         grid.setCell(k + 1, 0, slots[k]);
     return grid;
 }
+
+// Slots 1.. holding the catalogue rows given (0 a free slot).
+ComparisonGrids slotsOf(const QList<int> &rows)
+{
+    ComparisonGrids g;
+    for (int k = 0; k < rows.size(); ++k)
+        g.slotRows[size_t(k + 1)] = rows[k];
+    return g;
+}
 } // namespace
 
 class TestComparisonRules : public QObject
@@ -78,36 +88,38 @@ private Q_SLOTS:
     void noteTitle();
     void clearKeepsPlacesAndStrip();
     void codeColumnBeyondTheCatalogue();
-    void duplicateFoundByTheCodeColumn();
+    void rowsSharingACodeAreTwoArticles();
+    void oneRowIsOneArticleThroughFiltering();
+    void stripFromTheCodeColumn();
+    void sameArticles_data();
+    void sameArticles();
+    void azzeraEmptiesEverySlot();
     void boxTexts();
 };
 
 void TestComparisonRules::findSlot_data()
 {
-    QTest::addColumn<QStringList>("slots");
-    QTest::addColumn<QString>("code");
+    QTest::addColumn<QList<int>>("slotRows");
+    QTest::addColumn<int>("row");
     QTest::addColumn<int>("primoLibero");
     QTest::addColumn<bool>("esistente");
 
-    QTest::newRow("empty") << QStringList{} << "A1" << 1 << false;
-    QTest::newRow("after two") << QStringList{"A1", "B2"} << "C3" << 3 << false;
-    QTest::newRow("hole at 3 of 5") << QStringList{"A", "B", "", "D", "E"} << "F" << 3 << false;
-    QTest::newRow("blank header is free") << QStringList{"A", "  "} << "F" << 2 << false;
-    QTest::newRow("duplicate other case") << QStringList{"AB12"} << "ab12" << 2 << true;
-    QTest::newRow("full before duplicate") << QStringList{"A", "B", "C", "D", "E", "F", "G", "H"} << "c" << 9 << true;
-    QTest::newRow("full") << QStringList{"A", "B", "C", "D", "E", "F", "G", "H"} << "Z" << 9 << false;
-    // A blank code equals the empty header of a free slot.
-    QTest::newRow("blank code") << QStringList{"A"} << "" << 2 << true;
-    QTest::newRow("accents keep case") << QStringList{"É1"} << "é1" << 2 << false;
+    QTest::newRow("empty") << QList<int>{} << 5 << 1 << false;
+    QTest::newRow("after two") << QList<int>{3, 7} << 5 << 3 << false;
+    QTest::newRow("hole at 3 of 5") << QList<int>{1, 2, 0, 4, 5} << 6 << 3 << false;
+    QTest::newRow("same row") << QList<int>{4, 9} << 9 << 3 << true;
+    QTest::newRow("a freed slot holds no row") << QList<int>{1, 0} << 2 << 2 << false;
+    QTest::newRow("full before duplicate") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 3 << 9 << true;
+    QTest::newRow("full") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 9 << 9 << false;
 }
 
 void TestComparisonRules::findSlot()
 {
-    QFETCH(QStringList, slots);
-    QFETCH(QString, code);
+    QFETCH(QList<int>, slotRows);
+    QFETCH(int, row);
     QFETCH(int, primoLibero);
     QFETCH(bool, esistente);
-    const SlotState s = confronto::findSlot(rowOf(slots), code);
+    const SlotState s = confronto::findSlot(slotsOf(slotRows), row);
     QCOMPARE(s.PrimoLibero, primoLibero);
     QCOMPARE(s.Esistente, esistente);
     QCOMPARE(s.full(), primoLibero == 9);
@@ -202,15 +214,16 @@ void TestComparisonRules::clearKeepsPlacesAndStrip()
     Fixture f({"Codice", "Altro"}, rows);
     for (int r = 1; r <= 5; ++r)
         QVERIFY(f.add(r));
-    QCOMPARE(stripText(f.g.SGConfronto, f.g.SGConfrontoDB, 0), QStringLiteral("A1, B2, C3, D4, E5"));
+    QCOMPARE(stripText(f.g, 0), QStringLiteral("A1, B2, C3, D4, E5"));
     Clear(f.g, 3, 2);
-    QCOMPARE(stripText(f.g.SGConfronto, f.g.SGConfronto, 0), QStringLiteral("A1, B2, D4, E5"));
+    QCOMPARE(stripText(f.g, 0), QStringLiteral("A1, B2, D4, E5"));
     QCOMPARE(f.g.SGConfronto.cell(4, 0), QStringLiteral("d4"));
     QVERIFY(f.add(6));
     QCOMPARE(f.g.SGConfronto.cell(3, 0), QStringLiteral("f6"));
     for (int k : {1, 2, 3, 4, 5})
         Clear(f.g, k, 2);
-    QCOMPARE(stripText(f.g.SGConfronto, f.g.SGConfronto, 0), QString());
+    QCOMPARE(stripText(f.g, 0), QString());
+    QVERIFY(!anyOccupied(f.g));
 }
 
 void TestComparisonRules::codeColumnBeyondTheCatalogue()
@@ -223,22 +236,95 @@ void TestComparisonRules::codeColumnBeyondTheCatalogue()
     QCOMPARE(f.column(2), (QStringList{"", ""}));
 }
 
-void TestComparisonRules::duplicateFoundByTheCodeColumn()
+void TestComparisonRules::rowsSharingACodeAreTwoArticles()
 {
-    // The first code is the manufacturer's (column 1); row 0 of a slot holds column 0.
+    // Two finishes of one model: one code, two rows; the same row is refused once in.
+    Fixture f({"Codice", "Finitura"}, {{"LX-100", "Bianco"}, {"lx-100", "Nero"}, {"LX-200", "Bianco"}});
+    QVERIFY(f.add(1));
+    QVERIFY(f.add(2));
+    QVERIFY(!f.add(1));
+    QVERIFY(!f.add(2));
+    QCOMPARE(f.column(2), (QStringList{"lx-100", "Nero"}));
+    QCOMPARE(stripText(f.g, 0), QStringLiteral("LX-100, LX-100"));
+    // Freed, the row can come back.
+    Clear(f.g, 1, 2);
+    QVERIFY(f.add(1));
+    QCOMPARE(f.g.slotRows[1], 1);
+}
+
+void TestComparisonRules::oneRowIsOneArticleThroughFiltering()
+{
+    Fixture f({"Codice", "Finitura"}, {{"A", "x"}, {"B", "y"}, {"C", "z"}});
+    QVERIFY(f.add(2)); // B, catalogue row 2
+    // A search leaves B alone: it is now SG row 1, and still the article compared.
+    f.SG.rows() = {2};
+    QCOMPARE(f.SG.cell(0, 1), QStringLiteral("B"));
+    QVERIFY(!f.add(1));
+    QCOMPARE(f.g.slotRows[1], 2);
+    // Another search shows C at SG row 1, which is another article.
+    f.SG.rows() = {3};
+    QVERIFY(f.add(1));
+    QCOMPARE(f.g.slotRows[2], 3);
+}
+
+void TestComparisonRules::stripFromTheCodeColumn()
+{
+    // The first code is the manufacturer's (column 1); row 0 of a slot holds it too, but
+    // the strip reads the code column, after an addition and after a removal alike.
     Fixture f({"Codice", "Codice produttore", "Descrizione"}, {{"KL1", "ard-1", "x"}, {"KL2", "ARD-2", "y"}});
-    const int theCode1 = 1;
-    auto slotFor = [&](int row) {
-        return confronto::findSlot(f.g.SGConfronto, f.SG.cell(theCode1, row), &f.g.SGConfrontoDB, theCode1);
-    };
-    SlotState s = slotFor(1);
-    QVERIFY(!s.Esistente);
-    RipristinaConfronto(f.g);
-    copyArticle(f.g, s.PrimoLibero, f.SG, 1, theCode1);
-    s = slotFor(1);
-    QVERIFY(s.Esistente); // the same article again, whatever the letter case
-    QCOMPARE(s.PrimoLibero, 2);
-    QVERIFY(!slotFor(2).Esistente);
+    f.theCode1 = 1;
+    QVERIFY(f.add(1));
+    QVERIFY(f.add(2));
+    QCOMPARE(stripText(f.g, f.theCode1), QStringLiteral("ARD-1, ARD-2"));
+    Clear(f.g, 1, 3);
+    QCOMPARE(stripText(f.g, f.theCode1), QStringLiteral("ARD-2"));
+}
+
+void TestComparisonRules::sameArticles_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("same");
+
+    const QStringList t{"Codice", "Colore"};
+    QTest::newRow("the same catalogue again") << t << QList<QStringList>{{"A", "x"}, {"B", "y"}, {"C", "z"}} << true;
+    QTest::newRow("rows added at the end") << t << QList<QStringList>{{"A", "x"}, {"B", "y"}, {"C", "z"}, {"D", "w"}}
+                                           << true;
+    QTest::newRow("a compared row changed") << t << QList<QStringList>{{"A", "x"}, {"B", "Y"}, {"C", "z"}} << false;
+    QTest::newRow("rows moved") << t << QList<QStringList>{{"B", "y"}, {"A", "x"}, {"C", "z"}} << false;
+    QTest::newRow("fewer rows") << t << QList<QStringList>{{"A", "x"}} << false;
+    QTest::newRow("other titles") << QStringList{"Codice", "Tinta"}
+                                  << QList<QStringList>{{"A", "x"}, {"B", "y"}, {"C", "z"}} << false;
+    QTest::newRow("another column") << QStringList{"Codice", "Colore", "Peso"}
+                                    << QList<QStringList>{{"A", "x", "1"}, {"B", "y", "2"}, {"C", "z", "3"}} << false;
+}
+
+void TestComparisonRules::sameArticles()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, same);
+    Fixture before({"Codice", "Colore"}, {{"A", "x"}, {"B", "y"}, {"C", "z"}});
+    QVERIFY(before.add(2));
+    const Fixture after(titles, rows);
+    QCOMPARE(confronto::sameArticles(before.g, after.SGDB), same);
+}
+
+void TestComparisonRules::azzeraEmptiesEverySlot()
+{
+    Fixture f({"Codice", "Colore"}, {{"A", "x"}, {"B", "y"}});
+    QVERIFY(f.add(1));
+    QVERIFY(f.add(2));
+    Azzera(f.g);
+    QVERIFY(!anyOccupied(f.g));
+    QCOMPARE(stripText(f.g, 0), QString());
+    for (int k = 1; k <= NumProd; ++k)
+        for (int r = 0; r < f.g.SGConfrontoDB.rowCount(); ++r)
+            QVERIFY(f.g.SGConfrontoDB.cell(k, r).isEmpty() && f.g.SGConfronto.cellOr(k, r).isEmpty());
+    // The row titles stay for the next addition.
+    QCOMPARE(f.g.SGConfronto.cell(0, 1), QStringLiteral("Colore"));
+    QVERIFY(f.add(2));
+    QCOMPARE(f.g.slotRows[1], 2);
 }
 
 void TestComparisonRules::boxTexts()

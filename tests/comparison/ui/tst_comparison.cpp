@@ -1,10 +1,15 @@
 // The comparison module on the real main window.
 #include "../../presentation/ui/testcatalogue.h"
 
+#include "app/ui/screenarea.h"
 #include "comparison/ui/comparison.h"
 #include "comparison/ui/comparisonmodel.h"
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/picturebox.h"
+#include "presentation/ui/shownpicture.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -27,14 +32,20 @@ private Q_SLOTS:
     void cleanup();
     void rowRulesBoldAndNote();
     void fullBeforeDuplicate();
-    void duplicateInAnotherCase();
+    void anArticleIsARowNotACode();
+    void stripListsTheCodeColumnAfterElimina();
+    void letturaKeepsOrEmptiesTheComparison_data();
+    void letturaKeepsOrEmptiesTheComparison();
+    void oneScrollBarOfEachKindInsideTheWindow();
     void removeSlot3Of5ThenAdd();
     void viewOpensAndCloses();
     void pictureClickAndPlaceholder();
-    void unreadablePictureStopsTheAddition();
+    void damagedPictureThenElimina();
 
 private:
     void add(int row);
+    void lettura(const QString &catalogue);
+    QString m_work; // the program folder of the workbook tests, with the picture folder "foto"
     QStringList column(int col) const;
     QList<QStringList> articles(int n) const;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -48,6 +59,14 @@ void TestComparison::init()
     m_frm = testcat::showRecordingBoxes(m_boxes, true);
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
     testcat::drawPlaceholder(m_dir->path());
+    m_work = m_dir->path() + "/programma";
+    testcat::pictureFolder(m_work, false);
+}
+
+void TestComparison::lettura(const QString &catalogue)
+{
+    QVERIFY(testcat::lettura(*m_frm, testcat::pictureFixture(catalogue), testcat::pictureFixture("regole_foto.xlsx"),
+                             m_work));
 }
 
 void TestComparison::cleanup()
@@ -146,15 +165,135 @@ void TestComparison::fullBeforeDuplicate()
     QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("C1, C2, C3, C4, C5, C6, C7, C8"));
 }
 
-void TestComparison::duplicateInAnotherCase()
+void TestComparison::anArticleIsARowNotACode()
 {
-    auto rows = articles(2);
-    rows[1][0] = "C1";
-    testcat::load(*m_frm, Titles, rows, m_dir->path(), 2);
-    add(1);
-    add(2);
-    QCOMPARE(m_boxes.last(), QStringLiteral("E: Il codice C1 è già stato inserito nel modulo di confronto."));
-    QVERIFY(m_frm->confronto.SGConfronto.cell(2, 0).isEmpty());
+    // Two finishes of one model share the manufacturer's code, the first code here.
+    lettura("codice_condiviso.xlsx");
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    const auto &cells = m_frm->gallery->cells;
+    QTest::mouseClick(cells[1].sbSel, Qt::LeftButton);
+    QTest::mouseClick(cells[2].sbSel, Qt::LeftButton);
+    QCOMPARE(m_boxes, (QStringList{"I: Il codice LX-100 è stato inserito nel modulo di confronto.",
+                                   "I: Il codice LX-100 è stato inserito nel modulo di confronto."}));
+    QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("LX-100, LX-100"));
+    const int finitura = column(0).indexOf("Finitura");
+    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, finitura), QStringLiteral("Bianco"));
+    QCOMPARE(m_frm->confronto.SGConfronto.cell(2, finitura), QStringLiteral("Nero"));
+    QVERIFY(m_frm->comparison->model->isBold(finitura, 1));
+    // The same row again is refused, with the box's own text.
+    m_boxes.clear();
+    QTest::mouseClick(cells[2].sbSel, Qt::LeftButton);
+    QCOMPARE(m_boxes, QStringList{"E: Il codice LX-100 è già stato inserito nel modulo di confronto."});
+
+    // A search leaves the black finish alone, first in the list: still the article compared.
+    m_frm->EditProduttore->setText("K-100N");
+    QTest::mouseClick(m_frm->sbCercaProduttore, Qt::LeftButton);
+    QCOMPARE(m_frm->catalogue.SG.rowCount(), 2);
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QCOMPARE(cells[1].LabelCnt->text(), QStringLiteral("1/1"));
+    m_boxes.clear();
+    QTest::mouseClick(cells[1].sbSel, Qt::LeftButton);
+    m_frm->settings.DataSheetMode = GridMode;
+    QTest::mouseClick(cells[1].sbScheda, Qt::LeftButton);
+    QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
+    QCOMPARE(m_boxes, (QStringList{"E: Il codice LX-100 è già stato inserito nel modulo di confronto.",
+                                   "E: Il codice LX-100 è già stato inserito nel modulo di confronto."}));
+    QVERIFY(m_frm->confronto.SGConfronto.cell(3, 0).isEmpty());
+}
+
+void TestComparison::stripListsTheCodeColumnAfterElimina()
+{
+    // The first code is column 1; row 0 of a slot holds column 0, the owner's code.
+    lettura("codice_condiviso.xlsx");
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[1].sbSel, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[3].sbSel, Qt::LeftButton);
+    QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("LX-100, LX-200"));
+    QCOMPARE(m_frm->confronto.SGConfronto.cell(2, 0), QStringLiteral("K-200"));
+    QTest::mouseClick(m_frm->comparison->sbClear[1], Qt::LeftButton);
+    QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("LX-200"));
+}
+
+void TestComparison::letturaKeepsOrEmptiesTheComparison_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the same catalogue again") << "codice_condiviso.xlsx" << true;
+    QTest::newRow("the same titles, other articles") << "immagini_miste.xlsx" << false;
+    QTest::newRow("other titles") << "scheda_61_colonne.xlsx" << false;
+}
+
+void TestComparison::letturaKeepsOrEmptiesTheComparison()
+{
+    QFETCH(QString, next);
+    QFETCH(bool, kept);
+    lettura("codice_condiviso.xlsx");
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[3].sbSel, Qt::LeftButton);
+    QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
+    const QStringList titles = column(0);
+    const QStringList slot1 = column(1);
+    lettura(next);
+    Comparison *cmp = m_frm->comparison;
+    QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
+    if (kept) {
+        // The same rows of the same catalogue: the slots stay, each value on its own title.
+        QCOMPARE(column(0), titles);
+        QCOMPARE(column(1), slot1);
+        QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("LX-100, LX-200"));
+        QVERIFY(m_frm->MainPanel->isVisible() && m_frm->sbConfronto->isEnabled());
+        QVERIFY(cmp->ImageC[1]->isVisible() && cmp->sbClear[2]->isEnabled());
+        return;
+    }
+    for (int k = 1; k <= ConfrontoNumProd; ++k) {
+        QVERIFY2(column(k).join(QString()).isEmpty(), qPrintable(column(k).join('|')));
+        QVERIFY(!cmp->ImageC[size_t(k)]->isVisible() && !cmp->sbClear[size_t(k)]->isEnabled());
+        QVERIFY(m_frm->Images[size_t(k + 6)].isEmpty());
+    }
+    QVERIFY(!m_frm->MainPanel->isVisible());
+    QVERIFY(!m_frm->sbConfronto->isEnabled());
+    // The next article from the new catalogue goes to slot 1, alone in the strip.
+    m_boxes.clear();
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[1].sbSel, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].startsWith("I: "), qPrintable(m_boxes[0]));
+    QCOMPARE(m_frm->LabelProdConfronto->text(), util::UpperAZ(m_frm->catalogue.SG.cell(m_frm->catalogue.TheCode1, 1)));
+    QVERIFY(column(2).join(QString()).isEmpty());
+}
+
+void TestComparison::oneScrollBarOfEachKindInsideTheWindow()
+{
+    // 61 rows and nine 177-pixel columns: more than the screen area shows either way.
+    lettura("scheda_61_colonne.xlsx");
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[1].sbSel, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
+    QApplication::processEvents();
+    QList<QScrollBar *> shown[2];
+    for (QScrollBar *b : m_frm->ScrollBoxConfronto->findChildren<QScrollBar *>())
+        if (b->isVisible())
+            shown[b->orientation() == Qt::Vertical ? 1 : 0] << b;
+    QCOMPARE(shown[0].size(), 1);
+    QCOMPARE(shown[1].size(), 1);
+    const QRect area(m_frm->ScreenPanelContainer->mapTo(m_frm.get(), QPoint(0, 0)),
+                     m_frm->ScreenPanelContainer->size());
+    for (QScrollBar *b : {shown[0][0], shown[1][0]}) {
+        const QRect r(b->mapTo(m_frm.get(), QPoint(0, 0)), b->size());
+        QVERIFY2(area.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY(b->maximum() > 0);
+    }
+    // Scrolled sideways, each slot's picture stays above its column.
+    Comparison *cmp = m_frm->comparison;
+    shown[0][0]->setValue(shown[0][0]->maximum());
+    QTableView *view = cmp->SGConfronto;
+    for (int k : {1, 2, 8}) {
+        QCOMPARE(cmp->ImageC[size_t(k)]->x(), view->viewport()->x() + view->columnViewportPosition(k));
+        QCOMPARE(cmp->sbClear[size_t(k)]->width(), view->columnWidth(k));
+    }
+    QVERIFY(cmp->sbClear[2]->mapTo(m_frm.get(), QPoint(0, 0)).x() < area.right());
 }
 
 void TestComparison::removeSlot3Of5ThenAdd()
@@ -193,10 +332,10 @@ void TestComparison::viewOpensAndCloses()
     QVERIFY(m_frm->ScrollBoxConfronto->isVisible());
     QCOMPARE(m_frm->panelSGHeight(), 1);
     Comparison *cmp = m_frm->comparison;
-    QCOMPARE(cmp->PanelConfronto->width(), 1600);
-    QCOMPARE(cmp->PanelConfronto->height(), m_frm->ScrollBoxConfronto->viewport()->height());
+    QCOMPARE(cmp->PanelConfronto->size(), m_frm->ScrollBoxConfronto->viewport()->size());
     // The picture of slot k stands above grid column k.
-    QCOMPARE(cmp->ImageC[2]->x(), 2 * 177);
+    QCOMPARE(cmp->SGConfronto->columnWidth(2), 177);
+    QCOMPARE(cmp->ImageC[2]->x(), cmp->SGConfronto->viewport()->x() + 2 * 177);
     QCOMPARE(cmp->sbClear[2]->geometry().top(), cmp->ImageC[2]->geometry().bottom() + 1);
     // The code rows stay on top while the table scrolls.
     auto *fixedRows = cmp->SGConfronto->findChild<QTableView *>(QStringLiteral("SGConfrontoFixed"));
@@ -250,21 +389,37 @@ void TestComparison::pictureClickAndPlaceholder()
              (QStringList{"Codice produttore", "P1", "Codice", "c1"}));
 }
 
-void TestComparison::unreadablePictureStopsTheAddition()
+void TestComparison::damagedPictureThenElimina()
 {
-    auto rows = articles(1);
-    QFile bad(m_dir->path() + "/c1.png");
-    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    bad.write("garbage");
-    bad.close();
-    testcat::load(*m_frm, Titles, rows, m_dir->path(), 2);
-    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton); // the gallery reports it once
+    // The second article's picture is a damaged JPEG, the fourth's a text file.
+    lettura("immagini_miste.xlsx");
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    Comparison *cmp = m_frm->comparison;
+    for (int k : {2, 4})
+        QTest::mouseClick(m_frm->gallery->cells[size_t(k)].sbSel, Qt::LeftButton);
+    QCOMPARE(m_boxes, (QStringList{"I: Il codice P02 è stato inserito nel modulo di confronto.",
+                                   "I: Il codice P04 è stato inserito nel modulo di confronto."}));
+    QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("P02, P04"));
+    for (int k : {1, 2}) {
+        QVERIFY(cmp->ImageC[size_t(k)]->isVisibleTo(cmp->PanelImages));
+        QVERIFY(cmp->ImageC[size_t(k)]->image() == pictures::builtInPlaceholder());
+        QVERIFY(m_frm->Images[size_t(k + 6)].isEmpty());
+    }
+    QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
+    QTest::mouseClick(cmp->ImageC[1], Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), 0);
+    // "Elimina dal confronto" removes it; added again, it comes back to its slot.
+    QTest::mouseClick(cmp->sbClear[1], Qt::LeftButton);
+    QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("P04"));
+    QVERIFY(column(1).join(QString()).isEmpty());
+    QVERIFY(!cmp->ImageC[1]->isVisible());
     m_boxes.clear();
-    QTest::mouseClick(m_frm->gallery->cells[1].sbSel, Qt::LeftButton);
-    QCOMPARE(m_boxes.size(), 1);
-    QVERIFY2(m_boxes[0].startsWith("E: Impossibile caricare l'immagine ["), qPrintable(m_boxes[0]));
-    // The values are in, the information box never came.
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("c1"));
+    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[2].sbSel, Qt::LeftButton);
+    QCOMPARE(m_boxes, QStringList{"I: Il codice P02 è stato inserito nel modulo di confronto."});
+    QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("P02, P04"));
+    QCOMPARE(column(1).first(), QStringLiteral("F02"));
+    QCOMPARE(testcat::logLinesWith(*m_frm, "rotta.jpg]"), 1);
 }
 
 QTEST_MAIN(TestComparison)

@@ -3,8 +3,11 @@
 // comparison: the grids filled as a load leaves them, and pictures drawn on the spot.
 #include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/cataloguemodel.h"
+#include "catalogue/ui/loadsequence.h"
 #include "presentation/ui/photoviewer.h"
 #include "presentation/ui/productsheet.h"
+#include "settings/ui/configpanel.h"
 #include "util/core/strfun.h"
 
 #include <QApplication>
@@ -13,8 +16,12 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace testcat {
@@ -157,6 +164,55 @@ inline QList<QStringList> standardRows(int n, const QString &dir, bool drawPictu
 inline void drawPlaceholder(const QString &dir)
 {
     drawPicture(dir + QStringLiteral("/NoImg.jpg"), QStringLiteral("Nessuna immagine"), Qt::gray);
+}
+
+// A workbook or a damaged picture of tests/fixtures/pictures.
+inline QString pictureFixture(const QString &name)
+{
+    return QStringLiteral(QUINDORA_FIXTURES "/pictures/") + name;
+}
+
+// The picture folder "foto" that the picture fixtures' rules name, in `workDir`: the good
+// pictures drawn, the damaged ones copied, "manca.jpg" left out; with `noImg`, the
+// folder's own "NoImg.jpg". Returns the folder.
+inline QString pictureFolder(const QString &workDir, bool noImg)
+{
+    const QString d = workDir + QStringLiteral("/foto");
+    QDir().mkpath(d);
+    const QStringList good{"buona1.png", "buona2.jpg", "buona3.png", "lx_bianco.png", "lx_nero.png", "lx200.png",
+                           "w1.png", "w2.png"};
+    for (int i = 0; i < good.size(); ++i)
+        drawPicture(d + QLatin1Char('/') + good[i], good[i].section(QLatin1Char('.'), 0, 0),
+                    QColor::fromHsv(i * 45 % 360, 160, 200));
+    for (const char *bad : {"rotta.jpg", "testo.png"})
+        QFile::copy(pictureFixture(QString::fromLatin1(bad)), d + QLatin1Char('/') + QString::fromLatin1(bad));
+    if (noImg)
+        drawPlaceholder(d);
+    return d;
+}
+
+// "Lettura" pressed on the window with the two workbooks in the configuration panel,
+// and `workDir` as the program folder (the rules' picture folder lies in it).
+inline bool lettura(TfrmMain &frm, const QString &catalogue, const QString &rules, const QString &workDir)
+{
+    // The grid shows the program's own model again, after a catalogue built in code.
+    if (frm.SG->model() != frm.catalogueModel)
+        frm.SG->setModel(frm.catalogueModel);
+    frm.catalogue.WorkDir = workDir;
+    frm.PanelDirectory->FilenameEdit1->setText(catalogue);
+    frm.PanelDirectory->FilenameEdit2->setText(rules);
+    QSignalSpy loaded(frm.loadSequence, &LoadSequence::loaded);
+    QTest::mouseClick(frm.sbLoad, Qt::LeftButton);
+    return loaded.count() == 1;
+}
+
+// The lines of the message log that name `text`.
+inline int logLinesWith(const TfrmMain &frm, const QString &text)
+{
+    int n = 0;
+    for (int i = 0; i < frm.Memo->count(); ++i)
+        n += frm.Memo->item(i)->text().contains(text) ? 1 : 0;
+    return n;
 }
 
 inline QList<TfrmVisualizzatoreFoto *> viewers()

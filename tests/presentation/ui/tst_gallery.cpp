@@ -4,8 +4,13 @@
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/picturebox.h"
+#include "presentation/ui/shownpicture.h"
 
+#include <QAction>
+#include <QImageWriter>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -22,10 +27,14 @@ private Q_SLOTS:
     void addFromCell4OfPageAtRow13();
     void clickDuringLoadingIsLetGo();
     void pictureKindsPlaceholderAndEmptyName();
-    void unreadablePictureShowsErrorAndGoesOn();
+    void mixedPicturesFillEveryPage_data();
+    void mixedPicturesFillEveryPage();
     void closingRestoresGridHeight();
     void viewerOpenedTwiceGivesTwoWindows();
     void viewerOfUnreadablePictureIsNotShown();
+    void viewerReadsALargePhotoAtTheSizeItShows();
+    void closingTheMainWindowEndsTheProgram_data();
+    void closingTheMainWindowEndsTheProgram();
     void pictureScaledOncePerSize();
     void layoutHandlers();
 
@@ -176,25 +185,71 @@ void TestGallery::pictureKindsPlaceholderAndEmptyName()
     QCOMPARE(testcat::viewers().size(), 0);
 }
 
-void TestGallery::unreadablePictureShowsErrorAndGoesOn()
+void TestGallery::mixedPicturesFillEveryPage_data()
 {
-    const QString d = m_dir->path();
-    QFile bad(d + "/bad.jpg");
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("not a picture at all");
-    bad.close();
-    auto rows = testcat::standardRows(9, d);
-    rows[1][2] = QStringLiteral("bad.jpg");
-    testcat::load(*m_frm, testcat::standardTitles(), rows, d, 2);
+    QTest::addColumn<QString>("noImg"); // the picture folder's own "NoImg.jpg"
+    QTest::newRow("NoImg.jpg in the folder") << "good";
+    QTest::newRow("no NoImg.jpg") << "none";
+    QTest::newRow("NoImg.jpg damaged") << "damaged";
+}
+
+void TestGallery::mixedPicturesFillEveryPage()
+{
+    QFETCH(QString, noImg);
+    const QString work = m_dir->path() + "/programma";
+    const QString foto = testcat::pictureFolder(work, noImg == "good");
+    if (noImg == "damaged")
+        QVERIFY(QFile::copy(testcat::pictureFixture("testo.png"), foto + "/NoImg.jpg"));
+    QVERIFY(testcat::lettura(*m_frm, testcat::pictureFixture("immagini_miste.xlsx"),
+                             testcat::pictureFixture("regole_foto.xlsx"), work));
     QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
-    QCOMPARE(m_boxes.size(), 1);
-    QVERIFY2(m_boxes[0].startsWith("Impossibile caricare l'immagine [" + d + "/bad.jpg]"), qPrintable(m_boxes[0]));
-    // The cells after the bad picture are not filled; the window goes on working.
-    QCOMPARE(counters(), (QStringList{"1/9", "-", "-", "-", "-", "-"}));
-    rows[1][2] = QStringLiteral("a02.png");
-    testcat::load(*m_frm, testcat::standardTitles(), rows, d, 2);
-    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    // No box: the page fills completely, bad pictures and all.
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(counters(), (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9"}));
+    QVERIFY(!m_frm->sbLeft->isEnabled() && m_frm->sbRight->isEnabled());
+    const auto &cells = m_frm->gallery->cells;
+    const QImage placeholder = noImg == "good" ? readPicture(foto + "/NoImg.jpg", CellReadLimit)
+                                               : pictures::builtInPlaceholder();
+    QVERIFY(!placeholder.isNull());
+    // P01 and P06 have their pictures; the damaged JPEG, the missing file, the text
+    // file and the empty name show the placeholder and open no viewer.
+    const QStringList own{"buona1.png", "", "", "", "", "buona2.jpg"};
+    for (int k = 1; k <= 6; ++k) {
+        const Gallery::Cell &c = cells[size_t(k)];
+        QCOMPARE(c.LabelArt->text(), QStringLiteral("P0%1").arg(k));
+        QVERIFY(c.ImageArt->isVisible() && c.sbSel->isEnabled());
+        const QString path = own[k - 1].isEmpty() ? QString() : foto + "/" + own[k - 1];
+        QCOMPARE(m_frm->Images[size_t(k)], path);
+        if (path.isEmpty())
+            QVERIFY2(c.ImageArt->image() == placeholder, qPrintable(QString::number(k)));
+        else
+            QCOMPARE(c.ImageArt->image().size(), QSize(320, 240));
+    }
+    QTest::mouseClick(cells[2].ImageArt, Qt::LeftButton);
+    QTest::mouseClick(cells[4].ImageArt, Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), 0);
+
+    // Page 2: the second damaged cell, then the empty cells; both buttons keep working.
+    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QCOMPARE(counters(), (QStringList{"7/9", "8/9", "9/9", "-", "-", "-"}));
+    QVERIFY(m_frm->sbLeft->isEnabled() && !m_frm->sbRight->isEnabled());
+    QCOMPARE(cells[1].LabelArt->text(), QStringLiteral("P07"));
+    QVERIFY(cells[1].ImageArt->image() == placeholder);
+    QCOMPARE(m_frm->Images[2], foto + "/buona3.png");
+    for (int k = 4; k <= 6; ++k)
+        QVERIFY(!cells[size_t(k)].ImageArt->isVisible() && !cells[size_t(k)].sbSel->isEnabled());
+    // The damaged cell's buttons act on its own article.
+    QTest::mouseClick(cells[1].sbSel, Qt::LeftButton);
+    QCOMPARE(m_boxes, QStringList{"Il codice P07 è stato inserito nel modulo di confronto."});
+    QTest::mouseClick(m_frm->sbLeft, Qt::LeftButton);
+    QCOMPARE(counters(), (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9"}));
+
+    // Each unreadable file is in the message log once, however many cells and pages show it.
+    QCOMPARE(testcat::logLinesWith(*m_frm, foto + "/rotta.jpg]"), 1);
+    QCOMPARE(testcat::logLinesWith(*m_frm, foto + "/testo.png]"), 1);
+    QCOMPARE(testcat::logLinesWith(*m_frm, foto + "/NoImg.jpg]"), noImg == "damaged" ? 1 : 0);
+    QCOMPARE(testcat::logLinesWith(*m_frm, "manca.jpg"), 0);
+    QVERIFY(testcat::logLinesWith(*m_frm, "Impossibile caricare l'immagine [" + foto + "/rotta.jpg]: ") == 1);
 }
 
 void TestGallery::closingRestoresGridHeight()
@@ -253,6 +308,84 @@ void TestGallery::viewerOfUnreadablePictureIsNotShown()
     QVERIFY_THROWS_EXCEPTION(PictureError, ShowPanelArticolo(nullptr, bad.fileName(), "a", "b", "c", "d", "e"));
     QVERIFY_THROWS_EXCEPTION(PictureError,
                              ShowPanelArticolo(nullptr, m_dir->path() + "/none.png", "a", "b", "c", "d", "e"));
+    QCOMPARE(testcat::viewers().size(), 0);
+}
+
+void TestGallery::viewerReadsALargePhotoAtTheSizeItShows()
+{
+    // An 8000 x 6000 colour JPEG: read whole it takes 183 MiB, past the toolkit's limit.
+    // Drawn with a palette of two colours, it costs the test a quarter of that.
+    const QString path = m_dir->path() + "/grande.jpg";
+    {
+        QImage img(8000, 6000, QImage::Format_Indexed8);
+        img.setColorTable({qRgb(200, 120, 40), qRgb(30, 60, 200)});
+        img.fill(0);
+        for (int y = 1500; y < 4500; ++y)
+            memset(img.scanLine(y) + 2000, 1, 4000);
+        QImageWriter w(path);
+        w.setQuality(40);
+        QVERIFY2(w.write(img), qPrintable(w.errorString()));
+    }
+    TfrmVisualizzatoreFoto *v = nullptr;
+    QVERIFY_THROWS_NO_EXCEPTION(
+        v = ShowPanelArticolo(nullptr, path, "Codice", "G1", "Codice produttore", "PG1", "Acme"));
+    QVERIFY(v && v->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    PictureBox *box = v->Image;
+    const qreal dpr = box->devicePixelRatioF();
+    const QSize screen = (QSizeF(box->screen()->virtualSize()) * dpr).toSize();
+    auto fits = [&](QSize area) {
+        const QSize img = box->image().size();
+        const QSize want = QSize(8000, 6000).scaled(area.boundedTo(screen), Qt::KeepAspectRatio);
+        return qAbs(img.width() - want.width()) <= 2 && qAbs(img.height() - want.height()) <= 2;
+    };
+    const QSize first = box->image().size();
+    QVERIFY2(fits((QSizeF(box->size()) * dpr).toSize()), qPrintable(QStringLiteral("%1x%2").arg(first.width()).arg(first.height())));
+    QVERIFY(box->image().sizeInBytes() < 8000LL * 6000 * 4 / 20);
+    // A larger window reads it again at the size it now shows, never past the screen.
+    QSignalSpy refitted(box, &PictureBox::refitted);
+    v->resize(v->width() + 400, v->height() + 300);
+    QVERIFY(refitted.wait(3000));
+    QVERIFY(box->image().width() > first.width());
+    QVERIFY(fits((QSizeF(box->size()) * dpr).toSize()));
+    // Smaller again, it keeps what it has.
+    v->resize(v->minimumSize());
+    QVERIFY(!refitted.wait(400));
+}
+
+void TestGallery::closingTheMainWindowEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Uscita dal programma") << true;
+    QTest::newRow("the window closed") << false;
+}
+
+void TestGallery::closingTheMainWindowEndsTheProgram()
+{
+    QFETCH(bool, fromMenu);
+    open(2);
+    QTest::mouseClick(m_frm->gallery->cells[1].ImageArt, Qt::LeftButton);
+    QTest::mouseClick(m_frm->gallery->cells[2].ImageArt, Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), 2);
+    // The program's own loop runs, and the main window is closed while two viewers are open.
+    QTimer::singleShot(0, m_frm.get(), [&] {
+        if (fromMenu)
+            m_frm->mnuUscita->trigger();
+        else
+            m_frm->close();
+    });
+    bool stillRunning = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [&] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    const int rc = QCoreApplication::exec();
+    watchdog.stop();
+    QVERIFY2(!stillRunning, "the program went on running after its main window closed");
+    QCOMPARE(rc, 0);
     QCOMPARE(testcat::viewers().size(), 0);
 }
 

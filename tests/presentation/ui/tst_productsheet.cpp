@@ -6,9 +6,11 @@
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/picturebox.h"
 #include "presentation/ui/sheetgridmodel.h"
+#include "presentation/ui/shownpicture.h"
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,10 @@ private Q_SLOTS:
     void closingReturnsToTheGalleryItCameFrom();
     void sheetOfEmptyGalleryCell();
     void addFromSheet();
+    void unreadablePictureShowsThePlaceholder_data();
+    void unreadablePictureShowsThePlaceholder();
+    void panelModeSheetIsTheScreenArea_data();
+    void panelModeSheetIsTheScreenArea();
 
 private:
     void doubleClickRow(int sgRow);
@@ -151,10 +157,10 @@ void TestProductSheet::panelMode()
     QCOMPARE(ps->ArLSP[10]->text(), QStringLiteral("note"));
     QCOMPARE(ps->ArLSPV[10]->x(), ps->ArLSP[10]->x() + ps->ArLSP[10]->width() + 10);
     QCOMPARE(ps->ArLSPV[10]->text(), QStringLiteral("FRAGILE"));
-    // The panel mode keeps the sheet over the parameter panel's corner.
+    // The sheet is the screen area, wherever the parameter panel stands.
     m_frm->ScreenPanel->move(30, 40);
     m_frm->FormResize();
-    QCOMPARE(m_frm->SheetPanel->pos(), m_frm->ScreenPanel->pos());
+    QCOMPARE(m_frm->SheetPanel->geometry(), m_frm->ScreenPanelContainer->rect());
     // The second article hides what it lacks and shows what the first hid.
     doubleClickRow(2);
     QVERIFY(!shown(9) && !shown(10) && shown(5) && shown(7));
@@ -239,9 +245,10 @@ void TestProductSheet::sheetOfEmptyGalleryCell()
     QVERIFY(gridColumn(0).isEmpty());
     QVERIFY(!m_frm->productSheet->PanelImageSheet->isVisible());
     QVERIFY(m_boxes.isEmpty());
-    // Adding it is refused: its code is blank.
+    // There is no article to add.
     QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
-    QCOMPARE(m_boxes, QStringList{"Il codice  è già stato inserito nel modulo di confronto."});
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_frm->confronto.SGConfronto.cell(1, 0).isEmpty());
 }
 
 void TestProductSheet::addFromSheet()
@@ -250,6 +257,86 @@ void TestProductSheet::addFromSheet()
     QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList{"Il codice B2 è stato inserito nel modulo di confronto."});
     QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("b2"));
+}
+
+void TestProductSheet::unreadablePictureShowsThePlaceholder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("grid mode") << int(GridMode);
+    QTest::newRow("panel mode") << int(PanelMode);
+}
+
+void TestProductSheet::unreadablePictureShowsThePlaceholder()
+{
+    QFETCH(int, mode);
+    const QString work = m_dir->path() + "/programma";
+    const QString foto = testcat::pictureFolder(work, false);
+    QVERIFY(testcat::lettura(*m_frm, testcat::pictureFixture("immagini_miste.xlsx"),
+                             testcat::pictureFixture("regole_foto.xlsx"), work));
+    m_frm->settings.DataSheetMode = mode;
+    ProductSheet *ps = m_frm->productSheet;
+    doubleClickRow(1);
+    QCOMPARE(m_frm->Images[15], foto + "/buona1.png");
+    // The damaged JPEG, then the text file: the placeholder, never the previous picture.
+    for (int row : {2, 4}) {
+        doubleClickRow(row);
+        QVERIFY(ps->PanelImageSheet->isVisible());
+        QVERIFY(ps->ImageSheet->image() == pictures::builtInPlaceholder());
+        QVERIFY(m_frm->Images[15].isEmpty());
+        QTest::mouseClick(ps->ImageSheet, Qt::LeftButton);
+        QCOMPARE(testcat::viewers().size(), 0);
+    }
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(testcat::logLinesWith(*m_frm, foto + "/testo.png]"), 1);
+}
+
+void TestProductSheet::panelModeSheetIsTheScreenArea_data()
+{
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<bool>("scrolls"); // the fields are wider than the sheet
+    QTest::newRow("side by side") << int(Affiancato) << true;
+    QTest::newRow("stacked") << int(Sovrapposto) << false;
+}
+
+void TestProductSheet::panelModeSheetIsTheScreenArea()
+{
+    QFETCH(int, displayMode);
+    QFETCH(bool, scrolls);
+    m_frm->settings.DisplayMode = displayMode;
+    m_frm->settings.chooseWorkingSet();
+    const QString work = m_dir->path() + "/programma";
+    testcat::pictureFolder(work, false);
+    // 61 fields with a note: the parameter panel is taller than the screen area.
+    QVERIFY(testcat::lettura(*m_frm, testcat::pictureFixture("scheda_61_colonne.xlsx"),
+                             testcat::pictureFixture("regole_foto.xlsx"), work));
+    m_frm->settings.DataSheetMode = PanelMode;
+    doubleClickRow(1);
+    ProductSheet *ps = m_frm->productSheet;
+    QWidget *sheet = m_frm->SheetPanel;
+    QCOMPARE(sheet->geometry(), m_frm->ScreenPanelContainer->rect());
+    // Its buttons and picture lie inside it, and the window.
+    const QRect inWindow(m_frm->ScreenPanelContainer->mapTo(m_frm.get(), QPoint(0, 0)), sheet->size());
+    QVERIFY(m_frm->rect().contains(inWindow));
+    for (QWidget *w : std::initializer_list<QWidget *>{ps->sbExit, ps->sbAdd, ps->PanelImageSheet})
+        QVERIFY2(sheet->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    // The fields scroll; the note and the last field can be brought into sight.
+    QScrollArea *scroll = ps->SheetScroll;
+    auto inSight = [&](QLabel *l) {
+        const QRect r(l->mapTo(scroll->viewport(), QPoint(0, 0)), l->size());
+        return l->isVisible() && scroll->viewport()->rect().contains(r);
+    };
+    QCOMPARE(scroll->horizontalScrollBar()->maximum() > 0, scrolls);
+    QVERIFY(inSight(ps->ArLSP[60]));
+    QCOMPARE(ps->ArLSPV[60]->text(), QStringLiteral("FUORI PRODUZIONE"));
+    QCOMPARE(inSight(ps->ArLSPV[59]), !scrolls);
+    scroll->ensureWidgetVisible(ps->ArLSPV[59]);
+    QVERIFY(inSight(ps->ArLSPV[59]));
+    QVERIFY(!ps->ArLSPV[59]->geometry().intersects(ps->ArLSP[60]->geometry()));
+    // Both buttons work.
+    QTest::mouseClick(ps->sbAdd, Qt::LeftButton);
+    QCOMPARE(m_boxes, QStringList{"Il codice PW1 è stato inserito nel modulo di confronto."});
+    QTest::mouseClick(ps->sbExit, Qt::LeftButton);
+    QVERIFY(!sheet->isVisible());
 }
 
 QTEST_MAIN(TestProductSheet)

@@ -58,6 +58,7 @@ class TestScreens : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void screens();
+    void pictureFaultsAndWideSheets();
 };
 
 void TestScreens::screens()
@@ -120,6 +121,56 @@ void TestScreens::screens()
 
     QTest::mouseClick(frm.comparison->ImageC[1], Qt::LeftButton);
     shot("viewer");
+    testcat::closeViewers();
+    frm.close();
+}
+
+void TestScreens::pictureFaultsAndWideSheets()
+{
+    if (qEnvironmentVariableIsEmpty("QUINDORA_SHOT_DIR"))
+        QSKIP("QUINDORA_SHOT_DIR not set");
+    msg::setHook([](msg::Kind, const QString &) { return true; });
+    QTemporaryDir dir;
+    const QString work = dir.path() + "/programma";
+    testcat::pictureFolder(work, false);
+    TfrmMain frm;
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    // Damaged, missing and text files among the pictures, no NoImg.jpg in the folder.
+    QVERIFY(testcat::lettura(frm, testcat::pictureFixture("immagini_miste.xlsx"),
+                             testcat::pictureFixture("regole_foto.xlsx"), work));
+    QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
+    shot("gallery-bad-pictures");
+    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
+
+    // 61 fields: the panel-mode sheet and the comparison scroll.
+    QVERIFY(testcat::lettura(frm, testcat::pictureFixture("scheda_61_colonne.xlsx"),
+                             testcat::pictureFixture("regole_foto.xlsx"), work));
+    frm.settings.DataSheetMode = PanelMode;
+    QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
+    QTest::mouseClick(frm.gallery->cells[1].sbScheda, Qt::LeftButton);
+    shot("sheet-panel-61");
+    QTest::mouseClick(frm.productSheet->sbAdd, Qt::LeftButton);
+    QTest::mouseClick(frm.productSheet->sbExit, Qt::LeftButton);
+    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(frm.sbConfronto, Qt::LeftButton);
+    shot("comparison-61");
+
+    // A photo of 8000 x 6000 in the viewer.
+    QImage big(8000, 6000, QImage::Format_RGB32);
+    QPainter p(&big);
+    QLinearGradient g(0, 0, 8000, 6000);
+    g.setColorAt(0, QColor(40, 90, 160));
+    g.setColorAt(1, QColor(230, 180, 90));
+    p.fillRect(big.rect(), g);
+    p.setPen(QPen(Qt::white, 60));
+    p.drawEllipse(QRect(2000, 1000, 4000, 4000));
+    p.end();
+    const QString photo = dir.path() + "/grande.jpg";
+    QVERIFY(big.save(photo, "JPG", 80));
+    big = QImage();
+    ShowPanelArticolo(nullptr, photo, "Codice", "W1", "Codice produttore", "PW1", "Lumen");
+    shot("viewer-large");
     testcat::closeViewers();
     frm.close();
 }
