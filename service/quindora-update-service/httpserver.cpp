@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 namespace qus {
 namespace asio = boost::asio;
@@ -26,7 +27,9 @@ HttpServer::HttpServer(asio::io_context &io, const tcp::endpoint &endpoint, cons
     // TIME_WAIT; on Linux it never lets two services listen on one address.
     m_acceptor.set_option(asio::socket_base::reuse_address(true));
     m_acceptor.bind(endpoint);
-    m_acceptor.listen(asio::socket_base::max_listen_connections);
+    // The system cuts the backlog down to its own limit (net.core.somaxconn on Linux),
+    // which an operator may have raised beyond the header's SOMAXCONN.
+    m_acceptor.listen(std::numeric_limits<int>::max());
     accept();
 }
 

@@ -3,10 +3,13 @@
 #include "slowclients.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
+#include <vector>
 
 namespace {
 const QByteArray Normal = "path = /quindora/aggiornamenti\n[A]\nversion = 2.1.0\nbuild = 020100\n";
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void badConfiguration();
     void secondInstanceIsRefused();
     void slowClientsDoNotDelayAnswers();
+    void burstWaitsInTheBacklog();
     void stalledLogReaderKeepsAnswering();
     void logCutsPathAtQueryMark_data();
     void logCutsPathAtQueryMark();
@@ -302,6 +306,37 @@ void TestUpdateService::slowClientsDoNotDelayAnswers()
         QStringLiteral("^\\S+ 127\\.0\\.0\\.1:\\d+ - - 408 \"0\" richiesta non completata entro 2 s$"),
         QRegularExpression::MultilineOption);
     QTRY_COMPARE(int(QString::fromLatin1(service.log()).count(cut)), count);
+}
+
+// While the service cannot accept (here: stopped), the system queues the connections
+// that arrive, as many as its backlog allows; each is answered once it goes on.
+void TestUpdateService::burstWaitsInTheBacklog()
+{
+    ServiceFixture service;
+    QVERIFY(service.start(Normal));
+    const pid_t pid = pid_t(service.proc.processId());
+    ::kill(pid, SIGSTOP);
+    const auto resume = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+    // Well inside the system's own limit, and far beyond a fixed small backlog.
+    QFile somaxconn(QStringLiteral("/proc/sys/net/core/somaxconn"));
+    QVERIFY(somaxconn.open(QIODevice::ReadOnly));
+    const int count = std::min(300, somaxconn.readAll().trimmed().toInt() / 2);
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QHostAddress::LocalHost, service.port);
+    }
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        QVERIFY2(clients[i]->waitForConnected(1500), qPrintable(QStringLiteral("client %1 not queued").arg(i)));
+    for (const auto &c : clients)
+        c->write("GET /quindora/aggiornamenti?" + Valid + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    ::kill(pid, SIGCONT);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        QByteArray answer;
+        while (!answer.endsWith("4[VER]2.1.0[ENDVER]") && clients[i]->waitForReadyRead(3000))
+            answer += clients[i]->readAll();
+        QVERIFY2(answer.endsWith("4[VER]2.1.0[ENDVER]"), qPrintable(QStringLiteral("client %1: %2").arg(i).arg(QString::fromLatin1(answer))));
+    }
 }
 
 void TestUpdateService::stalledLogReaderKeepsAnswering()
