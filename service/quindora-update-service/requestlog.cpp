@@ -52,6 +52,7 @@ struct RequestLog::Queue
     std::condition_variable ready;
     std::condition_variable finished;
     std::deque<std::string> lines;
+    std::size_t writing = 0; // lines taken by the writer and not yet written: they count too
     std::size_t dropped = 0;
     bool stop = false;
     bool done = false;
@@ -67,6 +68,7 @@ struct RequestLog::Queue
             std::deque<std::string> batch;
             batch.swap(lines);
             const std::size_t lost = std::exchange(dropped, 0);
+            writing = batch.size();
             lock.unlock();
             std::string text;
             for (const std::string &line : batch)
@@ -77,6 +79,7 @@ struct RequestLog::Queue
                     + " righe perse (uscita standard bloccata o troppo lenta)\n";
             writeAll(fd, text);
             lock.lock();
+            writing = 0;
         }
         done = true;
         finished.notify_all();
@@ -141,7 +144,7 @@ void RequestLog::add(const std::string &peer, std::string_view method, std::stri
         + " " + (path.empty() ? "-" : printable(path, 120)) + " " + std::to_string(status) + " \""
         + printable(answer, 40) + "\"" + (note.empty() ? "" : " ") + printable(note, 120) + "\n";
     std::lock_guard<std::mutex> lock(m_queue->mutex);
-    if (m_queue->lines.size() >= m_queue->capacity) {
+    if (m_queue->lines.size() + m_queue->writing >= m_queue->capacity) {
         ++m_queue->dropped;
         return;
     }
