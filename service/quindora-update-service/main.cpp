@@ -1,134 +1,191 @@
 // quindora-update-service --config FILE [--listen ADDR:PORT]
 // Answers the update check of Quindora; see serviceconfig.h for the file.
-#include "boundedpool.h"
-#include "guardedserver.h"
+#include "httpserver.h"
+#include "liveconfig.h"
 #include "requestlog.h"
 #include "serviceconfig.h"
-#include "updatequery.h"
 
-#include <httplib.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
-#include <cstring>
-#include <pthread.h>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// Set by the handler, read by the logger: both run on the same worker thread.
-thread_local std::string tNote;
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
 
-int usage(const char *error)
+// Lines that may wait for a slow standard output; beyond them lines are counted and dropped.
+constexpr std::size_t LogQueueLines = 4096;
+
+const char Usage[] = "Uso: quindora-update-service --config FILE [--listen INDIRIZZO:PORTA]\n";
+
+int usageError(const std::string &error)
 {
-    if (error)
-        std::fprintf(stderr, "quindora-update-service: %s\n", error);
-    std::fprintf(stderr, "Uso: quindora-update-service --config FILE [--listen INDIRIZZO:PORTA]\n");
+    std::fprintf(stderr, "quindora-update-service: %s\n%s", error.c_str(), Usage);
     return 2;
 }
 
-void configure(httplib::Server &server, const qus::ServiceConfig &config)
+// Each connection is a descriptor: take all the system allows this process, not the
+// usual default of 1024, so that a crowd of clients does not stop the accepting.
+void raiseDescriptorLimit()
 {
-    const std::size_t threads = std::size_t(config.threads);
-    server.new_task_queue = [threads] { return new qus::BoundedPool(threads, std::max<std::size_t>(64, threads * 16)); };
-    // A GET carries no body. The request line and each header line are capped by the
-    // library (8 KiB), the whole request and its time by GuardedServer.
-    server.set_payload_max_length(1024);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
 
-    // Every request is answered here, before the library's routing: its patterns are
-    // regular expressions, whose matching recurses once per character of the path.
-    server.set_pre_routing_handler([&config](const httplib::Request &req, httplib::Response &res) {
-        if (req.method != "GET" && req.method != "HEAD") {
-            res.status = 405;
-            res.set_content("0", "text/plain; charset=windows-1252");
-            tNote = "metodo non ammesso";
-            return httplib::Server::HandlerResponse::Handled;
+std::string addressText(const std::string &host, int port)
+{
+    return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+struct Options
+{
+    std::string configFile;
+    std::string listen; // overrides the file's address, also across reloads
+};
+
+// A new configuration from the file, on SIGHUP. The address and the threads are
+// those the service started with; a faulty file leaves the one in use.
+void reload(const Options &options, qus::LiveConfig &live)
+{
+    std::string error;
+    std::optional<qus::ServiceConfig> fresh = qus::loadConfig(options.configFile, error);
+    if (!fresh) {
+        std::fprintf(stderr,
+                     "quindora-update-service: configurazione non ricaricata, resta in uso la configurazione "
+                     "precedente: %s\n",
+                     error.c_str());
+        return;
+    }
+    const std::shared_ptr<const qus::ServiceConfig> current = live.get();
+    if (options.listen.empty() && (fresh->host != current->host || fresh->port != current->port))
+        std::fprintf(stderr, "quindora-update-service: l'indirizzo di ascolto resta %s fino al riavvio\n",
+                     addressText(current->host, current->port).c_str());
+    if (fresh->threads != current->threads)
+        std::fprintf(stderr, "quindora-update-service: i thread restano %d fino al riavvio\n", current->threads);
+    fresh->host = current->host;
+    fresh->port = current->port;
+    fresh->threads = current->threads;
+    live.replace(std::move(*fresh));
+    std::fprintf(stderr, "quindora-update-service: configurazione ricaricata da [%s]\n", options.configFile.c_str());
+}
+
+std::optional<tcp::endpoint> resolve(asio::io_context &io, const std::string &host, int port, std::string &error)
+{
+    boost::system::error_code ec;
+    tcp::resolver resolver(io);
+    const auto results = resolver.resolve(host, std::to_string(port),
+                                          tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+    if (ec || results.empty()) {
+        error = ec ? ec.message() : "indirizzo sconosciuto";
+        return std::nullopt;
+    }
+    return results.begin()->endpoint();
+}
+
+void runLoop(asio::io_context &io)
+{
+    // An error escaping a handler ends that connection, never the service.
+    for (;;) {
+        try {
+            io.run();
+            return;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "quindora-update-service: errore interno: %s\n", e.what());
         }
-        // An answer is a few bytes, read by its first character: it is never compressed
-        // (the library compresses any text answer for a client that accepts it). The
-        // request object is the library's own, not a constant, so it may be changed.
-        const_cast<httplib::Request &>(req).headers.erase("Accept-Encoding");
-        const qus::Verdict v = qus::answerRequest(config, req.target);
-        res.status = v.status;
-        res.set_content(v.answer, "text/plain; charset=windows-1252");
-        tNote = v.note;
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    // Whatever the library refuses (too long, malformed, another method) is a faulty request too.
-    server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        res.set_content("0", "text/plain; charset=windows-1252");
-        res.set_header("Connection", "close");
-        qus::GuardedServer::closeAfterResponse();
-        if (tNote.empty())
-            tNote = "rifiutata dal protocollo";
-    });
-    server.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content("0", "text/plain; charset=windows-1252");
-        tNote = "errore interno";
-    });
-    server.set_logger([](const httplib::Request &req, const httplib::Response &res) {
-        // The library refuses some requests before it knows the peer.
-        const std::string peer
-            = req.remote_addr.empty() ? std::string("-") : req.remote_addr + ":" + std::to_string(req.remote_port);
-        qus::logRequest(peer, req.method.empty() ? std::string("-") : req.method, req.path, res.status,
-                        res.body, tNote);
-        tNote.clear();
-    });
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string configFile, listen;
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--config" || arg == "--listen") && i + 1 < argc)
-            (arg == "--config" ? configFile : listen) = argv[++i];
-        else if (arg == "--help" || arg == "-h")
-            return usage(nullptr), 0;
-        else
-            return usage(("argomento non riconosciuto: " + arg).c_str());
+        if ((arg == "--config" || arg == "--listen") && i + 1 < argc) {
+            (arg == "--config" ? options.configFile : options.listen) = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else {
+            return usageError("argomento non riconosciuto: " + arg);
+        }
     }
-    if (configFile.empty())
-        return usage("manca --config FILE");
+    if (options.configFile.empty())
+        return usageError("manca --config FILE");
 
     std::string error;
-    std::optional<qus::ServiceConfig> config = qus::loadConfig(configFile, error);
+    std::optional<qus::ServiceConfig> config = qus::loadConfig(options.configFile, error);
     if (!config)
-        return usage(error.c_str());
-    if (!listen.empty() && !qus::parseListen(listen, config->host, config->port))
-        return usage("--listen: atteso INDIRIZZO:PORTA");
+        return usageError(error);
+    if (!options.listen.empty() && !qus::parseListen(options.listen, config->host, config->port))
+        return usageError("--listen: atteso INDIRIZZO:PORTA");
 
-    // A client that goes away mid-answer must not end the process; the stop
-    // signals are taken by one thread of their own.
+    // A client that goes away mid-answer, or a log reader that does, must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    raiseDescriptorLimit();
 
-    qus::GuardedServer server{qus::ConnectionLimits{}};
-    configure(server, *config);
-    int port = config->port;
-    const bool bound = port == 0 ? (port = server.bind_to_any_port(config->host)) > 0
-                                 : server.bind_to_port(config->host, port);
-    if (!bound) {
-        std::fprintf(stderr, "quindora-update-service: impossibile ascoltare su %s:%d: %s\n", config->host.c_str(),
-                     config->port, std::strerror(errno));
+    asio::io_context io(config->threads);
+    const std::string address = addressText(config->host, config->port);
+    const std::optional<tcp::endpoint> endpoint = resolve(io, config->host, config->port, error);
+    if (!endpoint) {
+        std::fprintf(stderr, "quindora-update-service: impossibile ascoltare su %s: %s\n", address.c_str(),
+                     error.c_str());
         return 1;
     }
-    std::thread stopper([&server, &stops] {
-        int sig = 0;
-        sigwait(&stops, &sig);
-        server.stop();
-    });
-    stopper.detach();
-    std::fprintf(stderr, "quindora-update-service: in ascolto su http://%s:%d%s\n", config->host.c_str(), port,
-                 config->path.c_str());
-    const bool ok = server.listen_after_bind();
+    qus::LiveConfig live(*config);
+    qus::RequestLog log(STDOUT_FILENO, LogQueueLines);
+    std::optional<qus::HttpServer> server;
+    try {
+        server.emplace(io, *endpoint, live, log, qus::ConnectionLimits{});
+    } catch (const boost::system::system_error &e) {
+        if (e.code() == asio::error::address_in_use)
+            std::fprintf(stderr,
+                         "quindora-update-service: impossibile ascoltare su %s: l'indirizzo %s è già in uso "
+                         "(un altro servizio, forse un'altra istanza di questo, vi è in ascolto)\n",
+                         address.c_str(), address.c_str());
+        else
+            std::fprintf(stderr, "quindora-update-service: impossibile ascoltare su %s: %s\n", address.c_str(),
+                         e.code().message().c_str());
+        return 1;
+    }
+
+    asio::signal_set signals(io, SIGINT, SIGTERM, SIGHUP);
+    std::function<void(const boost::system::error_code &, int)> onSignal
+        = [&](const boost::system::error_code &ec, int signal) {
+              if (ec)
+                  return;
+              if (signal != SIGHUP) {
+                  server->stop();
+                  io.stop();
+                  return;
+              }
+              reload(options, live);
+              signals.async_wait(onSignal);
+          };
+    signals.async_wait(onSignal);
+
+    std::fprintf(stderr, "quindora-update-service: in ascolto su http://%s%s\n",
+                 addressText(config->host, server->port()).c_str(), config->path.c_str());
+    std::vector<std::thread> threads;
+    for (int i = 1; i < config->threads; ++i)
+        threads.emplace_back([&io] { runLoop(io); });
+    runLoop(io);
+    for (std::thread &t : threads)
+        t.join();
     std::fprintf(stderr, "quindora-update-service: fermato\n");
-    return ok ? 0 : 1;
+    return 0;
 }

@@ -26,7 +26,7 @@ def target(rng, i):
         return PATH + b"?" + b"&".join(junk(rng, rng.randrange(1, 10)).replace(b"&", b"k").replace(b"#", b"h") + b"=" +
                                        junk(rng, rng.randrange(0, 10)).replace(b"&", b"v").replace(b"#", b"h")
                                        for _ in range(rng.randrange(1, 8)))
-    if kind == 1:  # huge values (the library answers 414 above 8 KiB)
+    if kind == 1:  # huge values (the service answers 414 above 8 KiB)
         return PATH + b"?" + VALID.replace(b"U01", b"v" * rng.randrange(100, 40000))
     if kind == 2:  # bytes that are not UTF-8
         return PATH + b"?" + VALID.replace(b"U01", b"\xff\xfe\xc3" + junk(rng, 6, True))

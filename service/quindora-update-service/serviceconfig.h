@@ -10,6 +10,8 @@
 //   version = 2.1.0     the newest version, as offered to the user
 //   build = 020100      the same version in six digits
 //   available = yes     optional
+//
+// SIGHUP reads the file again; the address and the threads stay those of the start.
 #include <map>
 #include <optional>
 #include <string>

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class ServiceFixture
 {
 public:
@@ -19,31 +21,48 @@ public:
     static QString binary() { return QStringLiteral(QUINDORA_BIN_DIR "/quindora-update-service"); }
 
     // Starts the service with `config`; false (with the reason in `error`) when it does not listen.
-    bool start(const QByteArray &config, QString *error = nullptr)
+    // `stdoutFd`, when given, becomes the service's standard output instead of a pipe read here.
+    bool start(const QByteArray &config, QString *error = nullptr,
+               const QString &listen = QStringLiteral("127.0.0.1:0"), int stdoutFd = -1)
     {
-        QFile f(dir.filePath(QStringLiteral("service.conf")));
-        f.open(QIODevice::WriteOnly);
-        f.write(config);
-        f.close();
-        proc.start(binary(), {QStringLiteral("--config"), f.fileName(), QStringLiteral("--listen"),
-                              QStringLiteral("127.0.0.1:0")});
-        QByteArray err;
+        writeConfig(config);
+        if (stdoutFd >= 0) {
+            proc.setStandardOutputFile(QProcess::nullDevice());
+            proc.setChildProcessModifier([stdoutFd] { ::dup2(stdoutFd, STDOUT_FILENO); });
+        }
+        proc.start(binary(), {QStringLiteral("--config"), configFile(), QStringLiteral("--listen"), listen});
         QElapsedTimer t;
         t.start();
         static const QRegularExpression listening(QStringLiteral("in ascolto su http://127\\.0\\.0\\.1:(\\d+)(/\\S*)"));
         while (t.elapsed() < 10000 && proc.state() != QProcess::NotRunning) {
             proc.waitForReadyRead(100);
-            err += proc.readAllStandardError();
-            const auto m = listening.match(QString::fromUtf8(err));
+            const auto m = listening.match(QString::fromUtf8(errors()));
             if (m.hasMatch()) {
                 port = m.captured(1).toUShort();
                 endpoint = QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(m.captured(2));
                 return true;
             }
         }
+        proc.waitForFinished(1000);
         if (error)
-            *error = QString::fromUtf8(err + proc.readAllStandardError());
+            *error = QString::fromUtf8(errors());
         return false;
+    }
+
+    QString configFile() const { return dir.filePath(QStringLiteral("service.conf")); }
+
+    void writeConfig(const QByteArray &config)
+    {
+        QFile f(configFile());
+        f.open(QIODevice::WriteOnly);
+        f.write(config);
+    }
+
+    // What the service said on standard error so far.
+    QByteArray errors()
+    {
+        m_errors += proc.readAllStandardError();
+        return m_errors;
     }
 
     QByteArray log()
@@ -72,6 +91,7 @@ public:
 
 private:
     QByteArray m_log;
+    QByteArray m_errors;
 };
 
 // Answers every request with `body` (or not at all when `silent`), and keeps the

@@ -1,8 +1,15 @@
 // The update service as a client meets it: the real binary on 127.0.0.1.
 #include "servicefixture.h"
+#include "slowclients.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <vector>
 
 namespace {
 const QByteArray Normal = "path = /quindora/aggiornamenti\n[A]\nversion = 2.1.0\nbuild = 020100\n";
@@ -60,6 +67,14 @@ private Q_SLOTS:
     void oversizeRequestsAreCut();
     void badConfiguration_data();
     void badConfiguration();
+    void secondInstanceIsRefused();
+    void slowClientsDoNotDelayAnswers();
+    void burstWaitsInTheBacklog();
+    void stalledLogReaderKeepsAnswering();
+    void logCutsPathAtQueryMark_data();
+    void logCutsPathAtQueryMark();
+    void hangupReloadsConfiguration();
+    void helpGoesToStandardOutput();
 };
 
 void TestUpdateService::answers_data()
@@ -240,6 +255,185 @@ void TestUpdateService::badConfiguration()
     QCOMPARE(service.proc.state(), QProcess::NotRunning);
     QCOMPARE(service.proc.exitCode(), 2);
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void TestUpdateService::secondInstanceIsRefused()
+{
+    ServiceFixture first;
+    QVERIFY(first.start(Normal));
+    ServiceFixture second;
+    QString error;
+    QVERIFY(!second.start(Normal, &error, QStringLiteral("127.0.0.1:%1").arg(first.port)));
+    QCOMPARE(second.proc.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.proc.exitCode(), 1);
+    QVERIFY2(error.contains(QStringLiteral("127.0.0.1:%1 è già in uso").arg(first.port)), qPrintable(error));
+    // Every answer still comes from the first one.
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(bodyOf(get(first.port, "/quindora/aggiornamenti?" + Valid)), QByteArray("4[VER]2.1.0[ENDVER]"));
+    QTRY_COMPARE(first.log().count('\n'), 6);
+}
+
+void TestUpdateService::slowClientsDoNotDelayAnswers()
+{
+    ServiceFixture service;
+    QVERIFY(service.start(Normal));
+    const int count = 150;
+    SlowClients slow(service.port, count);
+    QCOMPARE(slow.connected(), count);
+    // While every slow client is still inside its request, valid ones are answered at once.
+    QElapsedTimer run;
+    run.start();
+    qint64 worst = 0;
+    while (run.elapsed() < 1500) {
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(bodyOf(get(service.port, "/quindora/aggiornamenti?" + Valid)), QByteArray("4[VER]2.1.0[ENDVER]"));
+        worst = std::max(worst, t.elapsed());
+        QTest::qWait(20);
+    }
+    QVERIFY2(worst < 500, qPrintable(QStringLiteral("slowest valid answer: %1 ms").arg(worst)));
+    // Each slow client is told, cut off when its 2 s are up, and logged with its peer.
+    auto open = [&slow] {
+        const std::vector<long long> closed = slow.closedAfter();
+        return int(std::count(closed.begin(), closed.end(), -1));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(open(), 0, 8000);
+    for (long long ms : slow.closedAfter())
+        QVERIFY2(ms >= 1500 && ms < 4000, qPrintable(QStringLiteral("closed after %1 ms").arg(ms)));
+    for (const std::string &answer : slow.answers())
+        QCOMPARE(QByteArray::fromStdString(answer), QByteArray("HTTP/1.1 408"));
+    static const QRegularExpression cut(
+        QStringLiteral("^\\S+ 127\\.0\\.0\\.1:\\d+ - - 408 \"0\" richiesta non completata entro 2 s$"),
+        QRegularExpression::MultilineOption);
+    QTRY_COMPARE(int(QString::fromLatin1(service.log()).count(cut)), count);
+}
+
+// While the service cannot accept (here: stopped), the system queues the connections
+// that arrive, as many as its backlog allows; each is answered once it goes on.
+void TestUpdateService::burstWaitsInTheBacklog()
+{
+    ServiceFixture service;
+    QVERIFY(service.start(Normal));
+    const pid_t pid = pid_t(service.proc.processId());
+    ::kill(pid, SIGSTOP);
+    const auto resume = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+    // Well inside the system's own limit, and far beyond a fixed small backlog.
+    QFile somaxconn(QStringLiteral("/proc/sys/net/core/somaxconn"));
+    QVERIFY(somaxconn.open(QIODevice::ReadOnly));
+    const int count = std::min(300, somaxconn.readAll().trimmed().toInt() / 2);
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QHostAddress::LocalHost, service.port);
+    }
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        QVERIFY2(clients[i]->waitForConnected(1500), qPrintable(QStringLiteral("client %1 not queued").arg(i)));
+    for (const auto &c : clients)
+        c->write("GET /quindora/aggiornamenti?" + Valid + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    ::kill(pid, SIGCONT);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        QByteArray answer;
+        while (!answer.endsWith("4[VER]2.1.0[ENDVER]") && clients[i]->waitForReadyRead(3000))
+            answer += clients[i]->readAll();
+        QVERIFY2(answer.endsWith("4[VER]2.1.0[ENDVER]"), qPrintable(QStringLiteral("client %1: %2").arg(i).arg(QString::fromLatin1(answer))));
+    }
+}
+
+void TestUpdateService::stalledLogReaderKeepsAnswering()
+{
+    int pipeFds[2];
+    QVERIFY(::pipe2(pipeFds, O_CLOEXEC) == 0);
+    ServiceFixture service;
+    const bool started = service.start(Normal, nullptr, QStringLiteral("127.0.0.1:0"), pipeFds[1]);
+    ::close(pipeFds[1]);
+    QVERIFY(started);
+    // Nobody reads the log: the pipe fills after a few hundred lines, then what waits behind it.
+    const int requests = 6000;
+    for (int i = 0; i < requests; ++i) {
+        const QByteArray answer = bodyOf(get(service.port, "/quindora/aggiornamenti?" + Valid));
+        QVERIFY2(answer == "4[VER]2.1.0[ENDVER]", qPrintable(QStringLiteral("request %1: %2").arg(i).arg(QString::fromLatin1(answer))));
+    }
+    // Once read again, the log says how many lines it could not keep.
+    QByteArray log;
+    static const QRegularExpression note(QStringLiteral("registro: (\\d+) righe perse"));
+    QElapsedTimer t;
+    t.start();
+    while (!note.match(QString::fromLatin1(log)).hasMatch() && t.elapsed() < 10000) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        char buffer[65536];
+        if (::poll(&p, 1, 100) > 0) {
+            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            log.append(buffer, n);
+        }
+    }
+    ::close(pipeFds[0]);
+    const auto m = note.match(QString::fromLatin1(log));
+    QVERIFY2(m.hasMatch(), log.right(400).constData());
+    const int requestLines = log.count(" GET /quindora/aggiornamenti 200 ");
+    QCOMPARE(requestLines + m.captured(1).toInt(), requests);
+}
+
+void TestUpdateService::logCutsPathAtQueryMark_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("line");
+    const QByteArray tail = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const QString peer = QStringLiteral("^\\S+ 127\\.0\\.0\\.1:\\d+ ");
+    QTest::newRow("encoded mark") << "GET /quindora/aggiornamenti%3Fpsw=Segreto-42&codusr=U01" + tail
+                                  << peer + "GET /quindora/aggiornamenti 404 \"0\" percorso sconosciuto$";
+    QTest::newRow("encoded mark, lower case") << "GET /quindora/aggiornamenti%3fpsw=Segreto-42" + tail
+                                              << peer + "GET /quindora/aggiornamenti 404 \"0\" percorso sconosciuto$";
+    QTest::newRow("encoded mark before a plain one") << "GET /altro%3Fx=Segreto-42?psw=Segreto-42" + tail
+                                                     << peer + "GET /altro 404 \"0\" percorso sconosciuto$";
+    QTest::newRow("URI too long") << "GET /quindora/aggiornamenti?psw=Segreto-42&x=" + QByteArray(20000, 'x') + tail
+                                  << peer + "GET /quindora/aggiornamenti 414 \"0\" rifiutata dal protocollo";
+    QTest::newRow("no request line") << QByteArray("Segreto-42\r\n\r\n")
+                                     << peer + "- - 400 \"0\" rifiutata dal protocollo";
+    QTest::newRow("unknown version") << QByteArray("GET /quindora/aggiornamenti?psw=Segreto-42 HTTP/2.0\r\n\r\n")
+                                     << peer + "GET /quindora/aggiornamenti 400 \"0\" rifiutata dal protocollo";
+}
+
+void TestUpdateService::logCutsPathAtQueryMark()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QString, line);
+    ServiceFixture service;
+    QVERIFY(service.start(Normal));
+    QVERIFY(exchange(service.port, request).startsWith("HTTP/1.1 4"));
+    QTRY_COMPARE(service.log().count('\n'), 1);
+    const QString log = QString::fromLatin1(service.log());
+    QVERIFY2(QRegularExpression(line, QRegularExpression::MultilineOption).match(log).hasMatch(), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("Segreto")), qPrintable(log));
+}
+
+void TestUpdateService::hangupReloadsConfiguration()
+{
+    ServiceFixture service;
+    QVERIFY(service.start(Normal));
+    const QByteArray target = "/quindora/aggiornamenti?" + Valid;
+    service.writeConfig(QByteArray(Normal).replace("2.1.0", "2.2.0").replace("020100", "020200"));
+    ::kill(pid_t(service.proc.processId()), SIGHUP);
+    QTRY_VERIFY(service.errors().contains("configurazione ricaricata"));
+    QCOMPARE(bodyOf(get(service.port, target)), QByteArray("4[VER]2.2.0[ENDVER]"));
+    // A faulty file changes nothing, and says why.
+    service.writeConfig("[A]\nversion = 2.3.0\n");
+    ::kill(pid_t(service.proc.processId()), SIGHUP);
+    QTRY_VERIFY(service.errors().contains("servono version e build"));
+    QVERIFY2(service.errors().contains("resta in uso la configurazione precedente"), service.errors().constData());
+    QVERIFY(service.running());
+    QCOMPARE(bodyOf(get(service.port, target)), QByteArray("4[VER]2.2.0[ENDVER]"));
+}
+
+void TestUpdateService::helpGoesToStandardOutput()
+{
+    QProcess help;
+    help.start(ServiceFixture::binary(), {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(5000));
+    QCOMPARE(help.exitCode(), 0);
+    QVERIFY(help.readAllStandardOutput().startsWith("Uso: quindora-update-service --config FILE"));
+    QCOMPARE(help.readAllStandardError(), QByteArray());
 }
 
 QTEST_MAIN(TestUpdateService)

@@ -1,0 +1,61 @@
+#include "httpanswer.h"
+
+#include "updatequery.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qus {
+namespace {
+
+// Methods the protocol knows: refused as not allowed. Any other token is no method at all.
+constexpr std::array<std::string_view, 10> KnownMethods{"GET",     "HEAD",  "POST",  "PUT", "DELETE",
+                                                        "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
+
+bool tokenChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+        || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+} // namespace
+
+HttpAnswer refused(int status, std::string_view why)
+{
+    return {status, "0", "rifiutata dal protocollo (" + std::string(why) + ")"};
+}
+
+HttpAnswer answerHead(const ServiceConfig &config, const RequestHead &head)
+{
+    if (head.version != 10 && head.version != 11)
+        return refused(400, "versione HTTP non gestita");
+    if (std::find(KnownMethods.begin(), KnownMethods.end(), head.method) == KnownMethods.end())
+        return refused(400, "metodo sconosciuto");
+    if (head.target.size() > MaxTargetBytes)
+        return refused(414, "URI troppo lungo");
+    if (head.longestField > MaxFieldBytes)
+        return refused(400, "intestazione troppo lunga");
+    if (head.method != "GET" && head.method != "HEAD")
+        return {405, "0", "metodo non ammesso"};
+    // A fragment is the client's own business and never part of the query.
+    const Verdict v = answerRequest(config, head.target.substr(0, head.target.find('#')));
+    return {v.status, v.answer, v.note};
+}
+
+RawRequestLine rawRequestLine(std::string_view bytes)
+{
+    RawRequestLine line;
+    const std::size_t end = bytes.find("\r\n");
+    line.length = end == std::string_view::npos ? bytes.size() : end;
+    const std::string_view text = bytes.substr(0, line.length);
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos || space == 0 || !std::all_of(text.begin(), text.begin() + space, tokenChar))
+        return line;
+    line.method = text.substr(0, space);
+    const std::size_t targetEnd = text.find(' ', space + 1);
+    if (targetEnd != std::string_view::npos)
+        line.target = text.substr(space + 1, targetEnd - space - 1);
+    return line;
+}
+
+} // namespace qus
