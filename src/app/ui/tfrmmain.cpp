@@ -5,6 +5,7 @@
 #include "app/ui/messageboxes.h"
 #include "app/ui/messagelog.h"
 #include "app/ui/screenarea.h"
+#include "app/ui/windowplacement.h"
 #include "settings/ui/configpanel.h"
 
 #include <QApplication>
@@ -30,6 +31,9 @@
 const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
 
 namespace {
+const QSize DesignedClient(1330, Altezza);
+const QSize DesignedMinimum(1024, 728);
+
 // Tahoma when installed, else the default sans-serif at the same pixel size.
 QFont windowFont(int pixels)
 {
@@ -44,7 +48,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setFont(windowFont(11));
-    setMinimumSize(1024, 728);
+    setMinimumSize(DesignedMinimum);
     resize(1330, 940);
     buildAreas();
     buildToolBar();
@@ -89,10 +93,8 @@ bool TfrmMain::MakeDirectory(const QString &D)
 
 void TfrmMain::FormCreate()
 {
-    resize(width(), Altezza);
     setWindowTitle(ProgramCaption);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen(this, DesignedClient, DesignedMinimum);
 
     catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
     RoamingDir = folders::roamingDir(folders::appDataDir());
