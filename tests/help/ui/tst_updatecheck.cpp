@@ -8,10 +8,18 @@
 #include "help/ui/shellopen.h"
 #include "help/ui/tfrmmainphpcom.h"
 #include "help/ui/updatecheck.h"
+#include "settings/ui/configpanel.h"
 #include "servicefixture.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QByteArray Newer = "[A]\nversion = 2.1.0\nbuild = 020100\n";
@@ -42,6 +50,9 @@ private Q_SLOTS:
     void requestOnTheWire();
     void transferFailures_data();
     void transferFailures();
+    void slowAnswerLeavesTheWindowWorking_data();
+    void slowAnswerLeavesTheWindowWorking();
+    void closingDuringASlowAnswer();
 
 private:
     void check(bool menu);
@@ -84,10 +95,12 @@ void TestUpdateCheck::pointAt(const QString &endpoint)
 
 void TestUpdateCheck::check(bool menu)
 {
+    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
     if (menu)
         frm->mnuControlloAggiornamenti->trigger();
     else
         frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 20000);
 }
 
 void TestUpdateCheck::serviceAnswers_data()
@@ -246,6 +259,75 @@ void TestUpdateCheck::transferFailures()
         QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Errore 2: ")), qPrintable(boxes[0].text));
     else
         QCOMPARE(boxes[0].text, QStringLiteral("Il servizio di aggiornamento non ha risposto entro 0.4 secondi."));
+}
+
+void TestUpdateCheck::slowAnswerLeavesTheWindowWorking_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("menu") << true;
+    QTest::newRow("quiet") << false;
+}
+
+void TestUpdateCheck::slowAnswerLeavesTheWindowWorking()
+{
+    QFETCH(bool, menu);
+    StubHttp stub("3");
+    stub.delayMs = 5000;
+    pointAt(stub.endpoint());
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
+    QElapsedTimer t;
+    t.start();
+    if (menu)
+        frm->mnuControlloAggiornamenti->trigger();
+    else
+        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+    QTRY_COMPARE(stub.requests.size(), 1);
+
+    // While the answer is on its way the window takes keys and clicks.
+    QTest::keyClick(frm, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(frm->PanelDirectory->isVisible());
+    QTest::mouseClick(frm->PanelDirectory->btnChiudiVisualizzazione, Qt::LeftButton);
+    QVERIFY(frm->PanelDirectory->isHidden());
+    QCOMPARE(stub.answered, 0);
+    QVERIFY(frm->updateCheck->running());
+    // Only a check asked for shows that it is waiting.
+    if (menu) {
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    } else {
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QVERIFY(boxes.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 10000);
+    QVERIFY(t.elapsed() >= 4500);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(boxes.size(), menu ? 1 : 0);
+    if (menu)
+        QCOMPARE(boxes[0].text, QStringLiteral("Il programma è già aggiornato all'ultima versione."));
+}
+
+void TestUpdateCheck::closingDuringASlowAnswer()
+{
+    StubHttp stub("4[VER]2.1.0[ENDVER]");
+    stub.delayMs = 5000;
+    pointAt(stub.endpoint());
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    frm->mnuControlloAggiornamenti->trigger();
+    QTRY_COMPARE(stub.requests.size(), 1);
+    // "Uscita dal programma" while the check waits: the window closes at once.
+    frm->mnuUscita->trigger();
+    QVERIFY(!frm->isVisible());
+    QVERIFY(!frm->updateCheck->running());
+    QVERIFY(!QApplication::overrideCursor());
+    // What the service says afterwards reaches nobody.
+    QTest::qWait(5500);
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(opened.isEmpty());
 }
 
 QTEST_MAIN(TestUpdateCheck)
