@@ -28,6 +28,16 @@ const QByteArray OtherType = "[B]\nversion = 1.0.0\nbuild = 010000\n";
 const QByteArray Unavailable = "available = no\n" + Newer;
 const QString Offer210 = QStringLiteral("E' disponibile la nuova versione 2.1.0.\n\r\n\rRichiamo la pagina di download?");
 
+// Stands in for the desktop's handler of file addresses: records what it is asked to open.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> asked;
+public Q_SLOTS:
+    void open(const QUrl &url) { asked << url; }
+};
+
 struct Box
 {
     msg::Kind kind;
@@ -53,6 +63,7 @@ private Q_SLOTS:
     void slowAnswerLeavesTheWindowWorking_data();
     void slowAnswerLeavesTheWindowWorking();
     void closingDuringASlowAnswer();
+    void versionWithMarkupIsPlainText();
 
 private:
     void check(bool menu);
@@ -328,6 +339,46 @@ void TestUpdateCheck::closingDuringASlowAnswer()
     QTest::qWait(5500);
     QVERIFY(boxes.isEmpty());
     QVERIFY(opened.isEmpty());
+}
+
+void TestUpdateCheck::versionWithMarkupIsPlainText()
+{
+    StubHttp stub("4[VER]<a href='file:///etc/passwd'>x</a>[ENDVER]");
+    pointAt(stub.endpoint());
+    msg::setHook({}); // the real box
+    FileOpener desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+
+    QString shown;
+    bool plain = false;
+    bool seen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        shown = label->text();
+        plain = label->textFormat() == Qt::PlainText;
+        // Clicks over the whole text, where a link would be.
+        for (int y = 2; y < label->height(); y += 4)
+            for (int x = 2; x < label->width(); x += 4)
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, y));
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start(50);
+    check(true);
+    QVERIFY(seen);
+    QCOMPARE(shown, QStringLiteral("E' disponibile la nuova versione <a href='file:///etc/passwd'>x</a>.\n\r\n\r"
+                                   "Richiamo la pagina di download?"));
+    QCOMPARE(desktop.asked, QList<QUrl>{});
+    QCOMPARE(opened, QList<QUrl>{});
+    QVERIFY(plain);
 }
 
 QTEST_MAIN(TestUpdateCheck)
