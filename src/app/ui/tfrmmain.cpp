@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -138,7 +139,7 @@ void TfrmMain::placePanels()
     PanelSGHeight = GridHeight;
     // Lay the areas out now, so that the parameter panel takes the container's size.
     centralWidget()->layout()->activate();
-    ScreenPanel->setGeometry(0, 0, ScreenPanelContainer->width(), ScreenPanelContainer->height());
+    ScreenPanel->resize(ScreenPanelContainer->size());
     PanelImageArticolo->hide();
     PanelShowArticoli->hide();
     SheetPanel->hide();
@@ -162,8 +163,13 @@ void TfrmMain::disableCatalogueControls()
 
 void TfrmMain::FormResize()
 {
-    const QWidget *c = ScreenPanelContainer;
-    ScreenPanel->move((c->width() - ScreenPanel->width()) / 2, (c->height() - ScreenPanel->height()) / 2);
+    // Centred where the area has room for it, at the scrolled place where it has not.
+    const QSize room = ScreenPanelScroll->viewport()->size();
+    const QSize panel = ScreenPanel->size();
+    ScreenPanel->move(panel.width() <= room.width() ? (room.width() - panel.width()) / 2
+                                                    : -ScreenPanelScroll->horizontalScrollBar()->value(),
+                      panel.height() <= room.height() ? (room.height() - panel.height()) / 2
+                                                      : -ScreenPanelScroll->verticalScrollBar()->value());
     if (settings.DataSheetMode == PanelMode)
         SheetPanel->move(ScreenPanel->pos());
 }

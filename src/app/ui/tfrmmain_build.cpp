@@ -129,7 +129,16 @@ void TfrmMain::buildAreas()
     Splitter4->setChildrenCollapsible(false);
     Splitter4->setHandleWidth(4);
     ScreenPanelContainer = new ScreenArea(Splitter4);
-    ScreenPanel = named(new QWidget(ScreenPanelContainer), "ScreenPanel");
+    // The parameter panel scrolls where the area has no room for every parameter; it
+    // and its scroll area show the area's background and its caption through.
+    ScreenPanelScroll = named(new QScrollArea(ScreenPanelContainer), "ScreenPanelScroll");
+    ScreenPanelScroll->setFrameShape(QFrame::NoFrame);
+    ScreenPanelScroll->setAlignment(Qt::AlignCenter);
+    ScreenPanelScroll->viewport()->setAutoFillBackground(false);
+    ScreenPanel = named(new QWidget, "ScreenPanel");
+    ScreenPanelScroll->setWidget(ScreenPanel);
+    ScreenPanel->setAutoFillBackground(false);
+    ScreenPanelContainer->addFiller(ScreenPanelScroll);
     PanelShowArticoli = whitePanel(ScreenPanelContainer, "PanelShowArticoli");
     ScreenPanelContainer->addFiller(PanelShowArticoli);
     SheetPanel = whitePanel(ScreenPanelContainer, "SheetPanel");
