@@ -242,6 +242,14 @@ void ParameterPanel::createGroup(int c, const QString &title)
         ArB[size_t(c)] = b;
         setTabletFace(c, TabletFace::List);
     }
+    // Tab goes through a parameter as it reads: range link, value box, tablet button, "Canc".
+    QWidget::setTabOrder(r, box);
+    QWidget *beforeClear = box;
+    if (QToolButton *b = ArB[size_t(c)]) {
+        QWidget::setTabOrder(box, b);
+        beforeClear = b;
+    }
+    QWidget::setTabOrder(beforeClear, x);
 }
 
 void ParameterPanel::layAffiancato(int c, int x, int y)
@@ -401,7 +409,10 @@ void ParameterPanel::ClearSelect(LinkLabel *link)
     if (!hasParameter(c))
         return;
     // Emptying the box by typing lands here: the user keeps the focus where it was.
+    // "Canc" pressed from the keyboard hides itself: the focus goes to its value box.
     QWidget *focus = QApplication::focusWidget();
+    if (focus == link)
+        focus = ArC[size_t(c)];
     m_frm.ScreenPanelContainer->setEnabled(false);
     ArC[size_t(c)]->setColor(ColorWindow());
     hideRangeLink(c);
