@@ -6,6 +6,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "presentation/ui/productsheet.h"
 #include "search/ui/linklabel.h"
+#include "search/ui/parametertitle.h"
 #include "search/ui/searchcontroller.h"
 #include "search/ui/valuebox.h"
 #include "util/core/strfun.h"
@@ -200,7 +201,7 @@ void ParameterPanel::createGroup(int c, const QString &title)
 {
     QWidget *panel = m_frm.ScreenPanel;
     const LayoutSet &w = m_frm.settings.Working;
-    auto *l = tagged(new QLabel(util::AltoBasso(title), panel), c);
+    auto *l = tagged(new ParameterTitle(util::AltoBasso(title), panel), c);
     l->setEnabled(false);
     l->hide();
     ArL[size_t(c)] = l;

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void letturaWithTheConfigurationPanelOpen_data();
     void letturaWithTheConfigurationPanelOpen();
     void wideCatalogueInASmallWindowScrolls_data();
+    void longTitleEndsInAnEllipsis();
     void wideCatalogueInASmallWindowScrolls();
 
 private:
@@ -508,6 +509,27 @@ void TestParameterPanel::wideCatalogueInASmallWindowScrolls()
     w.resize(1330, 900);
     QTRY_COMPARE(w.ScreenPanelContainer->width(), 1330);
     QCOMPARE(firstUnreachable(w), -1);
+}
+
+void TestParameterPanel::longTitleEndsInAnEllipsis()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    useLayout(w, Affiancato, false, 3);
+    w.resize(1024, w.height());
+    const QString longTitle = QStringLiteral("Temperatura di esercizio ammessa (°C)");
+    installCatalogue(w, makeCatalogue({"Codice", longTitle}, {{"a", "1"}, {"b", "2"}}));
+    const ParameterPanel &p = *w.parameterPanel;
+    QVERIFY(p.ArL[1]->fontMetrics().horizontalAdvance(longTitle) > p.ArL[1]->width());
+    // Shown cut at its end, whole in its tool tip; its text stays the title.
+    QCOMPARE(p.ArL[1]->text(), longTitle);
+    QCOMPARE(p.ArL[1]->toolTip(), longTitle);
+    QCOMPARE(p.ArL[0]->toolTip(), QString());
+    // With room enough it shows whole and needs no tip.
+    w.resize(1600, w.height());
+    QTRY_VERIFY(p.ArL[1]->width() >= p.ArL[1]->fontMetrics().horizontalAdvance(longTitle));
+    QCOMPARE(p.ArL[1]->toolTip(), QString());
 }
 
 QTEST_MAIN(TestParameterPanel)
