@@ -63,6 +63,7 @@ private Q_SLOTS:
     void slowAnswerLeavesTheWindowWorking_data();
     void slowAnswerLeavesTheWindowWorking();
     void closingDuringASlowAnswer();
+    void askedWhileTheQuietCheckWaits();
     void versionWithMarkupIsPlainText();
 
 private:
@@ -339,6 +340,26 @@ void TestUpdateCheck::closingDuringASlowAnswer()
     QTest::qWait(5500);
     QVERIFY(boxes.isEmpty());
     QVERIFY(opened.isEmpty());
+}
+
+void TestUpdateCheck::askedWhileTheQuietCheckWaits()
+{
+    StubHttp stub("3");
+    stub.delayMs = 1500;
+    pointAt(stub.endpoint());
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
+    frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    QTRY_COMPARE(stub.requests.size(), 1);
+    // Asked from the menu meanwhile: no second request, the running one tells its outcome.
+    frm->mnuControlloAggiornamenti->trigger();
+    QVERIFY(QApplication::overrideCursor());
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+    QCOMPARE(stub.requests.size(), 1);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("Il programma è già aggiornato all'ultima versione."));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestUpdateCheck::versionWithMarkupIsPlainText()
