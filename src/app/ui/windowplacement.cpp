@@ -26,8 +26,9 @@ QSize fit(QWidget *window, QSize designed, QSize designedMinimum)
     return f.client.size();
 }
 
-// Places the window, then waits for its first show, then for its platform window's first exposure:
-// by then the window system has framed it (a window manager reparents before mapping).
+// Places the window, then waits for its first show and its platform window's first
+// exposure: by then the window system has framed it (a window manager reparents
+// before it maps).
 class FirstExposure : public QObject
 {
 public:
