@@ -253,8 +253,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quindora-make-shots: manca il catalogo di esempio in [%s]\n", qPrintable(frm.WorkDir()));
         return 1;
     }
-    // The window as it opens at the first start.
+    // Sized once shown: the window first opens fitted to the offscreen screen, which is small.
     frm.show();
+    settle();
+    frm.resize(1280, 860);
     settle();
     Shots shots(out);
 

@@ -11,7 +11,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quindora"));
     setOrganizationName(QStringLiteral("Morvane"));
-    setApplicationDisplayName(QStringLiteral("Quindora"));
+    // The desktop finds the program's entry by this name. No display name is set: the
+    // window system would append it to every title, and the titles are the program's own.
+    setDesktopFileName(QStringLiteral("quindora"));
     // Tahoma, the interface's font, where a copy of it is installed. Wine's bold face
     // draws a thin, wide stand-in: bold text is emboldened from the regular face instead.
     for (const char *f : {"/usr/share/wine/fonts/tahoma.ttf"})

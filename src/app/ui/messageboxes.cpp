@@ -22,19 +22,31 @@ bool show(QWidget *parent, Kind kind, const QString &text)
 {
     if (hook())
         return hook()(kind, text);
+    QMessageBox box(parent);
+    // Texts name files, catalogue values and what the update service answered: shown
+    // as they are, never read as markup (a link in them would open through the desktop).
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     switch (kind) {
     case Kind::Information:
-        QMessageBox::information(parent, QStringLiteral("Informazione"), text);
-        return true;
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(QStringLiteral("Informazione"));
+        break;
     case Kind::Error:
-        QMessageBox::critical(parent, QStringLiteral("Errore"), text);
-        return true;
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(QStringLiteral("Errore"));
+        break;
     case Kind::Confirmation:
-        return QMessageBox::question(parent, QStringLiteral("Conferma"), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(QStringLiteral("Conferma"));
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     }
-    return false;
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return true;
 }
 
 } // namespace msg

@@ -1,7 +1,7 @@
 #pragma once
 // The program's modal message boxes: information and error with OK, confirmation
-// with Yes and No where No is the default. Tests may answer them through a hook
-// instead of showing them.
+// with Yes and No where No is the default; the text always plain, never markup.
+// Tests may answer them through a hook instead of showing them.
 #include <QString>
 #include <functional>
 

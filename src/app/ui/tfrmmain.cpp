@@ -4,6 +4,7 @@
 #include "app/ui/messageboxes.h"
 #include "app/ui/messagelog.h"
 #include "app/ui/screenarea.h"
+#include "app/ui/windowplacement.h"
 #include "settings/ui/configpanel.h"
 
 #include <QApplication>
@@ -17,8 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -29,6 +30,9 @@
 const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
 
 namespace {
+const QSize DesignedClient(1330, Altezza);
+const QSize DesignedMinimum(1024, 728);
+
 // Tahoma when installed, else the default sans-serif at the same pixel size.
 QFont windowFont(int pixels)
 {
@@ -43,7 +47,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setFont(windowFont(11));
-    setMinimumSize(1024, 728);
+    setMinimumSize(DesignedMinimum);
     resize(1330, 940);
     buildAreas();
     buildToolBar();
@@ -92,10 +96,8 @@ bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
 
 void TfrmMain::FormCreate()
 {
-    resize(width(), Altezza);
     setWindowTitle(ProgramCaption);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen(this, DesignedClient, DesignedMinimum);
 
     catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
     RoamingDir = folders::roamingDir(folders::appDataDir());
@@ -145,7 +147,7 @@ void TfrmMain::placePanels()
     PanelSGHeight = GridHeight;
     // Lay the areas out now, so that the parameter panel takes the container's size.
     centralWidget()->layout()->activate();
-    ScreenPanel->setGeometry(0, 0, ScreenPanelContainer->width(), ScreenPanelContainer->height());
+    ScreenPanel->resize(ScreenPanelContainer->size());
     PanelImageArticolo->hide();
     PanelShowArticoli->hide();
     SheetPanel->hide();
@@ -169,8 +171,13 @@ void TfrmMain::disableCatalogueControls()
 
 void TfrmMain::FormResize()
 {
-    const QWidget *c = ScreenPanelContainer;
-    ScreenPanel->move((c->width() - ScreenPanel->width()) / 2, (c->height() - ScreenPanel->height()) / 2);
+    // Centred where the area has room for it, at the scrolled place where it has not.
+    const QSize room = ScreenPanelScroll->viewport()->size();
+    const QSize panel = ScreenPanel->size();
+    ScreenPanel->move(panel.width() <= room.width() ? (room.width() - panel.width()) / 2
+                                                    : -ScreenPanelScroll->horizontalScrollBar()->value(),
+                      panel.height() <= room.height() ? (room.height() - panel.height()) / 2
+                                                      : -ScreenPanelScroll->verticalScrollBar()->value());
     if (settings.DataSheetMode == PanelMode)
         SheetPanel->move(ScreenPanel->pos());
 }

@@ -110,6 +110,7 @@ public:
 
     // Screen area and the views laid over it.
     ScreenArea *ScreenPanelContainer;
+    QScrollArea *ScreenPanelScroll;  // fills the area, holds ScreenPanel
     QWidget *ScreenPanel;
     QWidget *PanelShowArticoli;
     QWidget *SheetPanel;

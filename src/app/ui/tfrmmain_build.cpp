@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,7 +130,17 @@ void TfrmMain::buildAreas()
     Splitter4->setChildrenCollapsible(false);
     Splitter4->setHandleWidth(4);
     ScreenPanelContainer = new ScreenArea(Splitter4);
-    ScreenPanel = named(new QWidget(ScreenPanelContainer), "ScreenPanel");
+    // The parameter panel scrolls where the area has no room for every parameter; it
+    // and its scroll area show the area's background and its caption through.
+    ScreenPanelScroll = named(new QScrollArea(ScreenPanelContainer), "ScreenPanelScroll");
+    ScreenPanelScroll->setFrameShape(QFrame::NoFrame);
+    ScreenPanelScroll->setAlignment(Qt::AlignCenter);
+    ScreenPanelScroll->viewport()->setAutoFillBackground(false);
+    ScreenPanelScroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the parameters, not their frame
+    ScreenPanel = named(new QWidget, "ScreenPanel");
+    ScreenPanelScroll->setWidget(ScreenPanel);
+    ScreenPanel->setAutoFillBackground(false);
+    ScreenPanelContainer->addFiller(ScreenPanelScroll);
     PanelShowArticoli = whitePanel(ScreenPanelContainer, "PanelShowArticoli");
     ScreenPanelContainer->addFiller(PanelShowArticoli);
     SheetPanel = whitePanel(ScreenPanelContainer, "SheetPanel");
@@ -220,7 +231,6 @@ void TfrmMain::buildToolBar()
     sbCercaCodice->setIconSize(QSize(18, 18));
     RB1I = named(new QRadioButton(QStringLiteral("Inizia per"), bar), "RB1I");
     RB1I->setGeometry(506, 8, 65, 17);
-    RB1I->setChecked(true);
     RB1C = named(new QRadioButton(QStringLiteral("Contiene"), bar), "RB1C");
     RB1C->setGeometry(506, 25, 65, 17);
 
@@ -231,14 +241,20 @@ void TfrmMain::buildToolBar()
     sbCercaProduttore = toolButton(bar, "sbCercaProduttore", QString(), QString(), glyphs::search(), 785, 43, 23, 22);
     sbCercaProduttore->setToolButtonStyle(Qt::ToolButtonIconOnly);
     sbCercaProduttore->setIconSize(QSize(18, 18));
-    // Its own parent makes the second pair a radio group of its own.
     Panel1 = named(new QWidget(bar), "Panel1");
     Panel1->setGeometry(714, 7, 72, 36);
     RB2I = named(new QRadioButton(QStringLiteral("Inizia per"), Panel1), "RB2I");
     RB2I->setGeometry(3, 1, 65, 17);
-    RB2I->setChecked(true);
     RB2C = named(new QRadioButton(QStringLiteral("Contiene"), Panel1), "RB2C");
     RB2C->setGeometry(3, 18, 65, 17);
+    // Each pair is a group of its own, named as such: grouped by parent alone, the first
+    // pair (whose parent holds the second) took the Tab stop away from the second.
+    for (auto pair : {std::pair{RB1I, RB1C}, std::pair{RB2I, RB2C}}) {
+        auto *group = new QButtonGroup(bar);
+        group->addButton(pair.first);
+        group->addButton(pair.second);
+        pair.first->setChecked(true);
+    }
 
     sbRitornaFoto = toolButton(bar, "sbRitornaFoto", QStringLiteral("Ritorno"), QString(), glyphs::back(), 0, 0, 48, 74);
     sbLeft = toolButton(bar, "sbLeft", QStringLiteral("Prec."), QString(), glyphs::left(), 0, 0, 37, 74);

@@ -11,11 +11,36 @@
 #include "help/ui/tfrmmainphpcom.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QNetworkInterface>
 #include <algorithm>
 
 UpdateCheck::UpdateCheck(TfrmMain &frm, HelpMenu &help) : QObject(&frm), frm(frm), help(help)
 {
+    frm.installEventFilter(this);
+}
+
+UpdateCheck::~UpdateCheck()
+{
+    cancel();
+}
+
+bool UpdateCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the main window ends the program: a check still on its way says nothing.
+    if (watched == &frm && event->type() == QEvent::Close)
+        cancel();
+    return false;
+}
+
+void UpdateCheck::cancel()
+{
+    if (m_reply)
+        m_reply->abort();
+    m_reply = nullptr;
+    m_interactive = false;
+    setWaitCursor(false);
 }
 
 QList<QByteArray> UpdateCheck::MacAddresses()
@@ -41,27 +66,56 @@ QString UpdateCheck::GetMacAddresses() const
 void UpdateCheck::mnuControlloAggiornamentiClick(QObject *Sender)
 {
     const bool interactive = qobject_cast<QAction *>(Sender) != nullptr;
+    if (interactive) {
+        m_interactive = true;
+        setWaitCursor(true);
+    }
+    if (m_reply)
+        return;
+    m_interactive = interactive;
     const InstallationCodes codes = InstallationCodes::loadOrCreate(frm.RoamingDir);
-    const HelpAddresses &where = help.addresses();
+    m_reply = forms::frmMainPHPCom()->CodeSummit(help.addresses().ServizioAggiornamenti, codes.psw, codes.codusr,
+                                                 GetMacAddresses(), update::TipoSw, update::Build);
+    connect(m_reply, &SummitReply::finished, this, &UpdateCheck::answerArrived);
+}
 
-    QString answer;
-    try {
-        answer = forms::frmMainPHPCom()->CodeSummit(where.ServizioAggiornamenti, codes.psw, codes.codusr,
-                                                    GetMacAddresses(), update::TipoSw, update::Build);
-    } catch (const TransferError &e) {
-        if (interactive)
-            msg::error(&frm, e.text());
+void UpdateCheck::answerArrived()
+{
+    const auto *reply = qobject_cast<const SummitReply *>(sender());
+    m_reply = nullptr;
+    setWaitCursor(false);
+    if (reply)
+        tellOutcome(*reply);
+    m_interactive = false;
+    Q_EMIT finished();
+}
+
+void UpdateCheck::tellOutcome(const SummitReply &reply)
+{
+    if (reply.failed()) {
+        if (m_interactive)
+            msg::error(&frm, reply.failure());
         return;
     }
-
+    const QString answer = reply.answer();
     const update::Verdict verdict = update::interpret(answer);
     if (verdict == update::Verdict::NewVersion) {
-        const QString version = update::offeredVersion(answer);
-        if (msg::confirm(&frm, update::offerText(version)))
-            shell::openAddress(where.PaginaDownload);
+        if (msg::confirm(&frm, update::offerText(update::offeredVersion(answer))))
+            shell::openAddress(help.addresses().PaginaDownload);
         return;
     }
     const QString text = update::verdictText(verdict);
-    if (interactive && !text.isEmpty())
+    if (m_interactive && !text.isEmpty())
         msg::information(&frm, text);
+}
+
+void UpdateCheck::setWaitCursor(bool on)
+{
+    if (on == m_waitCursor)
+        return;
+    m_waitCursor = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }

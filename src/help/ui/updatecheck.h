@@ -3,12 +3,16 @@
 // every outcome is told; the quiet check after the start-up splash shows only the
 // offer of a newer version and stays silent otherwise, a failed transfer included,
 // so that a machine without network is not greeted by an error at every start.
+// The request runs while the window goes on working; from the menu the pointer
+// shows a wait cursor until the answer is in.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class HelpMenu;
+class SummitReply;
 class TfrmMain;
 
 class UpdateCheck : public QObject
@@ -16,9 +20,13 @@ class UpdateCheck : public QObject
     Q_OBJECT
 public:
     UpdateCheck(TfrmMain &frm, HelpMenu &help);
+    ~UpdateCheck() override;
 
-    // Sender: the menu item (every outcome told) or anything else (quiet).
+    // Sender: the menu item (every outcome told) or anything else (quiet). While a
+    // check runs another one is not started; asked from the menu, the running
+    // check tells its outcome.
     void mnuControlloAggiornamentiClick(QObject *Sender);
+    bool running() const { return !m_reply.isNull(); }
 
     QString GetMacAddresses() const;
     // The 6-byte hardware addresses of the non-loopback interfaces, in the system's order.
@@ -26,7 +34,22 @@ public:
     // Where the addresses come from; tests stand in for the machine's adapters.
     std::function<QList<QByteArray>()> macAddressSource = &UpdateCheck::MacAddresses;
 
+Q_SIGNALS:
+    // A check has ended: its outcome has been told (and answered), or it stayed quiet.
+    void finished();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void cancel();
+    void answerArrived();
+    void tellOutcome(const SummitReply &reply);
+    void setWaitCursor(bool on);
+
     TfrmMain &frm;
     HelpMenu &help;
+    QPointer<SummitReply> m_reply;
+    bool m_interactive = false;
+    bool m_waitCursor = false;
 };

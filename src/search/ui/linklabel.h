@@ -1,5 +1,6 @@
 #pragma once
 // A clickable caption: the range link "(R)"/"Range" and the clear link "Canc".
+// Tab reaches it; Enter, Return or Space press it as a click does.
 #include <QLabel>
 
 class LinkLabel : public QLabel
@@ -13,4 +14,6 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -6,6 +6,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "presentation/ui/productsheet.h"
 #include "search/ui/linklabel.h"
+#include "search/ui/parametertitle.h"
 #include "search/ui/searchcontroller.h"
 #include "search/ui/valuebox.h"
 #include "util/core/strfun.h"
@@ -13,11 +14,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
 constexpr int BoxHeight = 22;
 constexpr int DropDownCount = 30;
+// The narrowest a title gets side by side; a narrower area scrolls sideways.
+constexpr int MinLabelWidth = 60;
 const char *const TagProperty = "Tag";
 const char *const FaceProperty = "Face";
 
@@ -29,7 +34,12 @@ W *tagged(W *w, int c)
 }
 } // namespace
 
-ParameterPanel::ParameterPanel(TfrmMain &frm) : QObject(&frm), m_frm(frm) {}
+ParameterPanel::ParameterPanel(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+{
+    // Built for the area it has when "Lettura" runs (the configuration panel may
+    // take part of it), laid out again whenever the area changes size.
+    connect(m_frm.ScreenPanelContainer, &ScreenArea::resized, this, &ParameterPanel::layOut);
+}
 
 int ParameterPanel::tagOf(const QObject *control)
 {
@@ -47,6 +57,7 @@ bool ParameterPanel::affiancato() const
 
 void ParameterPanel::discard()
 {
+    m_order.clear();
     for (size_t c = 0; c < ArC.size(); ++c) {
         delete ArL[c];
         delete ArC[c];
@@ -66,10 +77,8 @@ void ParameterPanel::discard()
 void ParameterPanel::Imposta()
 {
     discard();
-    const Settings &s = m_frm.settings;
-    const LayoutSet &w = s.Working;
-    m_mode = s.DisplayMode;
-    m_tablet = s.TabletAspect;
+    m_mode = m_frm.settings.DisplayMode;
+    m_tablet = m_frm.settings.TabletAspect;
     const FilteredGrid &SG = m_frm.catalogue.SG;
     auto titleOf = [&SG](int c) { return c >= 0 && c < SG.colCount() ? SG.title(c) : QString(); };
 
@@ -77,9 +86,6 @@ void ParameterPanel::Imposta()
     m_frm.LabelCodice->adjustSize();
     m_frm.LabelCodiceOriginale->setText(util::AltoBasso(titleOf(m_frm.catalogue.Search2)));
     m_frm.LabelCodiceOriginale->adjustSize();
-    int x = w.xStart;
-    int y = w.yStart;
-
     ComparisonGrids &cg = m_frm.confronto;
     for (StringGrid *g : {&cg.SGConfronto, &cg.SGConfrontoDB}) {
         g->setRowCount(SG.colCount());
@@ -87,27 +93,13 @@ void ParameterPanel::Imposta()
             g->setCell(0, r, QString());
     }
 
-    int n = 0;
+    m_titled = 0;
     for (int c = 0; c < SG.colCount(); ++c) {
         if (!SG.title(c).startsWith(NonConsiderare))
-            ++n;
-    }
-    QWidget *panel = m_frm.ScreenPanel;
-    const int numColumn = s.columnsForLayout();
-    if (m_mode == Affiancato || m_mode == Sovrapposto) {
-        // The panel spans the screen area as the window now is: it may have been placed
-        // before the window was first laid out. Stacked, it keeps the area's height.
-        m_frm.layout()->activate();
-        const QWidget *area = m_frm.ScreenPanelContainer;
-        panel->resize(area->width(), m_mode == Sovrapposto ? area->height() : panel->height());
-        m_frm.FormResize();
-    }
-    if (m_mode == Affiancato) {
-        panel->resize(panel->width(), (n + numColumn - 1) / numColumn * w.yStep + w.yStart + 20);
-        m_frm.FormResize();
-        m_frm.settings.LabelWidth = (panel->width() - 2 * w.xStart - (w.ItemWidth + w.xGap) * numColumn) / numColumn;
+            ++m_titled;
     }
 
+    m_laidOut = false;
     for (int c = 0; c < SG.colCount(); ++c) {
         const QString title = SG.title(c);
         if (util::Trim(title).isEmpty())
@@ -121,22 +113,12 @@ void ParameterPanel::Imposta()
         const QString rowTitle = util::AltoBasso(title);
         cg.SGConfronto.setCell(0, c, rowTitle);
         cg.SGConfrontoDB.setCell(0, c, rowTitle);
-        if (m_mode == Affiancato) {
-            layAffiancato(c, x, y);
-            y += w.yStep;
-            if (y >= panel->height() - 30) {
-                x += s.LabelWidth + w.ItemWidth + 5;
-                y = w.yStart;
-            }
-        } else if (m_mode == Sovrapposto) {
-            laySovrapposto(c, x, y);
-            y += w.yStep;
-            if (y >= panel->height() - 80) {
-                x += w.ItemWidth + w.xGap;
-                y = w.yStart;
-            }
-        }
+        m_order.push_back(c);
     }
+    // The panel spans the screen area as the window now is: it may have been built
+    // before the window was first laid out.
+    m_frm.layout()->activate();
+    layOut();
 
     // The aligned panels lay themselves out anew.
     m_frm.resize(m_frm.width() + 1, m_frm.height());
@@ -144,11 +126,82 @@ void ParameterPanel::Imposta()
     cg.fixedRows = 2;
 }
 
+void ParameterPanel::layOut()
+{
+    if (m_mode != Affiancato && m_mode != Sovrapposto)
+        return;
+    const Settings &s = m_frm.settings;
+    const LayoutSet &w = s.Working;
+    QWidget *panel = m_frm.ScreenPanel;
+    const QSize area = m_frm.ScreenPanelContainer->size();
+    const int bar = m_frm.ScreenPanelScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                                  m_frm.ScreenPanelScroll);
+    if (m_mode == Affiancato) {
+        // As many rows as the columns need, as wide as the area (less the scroll bar
+        // when the rows do not fit its height), never so narrow that a title vanishes.
+        const int numColumn = s.columnsForLayout();
+        const int height = (m_titled + numColumn - 1) / numColumn * w.yStep + w.yStart + 20;
+        const int minimum = 2 * w.xStart + (MinLabelWidth + w.ItemWidth + w.xGap) * numColumn;
+        const int width = std::max(area.width() - (height > area.height() ? bar : 0), minimum);
+        panel->resize(width, height);
+        const int oldLabelWidth = m_frm.settings.LabelWidth;
+        m_frm.settings.LabelWidth = (width - 2 * w.xStart - (w.ItemWidth + w.xGap) * numColumn) / numColumn;
+        placeGroups(oldLabelWidth);
+    } else {
+        // As high as the area; a scroll bar takes its part when the columns run wider.
+        panel->resize(panel->width(), area.height());
+        int right = placeGroups(0);
+        if (right > area.width()) {
+            panel->resize(panel->width(), area.height() - bar);
+            right = placeGroups(0);
+        }
+        panel->resize(std::max(area.width(), right), panel->height());
+    }
+    m_laidOut = true;
+    m_frm.FormResize();
+}
+
+int ParameterPanel::placeGroups(int oldLabelWidth)
+{
+    const Settings &s = m_frm.settings;
+    const LayoutSet &w = s.Working;
+    const int height = m_frm.ScreenPanel->height();
+    int x = w.xStart;
+    int y = w.yStart;
+    int right = 0;
+    for (int c : m_order) {
+        if (m_mode == Affiancato) {
+            // A title narrowed for its range link or a pick stays narrowed.
+            const bool narrow = m_laidOut && ArL[size_t(c)]->width() < oldLabelWidth;
+            layAffiancato(c, x, y);
+            setTitleWidth(c, narrow);
+            y += w.yStep;
+            if (y >= height - 30) {
+                x += s.LabelWidth + w.ItemWidth + 5;
+                y = w.yStart;
+            }
+        } else {
+            laySovrapposto(c, x, y);
+            y += w.yStep;
+            if (y >= height - 80) {
+                x += w.ItemWidth + w.xGap;
+                y = w.yStart;
+            }
+        }
+        for (const QWidget *part : {static_cast<const QWidget *>(ArL[size_t(c)]),
+                                    static_cast<const QWidget *>(ArC[size_t(c)]),
+                                    static_cast<const QWidget *>(ArB[size_t(c)])})
+            if (part)
+                right = std::max(right, part->geometry().right() + 1);
+    }
+    return right + w.xStart;
+}
+
 void ParameterPanel::createGroup(int c, const QString &title)
 {
     QWidget *panel = m_frm.ScreenPanel;
     const LayoutSet &w = m_frm.settings.Working;
-    auto *l = tagged(new QLabel(util::AltoBasso(title), panel), c);
+    auto *l = tagged(new ParameterTitle(util::AltoBasso(title), panel), c);
     l->setEnabled(false);
     l->hide();
     ArL[size_t(c)] = l;
@@ -190,6 +243,14 @@ void ParameterPanel::createGroup(int c, const QString &title)
         ArB[size_t(c)] = b;
         setTabletFace(c, TabletFace::List);
     }
+    // Tab goes through a parameter as it reads: range link, value box, tablet button, "Canc".
+    QWidget::setTabOrder(r, box);
+    QWidget *beforeClear = box;
+    if (QToolButton *b = ArB[size_t(c)]) {
+        QWidget::setTabOrder(box, b);
+        beforeClear = b;
+    }
+    QWidget::setTabOrder(beforeClear, x);
 }
 
 void ParameterPanel::layAffiancato(int c, int x, int y)
@@ -349,7 +410,10 @@ void ParameterPanel::ClearSelect(LinkLabel *link)
     if (!hasParameter(c))
         return;
     // Emptying the box by typing lands here: the user keeps the focus where it was.
+    // "Canc" pressed from the keyboard hides itself: the focus goes to its value box.
     QWidget *focus = QApplication::focusWidget();
+    if (focus == link)
+        focus = ArC[size_t(c)];
     m_frm.ScreenPanelContainer->setEnabled(false);
     ArC[size_t(c)]->setColor(ColorWindow());
     hideRangeLink(c);

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <array>
+#include <vector>
 
 class LinkLabel;
 class QLabel;
@@ -40,6 +41,8 @@ public:
 
     void Imposta();
     void Azzera();
+    // Places the built parameters for the screen area as it now is.
+    void layOut();
 
     bool hasParameter(int c) const { return c >= 0 && c <= MaxItems && ArC[size_t(c)]; }
     // The display mode and aspect of the last build: the handlers follow them until
@@ -81,11 +84,17 @@ Q_SIGNALS:
 private:
     void discard();
     void createGroup(int c, const QString &title);
+    // Lays every group out from the cursor's start; returns the right edge they reach,
+    // with the start's margin. `oldLabelWidth`: the title width of the layout before.
+    int placeGroups(int oldLabelWidth);
     void layAffiancato(int c, int x, int y);
     void laySovrapposto(int c, int x, int y);
     void afterChange();
 
     TfrmMain &m_frm;
+    std::vector<int> m_order;  // the columns with a parameter, in column order
+    int m_titled = 0;          // columns not marked "!", blank titles included
+    bool m_laidOut = false;
     int m_mode = 0;
     bool m_tablet = false;
 };

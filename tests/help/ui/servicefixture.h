@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -113,10 +114,14 @@ public:
                     arrivals << QDateTime::currentMSecsSinceEpoch();
                     if (silent)
                         return;
-                    // A cut-short answer promises more than it sends.
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-                             + QByteArray::number(body.size() + (cutShort ? 100 : 0)) + "\r\nConnection: close\r\n\r\n" + body);
-                    s->disconnectFromHost();
+                    QTimer::singleShot(delayMs, s, [this, s] {
+                        // A cut-short answer promises more than it sends.
+                        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                                 + QByteArray::number(body.size() + (cutShort ? 100 : 0))
+                                 + "\r\nConnection: close\r\n\r\n" + body);
+                        s->disconnectFromHost();
+                        ++answered;
+                    });
                 });
                 connect(s, &QTcpSocket::disconnected, s, [s, head] {
                     delete head;
@@ -142,6 +147,8 @@ public:
     QByteArray body;
     bool silent = false;
     bool cutShort = false;
+    int delayMs = 0;   // how long each answer waits after its request
+    int answered = 0;  // answers sent
     QList<QByteArray> requests;
     QList<qint64> arrivals; // ms since the epoch
 };

@@ -8,10 +8,18 @@
 #include "help/ui/shellopen.h"
 #include "help/ui/tfrmmainphpcom.h"
 #include "help/ui/updatecheck.h"
+#include "settings/ui/configpanel.h"
 #include "servicefixture.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QByteArray Newer = "[A]\nversion = 2.1.0\nbuild = 020100\n";
@@ -19,6 +27,16 @@ const QByteArray Newest = "[A]\nversion = 2.0.0\nbuild = 020000\n";
 const QByteArray OtherType = "[B]\nversion = 1.0.0\nbuild = 010000\n";
 const QByteArray Unavailable = "available = no\n" + Newer;
 const QString Offer210 = QStringLiteral("E' disponibile la nuova versione 2.1.0.\n\r\n\rRichiamo la pagina di download?");
+
+// Stands in for the desktop's handler of file addresses: records what it is asked to open.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> asked;
+public Q_SLOTS:
+    void open(const QUrl &url) { asked << url; }
+};
 
 struct Box
 {
@@ -42,6 +60,11 @@ private Q_SLOTS:
     void requestOnTheWire();
     void transferFailures_data();
     void transferFailures();
+    void slowAnswerLeavesTheWindowWorking_data();
+    void slowAnswerLeavesTheWindowWorking();
+    void closingDuringASlowAnswer();
+    void askedWhileTheQuietCheckWaits();
+    void versionWithMarkupIsPlainText();
 
 private:
     void check(bool menu);
@@ -84,10 +107,12 @@ void TestUpdateCheck::pointAt(const QString &endpoint)
 
 void TestUpdateCheck::check(bool menu)
 {
+    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
     if (menu)
         frm->mnuControlloAggiornamenti->trigger();
     else
         frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 20000);
 }
 
 void TestUpdateCheck::serviceAnswers_data()
@@ -246,6 +271,135 @@ void TestUpdateCheck::transferFailures()
         QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Errore 2: ")), qPrintable(boxes[0].text));
     else
         QCOMPARE(boxes[0].text, QStringLiteral("Il servizio di aggiornamento non ha risposto entro 0.4 secondi."));
+}
+
+void TestUpdateCheck::slowAnswerLeavesTheWindowWorking_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("menu") << true;
+    QTest::newRow("quiet") << false;
+}
+
+void TestUpdateCheck::slowAnswerLeavesTheWindowWorking()
+{
+    QFETCH(bool, menu);
+    StubHttp stub("3");
+    stub.delayMs = 5000;
+    pointAt(stub.endpoint());
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
+    QElapsedTimer t;
+    t.start();
+    if (menu)
+        frm->mnuControlloAggiornamenti->trigger();
+    else
+        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+    QTRY_COMPARE(stub.requests.size(), 1);
+
+    // While the answer is on its way the window takes keys and clicks.
+    QTest::keyClick(frm, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(frm->PanelDirectory->isVisible());
+    QTest::mouseClick(frm->PanelDirectory->btnChiudiVisualizzazione, Qt::LeftButton);
+    QVERIFY(frm->PanelDirectory->isHidden());
+    QCOMPARE(stub.answered, 0);
+    QVERIFY(frm->updateCheck->running());
+    // Only a check asked for shows that it is waiting.
+    if (menu) {
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    } else {
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QVERIFY(boxes.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 10000);
+    QVERIFY(t.elapsed() >= 4500);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(boxes.size(), menu ? 1 : 0);
+    if (menu)
+        QCOMPARE(boxes[0].text, QStringLiteral("Il programma è già aggiornato all'ultima versione."));
+}
+
+void TestUpdateCheck::closingDuringASlowAnswer()
+{
+    StubHttp stub("4[VER]2.1.0[ENDVER]");
+    stub.delayMs = 5000;
+    pointAt(stub.endpoint());
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    frm->mnuControlloAggiornamenti->trigger();
+    QTRY_COMPARE(stub.requests.size(), 1);
+    // "Uscita dal programma" while the check waits: the window closes at once.
+    frm->mnuUscita->trigger();
+    QVERIFY(!frm->isVisible());
+    QVERIFY(!frm->updateCheck->running());
+    QVERIFY(!QApplication::overrideCursor());
+    // What the service says afterwards reaches nobody.
+    QTest::qWait(5500);
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(opened.isEmpty());
+}
+
+void TestUpdateCheck::askedWhileTheQuietCheckWaits()
+{
+    StubHttp stub("3");
+    stub.delayMs = 1500;
+    pointAt(stub.endpoint());
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
+    frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    QTRY_COMPARE(stub.requests.size(), 1);
+    // Asked from the menu meanwhile: no second request, the running one tells its outcome.
+    frm->mnuControlloAggiornamenti->trigger();
+    QVERIFY(QApplication::overrideCursor());
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+    QCOMPARE(stub.requests.size(), 1);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("Il programma è già aggiornato all'ultima versione."));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestUpdateCheck::versionWithMarkupIsPlainText()
+{
+    StubHttp stub("4[VER]<a href='file:///etc/passwd'>x</a>[ENDVER]");
+    pointAt(stub.endpoint());
+    msg::setHook({}); // the real box
+    FileOpener desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+
+    QString shown;
+    bool plain = false;
+    bool seen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        shown = label->text();
+        plain = label->textFormat() == Qt::PlainText;
+        // Clicks over the whole text, where a link would be.
+        for (int y = 2; y < label->height(); y += 4)
+            for (int x = 2; x < label->width(); x += 4)
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, y));
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start(50);
+    check(true);
+    QVERIFY(seen);
+    QCOMPARE(shown, QStringLiteral("E' disponibile la nuova versione <a href='file:///etc/passwd'>x</a>.\n\r\n\r"
+                                   "Richiamo la pagina di download?"));
+    QCOMPARE(desktop.asked, QList<QUrl>{});
+    QCOMPARE(opened, QList<QUrl>{});
+    QVERIFY(plain);
 }
 
 QTEST_MAIN(TestUpdateCheck)

@@ -5,18 +5,84 @@
 
 #include "app/ui/messageboxes.h"
 #include "app/ui/screenarea.h"
+#include "catalogue/ui/loadsequence.h"
+#include "settings/ui/configpanel.h"
 #include "comparison/core/comparisongrids.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/valuebox.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+void lettura(TfrmMain &w, const QString &catalogue, const QString &rules)
+{
+    w.PanelDirectory->FilenameEdit1->setText(catalogue);
+    w.PanelDirectory->FilenameEdit2->setText(rules);
+    QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
+    QTest::mouseClick(w.sbLoad, Qt::LeftButton);
+    QCOMPARE(loaded.count(), 1);
+}
+
+QRect inArea(const TfrmMain &w, const QWidget *part)
+{
+    return QRect(part->mapTo(w.ScreenPanelContainer, QPoint(0, 0)), part->size());
+}
+
+// Moves a scroll bar as a user would until `span` (panel coordinates) is in the view.
+void scrollTo(QScrollBar *bar, int first, int last, int view)
+{
+    if (last >= bar->value() + view)
+        bar->setValue(last - view + 1);
+    if (first < bar->value())
+        bar->setValue(first);
+}
+
+// Every title and value box lies whole on the panel and, scrolled to when the area
+// has no room for it, whole in the area's view. Returns the first column that is not.
+int firstUnreachable(TfrmMain &w)
+{
+    const ParameterPanel &p = *w.parameterPanel;
+    const QWidget *view = w.ScreenPanelScroll->viewport();
+    for (int c = 0; c <= MaxItems; ++c) {
+        if (!p.hasParameter(c))
+            continue;
+        for (QWidget *part : std::initializer_list<QWidget *>{p.ArL[c], p.ArC[c]}) {
+            const QRect r = part->geometry();
+            if (!w.ScreenPanel->rect().contains(r))
+                return c;
+            scrollTo(w.ScreenPanelScroll->horizontalScrollBar(), r.left(), r.right(), view->width());
+            scrollTo(w.ScreenPanelScroll->verticalScrollBar(), r.top(), r.bottom(), view->height());
+            if (!view->rect().contains(QRect(part->mapTo(view, QPoint(0, 0)), part->size())))
+                return c;
+        }
+    }
+    return -1;
+}
+
+// The same without scrolling: every parameter in sight.
+int firstOutOfSight(const TfrmMain &w)
+{
+    const ParameterPanel &p = *w.parameterPanel;
+    for (int c = 0; c <= MaxItems; ++c) {
+        if (!p.hasParameter(c))
+            continue;
+        for (const QWidget *part : std::initializer_list<const QWidget *>{p.ArL[c], p.ArC[c]})
+            if (!w.ScreenPanelContainer->rect().contains(inArea(w, part)))
+                return c;
+    }
+    return -1;
+}
+} // namespace
 
 class TestParameterPanel : public QObject
 {
@@ -36,6 +102,11 @@ private Q_SLOTS:
     void programTextsRaiseNoChange();
     void burstOfChangesGivesOneRefresh();
     void ripristinaClearsEveryChoice();
+    void letturaWithTheConfigurationPanelOpen_data();
+    void letturaWithTheConfigurationPanelOpen();
+    void wideCatalogueInASmallWindowScrolls_data();
+    void longTitleEndsInAnEllipsis();
+    void wideCatalogueInASmallWindowScrolls();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -351,6 +422,114 @@ void TestParameterPanel::ripristinaClearsEveryChoice()
     QCOMPARE(p.tabletFace(1), ParameterPanel::TabletFace::List);
     QCOMPARE(p.ArC[1]->items(), (QStringList{"blue", "red"}));
     QCOMPARE(w.catalogue.SG.rowCount(), 4);
+}
+
+void TestParameterPanel::letturaWithTheConfigurationPanelOpen_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("side by side, tablet") << int(Affiancato) << true;
+    QTest::newRow("side by side, desktop") << int(Affiancato) << false;
+    QTest::newRow("stacked, tablet") << int(Sovrapposto) << true;
+    QTest::newRow("stacked, desktop") << int(Sovrapposto) << false;
+}
+
+void TestParameterPanel::letturaWithTheConfigurationPanelOpen()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, tablet);
+    const QString example = QStringLiteral(QUINDORA_BIN_DIR "/Example.xlsx");
+    const QString config = QStringLiteral(QUINDORA_BIN_DIR "/Config.xlsx");
+    if (!QFileInfo::exists(example))
+        QSKIP("the sample catalogue is not in the program folder");
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    useLayout(w, mode, tablet);
+    // A file changed in the configuration panel and "Lettura" pressed, nothing saved.
+    QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(w.PanelDirectory->isVisible());
+    lettura(w, example, config);
+    const int parameters = w.ScreenPanel->findChildren<ValueBox *>().size();
+    QVERIFY(parameters > 20);
+    QVERIFY(w.ScreenPanelContainer->height() < 200);
+    QCOMPARE(firstUnreachable(w), -1);
+
+    // The configuration panel closed: the whole area is the parameters', all in sight.
+    QTest::mouseClick(w.PanelDirectory->btnChiudiVisualizzazione, Qt::LeftButton);
+    QVERIFY(w.PanelDirectory->isHidden());
+    QTRY_COMPARE(firstOutOfSight(w), -1);
+    QTRY_VERIFY(!w.ScreenPanelScroll->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!w.ScreenPanelScroll->verticalScrollBar()->isVisible());
+    // Laid out as a load in this area lays it out.
+    const LayoutSet &ws = w.settings.Working;
+    const ParameterPanel &p = *w.parameterPanel;
+    if (mode == Affiancato) {
+        QCOMPARE(w.settings.LabelWidth, (w.ScreenPanelContainer->width() - 2 * ws.xStart - (ws.ItemWidth + ws.xGap) * 3) / 3);
+        QCOMPARE(inArea(w, w.ScreenPanel).top(), (w.ScreenPanelContainer->height() - w.ScreenPanel->height()) / 2);
+    } else {
+        QCOMPARE(w.ScreenPanel->height(), w.ScreenPanelContainer->height());
+        QCOMPARE(p.ArL[0]->pos(), QPoint(ws.xStart, ws.yStart));
+    }
+    // What the refresh and the user did to a parameter survives the new layout: a
+    // title narrowed for its range link stays narrowed.
+    for (int c = 0; c <= MaxItems; ++c)
+        if (mode == Affiancato && p.hasParameter(c) && p.ArR[c]->isVisibleTo(w.ScreenPanel))
+            QCOMPARE(p.ArL[c]->width(), w.settings.LabelWidth - p.ArR[c]->width() - ws.xGap);
+}
+
+void TestParameterPanel::wideCatalogueInASmallWindowScrolls_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("side by side") << int(Affiancato);
+    QTest::newRow("stacked") << int(Sovrapposto);
+}
+
+void TestParameterPanel::wideCatalogueInASmallWindowScrolls()
+{
+    QFETCH(int, mode);
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    useLayout(w, mode, false, 6);
+    w.resize(w.minimumSize());
+    lettura(w, QStringLiteral(QUINDORA_FIXTURES "/search/larga_150.xlsx"), QString());
+    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), MaxItems + 1);
+    QScrollBar *bar = mode == Affiancato ? w.ScreenPanelScroll->verticalScrollBar()
+                                         : w.ScreenPanelScroll->horizontalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(firstUnreachable(w), -1);
+    // Six columns side by side do not fit 1024 pixels with readable titles: sideways too.
+    if (mode == Affiancato) {
+        QTRY_VERIFY(w.ScreenPanelScroll->horizontalScrollBar()->isVisible());
+        QVERIFY(w.settings.LabelWidth > 0);
+    }
+
+    // Grown, the same parameters take the room there is.
+    w.resize(1330, 900);
+    QTRY_COMPARE(w.ScreenPanelContainer->width(), 1330);
+    QCOMPARE(firstUnreachable(w), -1);
+}
+
+void TestParameterPanel::longTitleEndsInAnEllipsis()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    useLayout(w, Affiancato, false, 3);
+    w.resize(1024, w.height());
+    const QString longTitle = QStringLiteral("Temperatura di esercizio ammessa (°C)");
+    installCatalogue(w, makeCatalogue({"Codice", longTitle}, {{"a", "1"}, {"b", "2"}}));
+    const ParameterPanel &p = *w.parameterPanel;
+    QVERIFY(p.ArL[1]->fontMetrics().horizontalAdvance(longTitle) > p.ArL[1]->width());
+    // Shown cut at its end, whole in its tool tip; its text stays the title.
+    QCOMPARE(p.ArL[1]->text(), longTitle);
+    QCOMPARE(p.ArL[1]->toolTip(), longTitle);
+    QCOMPARE(p.ArL[0]->toolTip(), QString());
+    // With room enough it shows whole and needs no tip.
+    w.resize(1600, w.height());
+    QTRY_VERIFY(p.ArL[1]->width() >= p.ArL[1]->fontMetrics().horizontalAdvance(longTitle));
+    QCOMPARE(p.ArL[1]->toolTip(), QString());
 }
 
 QTEST_MAIN(TestParameterPanel)

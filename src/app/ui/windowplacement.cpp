@@ -1,0 +1,73 @@
+#include "app/ui/windowplacement.h"
+
+#include "app/core/windowfit.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Returns the client size given, or an empty size when there is no screen.
+QSize fit(QWidget *window, QSize designed, QSize designedMinimum)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return QSize();
+    // Until the window system has the window its frame is not known and counts as none.
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const placement::WindowFit f = placement::fitWindow(screen->availableGeometry(), frame, designed,
+                                                        designedMinimum);
+    window->setMinimumSize(f.minimum);
+    window->resize(f.client.size());
+    window->move(f.frame.topLeft()); // a window's position is its frame's
+    return f.client.size();
+}
+
+// Places the window, then waits for its first show and its platform window's first
+// exposure: by then the window system has framed it (a window manager reparents
+// before it maps).
+class FirstExposure : public QObject
+{
+public:
+    FirstExposure(QWidget *window, QSize designed, QSize designedMinimum)
+        : QObject(window), m_window(window), m_designed(designed), m_minimum(designedMinimum),
+          m_given(fit(window, designed, designedMinimum))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle()) {
+            m_window->removeEventFilter(this);
+            m_window->windowHandle()->installEventFilter(this);
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose
+                   && m_window->windowHandle()->isExposed()) {
+            m_window->windowHandle()->removeEventFilter(this);
+            // Placed again with the frame it really has, unless someone else sized it since
+            // and it fits as it is.
+            const QScreen *screen = m_window->screen();
+            if (screen && (m_window->size() == m_given
+                           || !screen->availableGeometry().contains(m_window->frameGeometry())))
+                fit(m_window, m_designed, m_minimum);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QSize m_designed;
+    QSize m_minimum;
+    QSize m_given;
+};
+
+} // namespace
+
+void placeOnScreen(QWidget *window, QSize designed, QSize designedMinimum)
+{
+    new FirstExposure(window, designed, designedMinimum);
+}

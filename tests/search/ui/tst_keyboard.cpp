@@ -1,0 +1,125 @@
+// The search by keyboard alone: Tab reaches the range link "(R)", the clear link
+// "Canc" and both pairs of "Inizia per"/"Contiene"; Enter, Return or Space presses
+// a link as a click does.
+#include "selectionfixture.h"
+
+#include "search/ui/tfrmrange.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace fixture;
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void linksByKeyboard_data();
+    void linksByKeyboard();
+    void tabReachesBothQuickSearchPairs();
+
+private:
+    TfrmMain &frm() { return *forms::frmMain(); }
+    ParameterPanel &panel() { return *frm().parameterPanel; }
+    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+};
+
+namespace {
+// Presses Tab from the focused control until `target` has the focus; false when the
+// chain comes round without reaching it. `passed` lists what the focus went through.
+bool tabTo(QWidget *target, QList<QWidget *> *passed = nullptr)
+{
+    for (int i = 0; i < 200; ++i) {
+        QWidget *now = QApplication::focusWidget();
+        if (now == target)
+            return true;
+        if (passed)
+            *passed << now;
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    return false;
+}
+} // namespace
+
+void TestKeyboard::initTestCase()
+{
+    frm().show();
+    QVERIFY(QTest::qWaitForWindowActive(&frm()));
+}
+
+void TestKeyboard::cleanupTestCase()
+{
+    forms::destroyAll();
+}
+
+void TestKeyboard::linksByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestKeyboard::linksByKeyboard()
+{
+    QFETCH(int, key);
+    frm().settings.TabletAspect = false;
+    load(frm(), catalogueRows());
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    LinkLabel *range = panel().ArR[Peso];
+    QVERIFY(range->isVisible());
+
+    // From the value box before it, Tab comes to "(R)".
+    box(Colore)->setFocus();
+    QVERIFY(tabTo(range));
+    bool answered = false;
+    onModal<TfrmRange>([](TfrmRange *d) { QTest::mouseClick(d->BtnImposta, Qt::LeftButton); }, &answered);
+    QTest::keyClick(range, Qt::Key(key));
+    QVERIFY(answered);
+    QCOMPARE(box(Peso)->text(), QStringLiteral("2,5<>100"));
+    // Back from the dialog (the offscreen platform gives the activation back only
+    // when asked, as a window manager would), the focus is where the user left it.
+    frm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frm()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(range));
+    QVERIFY(waitRefresh(refreshes));
+
+    // "Canc" is now shown beside the chosen value, and Tab comes to it too.
+    LinkLabel *clear = panel().ArX[Peso];
+    QVERIFY(clear->isVisible());
+    box(Colore)->setFocus();
+    QVERIFY(tabTo(clear));
+    refreshes.clear();
+    QTest::keyClick(clear, Qt::Key(key));
+    QCOMPARE(box(Peso)->color(), ColorWindow());
+    QVERIFY(!clear->isVisible());
+    // The focus stays with the parameter just cleared.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box(Peso)));
+    QVERIFY(waitRefresh(refreshes));
+    QVERIFY(box(Peso)->text().isEmpty());
+    QCOMPARE(selected(frm()), 5);
+}
+
+void TestKeyboard::tabReachesBothQuickSearchPairs()
+{
+    frm().settings.TabletAspect = false;
+    load(frm(), catalogueRows());
+    frm().EditCodice->setFocus();
+    QList<QWidget *> passed;
+    QVERIFY(tabTo(frm().EditProduttore, &passed));
+    QVERIFY(passed.contains(frm().RB1I));
+    // The second pair follows the field it belongs to.
+    passed.clear();
+    QVERIFY(tabTo(frm().RB2I, &passed));
+    QVERIFY2(passed.size() <= 2, qPrintable(QString::number(passed.size())));
+    // Within a pair the arrows move the choice, as in any group of radio buttons.
+    QTest::keyClick(frm().RB2I, Qt::Key_Down);
+    QVERIFY(frm().RB2C->isChecked());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frm().RB2C));
+    frm().RB2I->setChecked(true);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
