@@ -55,7 +55,10 @@ void wholeFile(const uint8_t *data, size_t size)
     file->flush();
 
     QString error;
-    auto book = wb::openXls(file->fileName(), &error);
+    wb::WorkbookFile opened;
+    if (opened.open(QFile::encodeName(file->fileName()).constData()) != wb::WorkbookFile::Status::Ok)
+        return;
+    auto book = wb::openXls(opened, file->fileName(), &error);
     if (!book)
         return;
     const int sheets = int(book->sheetNames().size());

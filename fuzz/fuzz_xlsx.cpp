@@ -81,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     QString error;
-    const auto book = wb::openXlsx(QString::fromStdString(path), &error);
+    wb::WorkbookFile opened;
+    if (opened.open(path.c_str()) != wb::WorkbookFile::Status::Ok)
+        return 0;
+    const auto book = wb::openXlsx(opened, QString::fromStdString(path), &error);
     if (!book)
         return 0;
     const QLocale locale(QLocale::Italian, QLocale::Italy);

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libzip-dev libgsf-1-dev libxlsxwriter-dev libpugixml-dev libcpp-httplib-dev libfreexl-dev
+  libzip-dev zlib1g-dev libgsf-1-dev libxlsxwriter-dev libpugixml-dev libcpp-httplib-dev libfreexl-dev
   libsqlite3-dev
   fonts-dejavu-core fonts-wine
 )

@@ -4,7 +4,7 @@
 #include "catalogue/core/workbook.h"
 #include "util/core/strfun.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <thread>
@@ -174,8 +174,11 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
                          const QString &Titolo, bool AppendSheet, ReadReporter &rep, const QLocale &locale)
 {
     bool ReadOk = false;
-    const QFileInfo info(file);
-    if (!info.exists() || info.isDir()) {
+    // Opened here, once: only a regular file is a workbook. A folder, a FIFO or a
+    // device is as good as missing, and whatever the path names later is not read.
+    wb::WorkbookFile opened;
+    const wb::WorkbookFile::Status status = opened.open(QFile::encodeName(file).constData());
+    if (status == wb::WorkbookFile::Status::Missing || status == wb::WorkbookFile::Status::NotRegular) {
         rep.Messaggio(QStringLiteral("Il file [") + NomeTabella + QStringLiteral("] non esiste."));
         return false;
     }
@@ -199,7 +202,9 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
 
     QString error;
     wb::Sheet sheet;
-    const std::unique_ptr<wb::Workbook> Xls = wb::openWorkbook(file, &error);
+    const std::unique_ptr<wb::Workbook> Xls =
+        opened.isOpen() ? wb::openWorkbook(opened, NomeTabella, &error) : nullptr;
+    opened = wb::WorkbookFile();
     if (!Xls) {
         cannotOpen(NomeTabella, rep);
     } else if (const int index = chooseSheet(*Xls, NomeTabella, SheetName, rep); index >= 0) {

@@ -3,6 +3,8 @@
 // A workbook is opened by its content, never by its name. Everything a file holds is
 // untrusted: damage is reported through the error text, never by a crash, a hang or
 // an allocation larger than the file can justify.
+#include "catalogue/core/workbookfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -73,10 +75,13 @@ public:
 
 enum class Format { Unknown, Xlsx, Xls };
 // Looks at the first bytes: a zip archive or an OLE2 compound document.
-Format detectFormat(const QString &path);
+Format detectFormat(const WorkbookFile &file);
 
-// Opens a workbook; nullptr with `error` set when the file is missing, unreadable,
-// not a workbook, damaged, encrypted or password-protected.
+// Opens the workbook in `file` (named `path` in messages); nullptr with `error` set
+// when it is not a workbook, damaged, encrypted or password-protected. The workbook
+// keeps what it needs of the file: `file` may be closed afterwards.
+std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, const QString &path, QString *error);
+// The same from a path; a missing file, or one that is not a regular file, is an error too.
 std::unique_ptr<Workbook> openWorkbook(const QString &path, QString *error);
 
 } // namespace wb

@@ -64,13 +64,13 @@ QString containerError(xls::ContainerResult r)
 
 } // namespace
 
-std::unique_ptr<Workbook> openXls(const QString &path, QString *error)
+std::unique_ptr<Workbook> openXls(const WorkbookFile &file, const QString &path, QString *error)
 {
     QString why;
     xls::StreamBytes stream;
     // libgsf reads the file as it needs it (not mapped: a file that another program
     // shortened under a mapping would end the process with SIGBUS).
-    const auto r = xls::readWorkbookStream(QFile::encodeName(path).constData(), stream);
+    const auto r = xls::readWorkbookStream(file.stdioStream(), QFile::encodeName(path).constData(), stream);
     if (r != xls::ContainerResult::Ok) {
         if (error)
             *error = r == xls::ContainerResult::Unreadable

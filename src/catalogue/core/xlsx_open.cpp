@@ -22,7 +22,7 @@ QString notAWorkbook()
 class XlsxWorkbook : public Workbook
 {
 public:
-    bool load(const QString &path, QString *error);
+    bool load(FILE *file, QString *error);
 
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_active; }
@@ -31,7 +31,6 @@ public:
 private:
     bool readSharedStrings(QString *error);
 
-    QString m_path;
     ZipArchive m_zip;
     QStringList m_names;
     std::vector<std::string> m_parts; // worksheet part of each name
@@ -49,10 +48,9 @@ std::string workbookPart(ZipArchive &zip)
     return "xl/workbook.xml";
 }
 
-bool XlsxWorkbook::load(const QString &path, QString *error)
+bool XlsxWorkbook::load(FILE *file, QString *error)
 {
-    m_path = path;
-    if (!m_zip.open(path, error))
+    if (!m_zip.open(file, error))
         return false;
     const std::string part = workbookPart(m_zip);
     pugi::xml_document doc;
@@ -107,7 +105,7 @@ bool XlsxWorkbook::readSharedStrings(QString *error)
     m_strings.clear();
     if (m_stringsPart.empty() || !m_zip.has(m_stringsPart))
         return true;
-    const PartSource source{m_path, m_zip.find(m_stringsPart), "sst", "si"};
+    const PartSource source{m_zip, m_zip.find(m_stringsPart), "sst", "si"};
     struct Strings {
         std::vector<RichText> items;
         bool ok = true;
@@ -158,7 +156,7 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
 
     SheetBuilder builder(out);
     const bool ok = parseFragments<RowFragment>(
-        PartSource{m_path, part, "sheetData", "row"}, parseRows,
+        PartSource{m_zip, part, "sheetData", "row"}, parseRows,
         [&](RowFragment &&f, QString *e) {
             if (!f.error.isEmpty()) {
                 *e = f.error;
@@ -186,13 +184,13 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
 
 } // namespace
 
-std::unique_ptr<Workbook> openXlsx(const QString &path, QString *error)
+std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, const QString &, QString *error)
 {
     QString ignored;
     if (!error)
         error = &ignored;
     auto book = std::make_unique<XlsxWorkbook>();
-    if (!book->load(path, error))
+    if (!book->load(file.stdioStream(), error))
         return nullptr;
     return book;
 }

@@ -21,7 +21,7 @@ constexpr size_t QueuedBlocks = 8;
 class BlockQueue
 {
 public:
-    bool push(std::string &&block)
+    bool push(Block &&block)
     {
         std::unique_lock lock(m_mutex);
         m_cv.wait(lock, [&] { return m_blocks.size() < QueuedBlocks || m_stopped; });
@@ -31,7 +31,7 @@ public:
         m_cv.notify_all();
         return true;
     }
-    bool pop(std::string &block)
+    bool pop(Block &block)
     {
         std::unique_lock lock(m_mutex);
         m_cv.wait(lock, [&] { return !m_blocks.empty() || m_closed || m_stopped; });
@@ -60,7 +60,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    std::deque<std::string> m_blocks;
+    std::deque<Block> m_blocks;
     bool m_closed = false;
     bool m_stopped = false;
 };
@@ -92,18 +92,13 @@ std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xm
 
 bool parseFragments(const PartSource &source, const FragmentTask &task, QString *error)
 {
-    // An archive handle of its own: two parts may be read at once.
-    ZipArchive zip;
-    if (!zip.open(source.path, error))
-        return false;
-
     BlockQueue queue;
     QString inflateError;
     bool inflated = true;
     std::thread inflater([&] {
         try {
-            inflated = zip.stream(source.part, [&](std::string &&b) { return queue.push(std::move(b)); },
-                                  &inflateError);
+            inflated = source.zip.stream(source.part, [&](Block &&b) { return queue.push(std::move(b)); },
+                                         &inflateError);
         } catch (const std::exception &) {
             inflated = false;
             inflateError = QStringLiteral("Memoria insufficiente per leggere il file.");
@@ -133,9 +128,9 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, QString 
     };
 
     try {
-        std::string block;
+        Block block;
         while (!failed && !splitter.done() && queue.pop(block)) {
-            splitter.feed(block, fragments);
+            splitter.feed(block.view(), fragments);
             dispatch();
         }
     } catch (const std::exception &) {

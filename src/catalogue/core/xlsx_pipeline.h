@@ -10,8 +10,10 @@
 
 namespace wb::xlsx {
 
+class ZipArchive;
+
 struct PartSource {
-    QString path;          // the archive
+    ZipArchive &zip;       // the archive
     std::string part;      // name of the part inside it
     std::string container; // local name of the element that holds the items
     std::string item;      // local name of one item

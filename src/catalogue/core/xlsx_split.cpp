@@ -130,7 +130,7 @@ ItemSplitter::Step ItemSplitter::step(size_t lt, std::vector<std::string> &fragm
     return Step::Next;
 }
 
-void ItemSplitter::feed(const std::string &block, std::vector<std::string> &fragments)
+void ItemSplitter::feed(std::string_view block, std::vector<std::string> &fragments)
 {
     if (m_state == State::After)
         return;

@@ -5,6 +5,7 @@
 // comments, CDATA sections and processing instructions are stepped over so that
 // nothing inside them is taken for markup. Parsing stays with the XML parser.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wb::xlsx {
@@ -26,7 +27,7 @@ public:
     // once the fragment has grown to `target` bytes.
     ItemSplitter(std::string container, std::string item, size_t target);
 
-    void feed(const std::string &block, std::vector<std::string> &fragments);
+    void feed(std::string_view block, std::vector<std::string> &fragments);
     // The stream has ended: hands out what is left.
     void finish(std::vector<std::string> &fragments);
     // The container has been closed: the rest of the part is not needed.

@@ -1,17 +1,24 @@
 #include "catalogue/core/xlsx_zip.h"
 
 #include <zip.h>
+#include <zlib.h>
 
-#include <QFile>
+#include <algorithm>
 
 namespace wb::xlsx {
 
 namespace {
 constexpr size_t BlockSize = size_t(1) << 20;
+constexpr size_t RawChunk = size_t(256) << 10;
 
 QString damaged(const QString &what)
 {
     return QStringLiteral("Il file è danneggiato (%1).").arg(what);
+}
+
+QString zipError(zip_error_t *ze)
+{
+    return damaged(QString::fromUtf8(zip_error_strerror(ze)));
 }
 } // namespace
 
@@ -35,17 +42,26 @@ ZipArchive::~ZipArchive()
         zip_discard(m_zip);
 }
 
-bool ZipArchive::open(const QString &path, QString *error)
+bool ZipArchive::open(FILE *file, QString *error)
 {
-    int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!m_zip) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        *error = damaged(QString::fromUtf8(zip_error_strerror(&ze)));
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *src = file ? zip_source_filep_create(file, 0, -1, &ze) : nullptr;
+    if (!src) {
+        if (file)
+            std::fclose(file);
+        *error = file ? zipError(&ze) : QStringLiteral("Impossibile leggere il file.");
         zip_error_fini(&ze);
         return false;
     }
+    m_zip = zip_open_from_source(src, ZIP_RDONLY, &ze);
+    if (!m_zip) {
+        zip_source_free(src);
+        *error = zipError(&ze);
+        zip_error_fini(&ze);
+        return false;
+    }
+    zip_error_fini(&ze);
     const zip_int64_t n = zip_get_num_entries(m_zip, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
@@ -65,67 +81,180 @@ std::string ZipArchive::find(const std::string &name) const
     return it == m_names.end() ? std::string() : it->second;
 }
 
-bool ZipArchive::stream(const std::string &name,
-                        const std::function<bool(std::string &&block)> &sink, QString *error)
+// One part being read. The compressed bytes are fetched under the archive's lock
+// (libzip reads every entry through one file position) and inflated outside it, so
+// that two parts read at once inflate side by side. Methods other than stored and
+// deflated, which no spreadsheet writer uses, are left to libzip, under the lock.
+class ZipArchive::Reader
+{
+public:
+    Reader(ZipArchive &zip, zip_uint64_t index, const std::string &name, QString *error)
+        : m_zip(zip), m_name(name), m_error(error), m_index(index)
+    {
+    }
+    ~Reader()
+    {
+        if (m_inflating)
+            inflateEnd(&m_z);
+        if (m_file) {
+            std::lock_guard lock(m_zip.m_io);
+            zip_fclose(m_file);
+        }
+    }
+
+    bool run(const std::function<bool(Block &&)> &sink)
+    {
+        if (!open())
+            return false;
+        m_blockSize = size_t(std::min<uint64_t>(BlockSize, m_limit + 1));
+        if (m_method == ZIP_CM_DEFLATE)
+            return inflated(sink);
+        for (;;) {
+            Block block(m_blockSize);
+            const zip_int64_t got = fetch(block.data(), block.capacity());
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return m_raw ? crcMatches() : true;
+            block.setSize(size_t(got));
+            if (!account(block))
+                return false;
+            if (!sink(std::move(block)))
+                return true;
+        }
+    }
+
+private:
+    bool open()
+    {
+        std::lock_guard lock(m_zip.m_io);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip.m_zip, m_index, 0, &st) != 0)
+            return fail(damaged(QString::fromUtf8(zip_strerror(m_zip.m_zip))));
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return fail(QStringLiteral("Il file è protetto da password."));
+        m_limit = MaxPartSize;
+        if (st.valid & ZIP_STAT_SIZE)
+            m_limit = std::min(m_limit, uint64_t(st.size));
+        if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < MaxPartSize / MaxRatio)
+            m_limit = std::min(m_limit, std::max(RatioFreeSize, uint64_t(st.comp_size) * MaxRatio));
+        m_method = (st.valid & ZIP_STAT_COMP_METHOD) ? st.comp_method : ZIP_CM_DEFAULT;
+        m_raw = m_method == ZIP_CM_STORE || m_method == ZIP_CM_DEFLATE;
+        m_crc = (st.valid & ZIP_STAT_CRC) ? int64_t(st.crc) : -1;
+        m_file = zip_fopen_index(m_zip.m_zip, m_index, m_raw ? ZIP_FL_COMPRESSED : 0);
+        if (!m_file)
+            return fail(damaged(QString::fromUtf8(zip_strerror(m_zip.m_zip))));
+        return true;
+    }
+
+    zip_int64_t fetch(char *to, size_t n)
+    {
+        std::lock_guard lock(m_zip.m_io);
+        const zip_int64_t got = zip_fread(m_file, to, n);
+        if (got < 0)
+            fail(damaged(QString::fromUtf8(zip_file_strerror(m_file))));
+        return got;
+    }
+
+    bool inflated(const std::function<bool(Block &&)> &sink)
+    {
+        m_z = z_stream{};
+        if (inflateInit2(&m_z, -MAX_WBITS) != Z_OK)
+            return fail(QStringLiteral("Memoria insufficiente per leggere il file."));
+        m_inflating = true;
+        const std::unique_ptr<char[]> in(new char[RawChunk]);
+        Block block(m_blockSize);
+        size_t filled = 0;
+        int rc = Z_OK;
+        while (rc != Z_STREAM_END) {
+            if (m_z.avail_in == 0) {
+                const zip_int64_t got = fetch(in.get(), RawChunk);
+                if (got < 0)
+                    return false;
+                if (got == 0)
+                    return fail(damaged(QStringLiteral("la parte %1 è incompleta").arg(QString::fromStdString(m_name))));
+                m_z.next_in = reinterpret_cast<Bytef *>(in.get());
+                m_z.avail_in = uInt(got);
+            }
+            m_z.next_out = reinterpret_cast<Bytef *>(block.data() + filled);
+            m_z.avail_out = uInt(block.capacity() - filled);
+            rc = inflate(&m_z, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                return fail(damaged(QString::fromUtf8(m_z.msg ? m_z.msg : "inflate")));
+            filled = block.capacity() - m_z.avail_out;
+            if (filled == block.capacity() || (rc == Z_STREAM_END && filled > 0)) {
+                block.setSize(filled);
+                if (!account(block))
+                    return false;
+                if (!sink(std::move(block)))
+                    return true;
+                block = Block(m_blockSize);
+                filled = 0;
+            }
+        }
+        return crcMatches();
+    }
+
+    // Counts what has been inflated against the part's limit, and into its checksum.
+    bool account(const Block &block)
+    {
+        m_total += block.view().size();
+        if (m_total > m_limit)
+            return fail(damaged(QStringLiteral("la parte %1 si espande oltre ogni misura")
+                                    .arg(QString::fromStdString(m_name))));
+        if (m_raw)
+            m_sum = crc32_z(m_sum, reinterpret_cast<const Bytef *>(block.view().data()), block.view().size());
+        return true;
+    }
+
+    bool crcMatches()
+    {
+        if (m_crc < 0 || uint32_t(m_crc) == uint32_t(m_sum))
+            return true;
+        return fail(damaged(QStringLiteral("la parte %1 non corrisponde al suo codice di controllo")
+                                .arg(QString::fromStdString(m_name))));
+    }
+
+    bool fail(const QString &why)
+    {
+        *m_error = why;
+        return false;
+    }
+
+    ZipArchive &m_zip;
+    const std::string &m_name;
+    QString *m_error;
+    zip_uint64_t m_index;
+    zip_file_t *m_file = nullptr;
+    z_stream m_z{};
+    bool m_inflating = false;
+    bool m_raw = false;
+    int32_t m_method = ZIP_CM_DEFAULT;
+    uint64_t m_limit = 0;
+    uint64_t m_total = 0;
+    size_t m_blockSize = BlockSize;
+    int64_t m_crc = -1;
+    uLong m_sum = 0;
+};
+
+bool ZipArchive::stream(const std::string &name, const std::function<bool(Block &&block)> &sink,
+                        QString *error)
 {
     const auto it = m_index.find(normalisedPartName(name));
     if (it == m_index.end()) {
         *error = damaged(QStringLiteral("manca la parte %1").arg(QString::fromStdString(name)));
         return false;
     }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_zip, it->second, 0, &st) != 0) {
-        *error = damaged(QString::fromUtf8(zip_strerror(m_zip)));
-        return false;
-    }
-    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-        *error = QStringLiteral("Il file è protetto da password.");
-        return false;
-    }
-    uint64_t limit = MaxPartSize;
-    if (st.valid & ZIP_STAT_SIZE)
-        limit = std::min(limit, uint64_t(st.size));
-    if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < MaxPartSize / MaxRatio)
-        limit = std::min(limit, std::max(RatioFreeSize, uint64_t(st.comp_size) * MaxRatio));
-
-    zip_file_t *f = zip_fopen_index(m_zip, it->second, 0);
-    if (!f) {
-        *error = damaged(QString::fromUtf8(zip_strerror(m_zip)));
-        return false;
-    }
-    uint64_t total = 0;
-    bool ok = true;
-    for (;;) {
-        std::string block(BlockSize, '\0');
-        const zip_int64_t got = zip_fread(f, block.data(), block.size());
-        if (got < 0) {
-            *error = damaged(QString::fromUtf8(zip_file_strerror(f)));
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        total += uint64_t(got);
-        if (total > limit) {
-            *error = damaged(QStringLiteral("la parte %1 si espande oltre ogni misura")
-                                 .arg(QString::fromStdString(name)));
-            ok = false;
-            break;
-        }
-        block.resize(size_t(got));
-        if (!sink(std::move(block)))
-            break;
-    }
-    zip_fclose(f);
-    return ok;
+    Reader reader(*this, it->second, name, error);
+    return reader.run(sink);
 }
 
 bool ZipArchive::read(const std::string &name, std::string &out, QString *error)
 {
     out.clear();
-    return stream(name, [&](std::string &&block) {
-        out += block;
+    return stream(name, [&](Block &&block) {
+        out += block.view();
         return true;
     }, error);
 }

@@ -2,9 +2,18 @@
 #include "gridlines.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 QString fixture(const QString &name)
@@ -31,6 +40,34 @@ public:
 };
 
 const QLocale italian(QLocale::Italian, QLocale::Italy);
+
+// Calls `read` and waits for it at most a few seconds. A read stuck in open() on a FIFO
+// is then let go by opening the FIFO's writing end, so that the test fails instead of
+// hanging; the result says whether that was needed.
+template <typename Read>
+bool finishesAlone(const QString &path, Read read)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, released = false;
+    std::thread guard([&] {
+        std::unique_lock lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(5), [&] { return done; }))
+            return;
+        released = true;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    read();
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    guard.join();
+    return !released;
+}
 } // namespace
 
 class TestLeggiTabellaXLS : public QObject
@@ -42,6 +79,8 @@ private Q_SLOTS:
     void logStatusAndProgress();
     void farCornerIsTwoRows();
     void missingFile();
+    void notARegularFile_data();
+    void notARegularFile();
     void cannotBeOpened_data();
     void cannotBeOpened();
     void sheetNotFound();
@@ -135,6 +174,50 @@ void TestLeggiTabellaXLS::missingFile()
     RecordingReporter dir;
     QVERIFY(!LeggiTabellaXLS(QStringLiteral(QUINDORA_FIXTURES), "", SG, "Prova", false, dir, italian));
     QCOMPARE(dir.calls.size(), 1);
+}
+
+// Only a regular file is read: a FIFO would hold the window in open() until another
+// program wrote to it, a device is endless. Both are as good as missing.
+void TestLeggiTabellaXLS::notARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("device") << "/dev/zero";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestLeggiTabellaXLS::notARegularFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = kind;
+    if (kind == "fifo") {
+        path = dir.filePath("catalogo.xlsx");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        path = dir.filePath("catalogo.xlsx");
+        QVERIFY(QDir().mkdir(path));
+    }
+    StringGrid SG(2, 3);
+    SG.setCell(1, 2, "resta");
+    RecordingReporter rep;
+    bool ok = true;
+    QVERIFY(finishesAlone(path, [&] { ok = LeggiTabellaXLS(path, "", SG, "Prova", false, rep, italian); }));
+    QVERIFY(!ok);
+    QCOMPARE(rep.calls, QStringList{"Messaggio:Il file [" + path + "] non esiste."});
+    QCOMPARE(SG.cell(1, 2), QStringLiteral("resta"));
+
+    const QString tool = QCoreApplication::applicationDirPath() + "/../bin/quindora-read";
+    if (!QFileInfo::exists(tool))
+        return;
+    QProcess p;
+    QVERIFY(finishesAlone(path, [&] {
+        p.start(tool, {path});
+        p.waitForFinished(8000);
+    }));
+    QCOMPARE(p.state(), QProcess::NotRunning);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), "Il file [" + path + "] non esiste.\n");
 }
 
 void TestLeggiTabellaXLS::cannotBeOpened_data()
