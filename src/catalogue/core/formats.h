@@ -1,10 +1,8 @@
 #pragma once
-// The two workbook formats behind wb::openWorkbook. `path` names the file in messages;
-// the data come from `file` only.
+// The two workbook formats behind wb::openWorkbook; the data come from `file` only.
 #include "catalogue/core/workbook.h"
-#include "catalogue/core/workbookfile.h"
 
 namespace wb {
-std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, const QString &path, QString *error);
-std::unique_ptr<Workbook> openXls(const WorkbookFile &file, const QString &path, QString *error);
+std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, ReadError *error);
+std::unique_ptr<Workbook> openXls(const WorkbookFile &file, ReadError *error);
 } // namespace wb

@@ -200,16 +200,19 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     }
     rep.processEvents();
 
-    QString error;
+    wb::ReadError error(opened.isOpen() ? wb::ReadErrorKind::None : wb::ReadErrorKind::Unreadable);
     wb::Sheet sheet;
-    const std::unique_ptr<wb::Workbook> Xls =
-        opened.isOpen() ? wb::openWorkbook(opened, NomeTabella, &error) : nullptr;
+    const std::unique_ptr<wb::Workbook> Xls = opened.isOpen() ? wb::openWorkbook(opened, &error) : nullptr;
     opened = wb::WorkbookFile();
     if (!Xls) {
         cannotOpen(NomeTabella, rep);
     } else if (const int index = chooseSheet(*Xls, NomeTabella, SheetName, rep); index >= 0) {
-        if (!Xls->readSheet(index, sheet, &error)
-            || qint64(sheet.colCount) * (qint64(sheet.rows.size()) + SG.rowCount()) > MaxGridCells) {
+        if (Xls->readSheet(index, sheet, &error)) {
+            const qint64 cells = qint64(sheet.colCount) * (qint64(sheet.rows.size()) + SG.rowCount());
+            if (cells > MaxGridCells)
+                error = {wb::ReadErrorKind::TooManyCells, QString::number(cells)};
+        }
+        if (error.isError()) {
             cannotOpen(NomeTabella, rep);
         } else {
             rep.progressStart(sheet.rowCount - 1);
@@ -223,6 +226,10 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     rep.progressReset();
     rep.MessaggioEnd(QStringLiteral("terminata. Letti nr. ") + QString::number(SG.rowCount())
                      + QStringLiteral(" record"));
+    // The box above stays as it always was; why the file could not be read follows
+    // the read's own line.
+    if (error.isError())
+        rep.Messaggio(wb::reasonText(error));
     rep.setStatus(QStringLiteral("Termine lettura file"));
     rep.processEvents();
     return ReadOk;

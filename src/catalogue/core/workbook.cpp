@@ -19,37 +19,39 @@ Format detectFormat(const WorkbookFile &file)
     return Format::Unknown;
 }
 
-std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, const QString &path, QString *error)
+std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error)
 {
+    ReadError ignored;
+    if (!error)
+        error = &ignored;
     switch (detectFormat(file)) {
     case Format::Xlsx:
-        return openXlsx(file, path, error);
+        return openXlsx(file, error);
     case Format::Xls:
-        return openXls(file, path, error);
+        return openXls(file, error);
     case Format::Unknown:
         break;
     }
-    if (error)
-        *error = QStringLiteral("Il file non è una cartella di lavoro .xls o .xlsx.");
+    *error = ReadErrorKind::NotAWorkbook;
     return nullptr;
 }
 
-std::unique_ptr<Workbook> openWorkbook(const QString &path, QString *error)
+std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error)
 {
     WorkbookFile file;
     switch (file.open(QFile::encodeName(path).constData())) {
     case WorkbookFile::Status::Ok:
-        return openWorkbook(file, path, error);
+        return openWorkbook(file, error);
     case WorkbookFile::Status::Missing:
     case WorkbookFile::Status::NotRegular:
         if (error)
-            *error = QStringLiteral("Il file non esiste.");
+            *error = ReadErrorKind::Missing;
         return nullptr;
     case WorkbookFile::Status::Unreadable:
         break;
     }
     if (error)
-        *error = QStringLiteral("Impossibile leggere il file.");
+        *error = ReadErrorKind::Unreadable;
     return nullptr;
 }
 

@@ -191,13 +191,13 @@ private:
 
 } // namespace
 
-bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, QString &error)
+bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, ReadError &error)
 {
     out = Sheet{};
     RecordReader reader(stream, offset);
     Record rec;
     if (!reader.next(rec) || rec.type != rt::Bof) {
-        error = QStringLiteral("Il file .xls è danneggiato (inizio del foglio non trovato).");
+        error = {ReadErrorKind::Damaged, QStringLiteral("BOF")};
         return false;
     }
     CellReader cells(globals, out);
@@ -209,13 +209,13 @@ bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, 
         else if (rec.type == rt::Eof)
             --depth;
         else if (depth == 1 && !cells.record(rec)) {
-            error = QStringLiteral("Il file .xls è danneggiato (testo di una cella).");
+            error = {ReadErrorKind::Damaged, rec.type == rt::Label ? QStringLiteral("LABEL") : QStringLiteral("RSTRING")};
             out = Sheet{};
             return false;
         }
     }
     if (reader.truncated()) {
-        error = QStringLiteral("Il file .xls è danneggiato (foglio troncato).");
+        error = {ReadErrorKind::Truncated, QStringLiteral("Workbook")};
         out = Sheet{};
         return false;
     }

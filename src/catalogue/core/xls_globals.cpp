@@ -34,25 +34,26 @@ bool validSheetOffset(Bytes stream, size_t offset)
            && le16(p + 6) == WorksheetStream;
 }
 
-QString damaged(const char *what)
+// The record that cannot be read, by the name the file format gives it.
+ReadError damaged(const char *record)
 {
-    return QStringLiteral("Il file .xls è danneggiato (%1).").arg(QLatin1String(what));
+    return {ReadErrorKind::Damaged, QLatin1String(record)};
 }
 
-bool checkBof(const Record &rec, QString &error)
+bool checkBof(const Record &rec, ReadError &error)
 {
     const Bytes d = rec.data();
     if (rec.type != rt::Bof || d.size < 4) {
-        error = damaged("manca l'intestazione della cartella di lavoro");
+        error = damaged("BOF");
         return false;
     }
     const uint16_t version = le16(d.data), type = le16(d.data + 2);
     if (version < Biff8) {
-        error = oldFormatMessage();
+        error = ReadErrorKind::OldFormat;
         return false;
     }
     if (type != GlobalsStream) {
-        error = damaged("intestazione della cartella di lavoro non valida");
+        error = damaged("BOF");
         return false;
     }
     return true;
@@ -60,21 +61,16 @@ bool checkBof(const Record &rec, QString &error)
 
 } // namespace
 
-QString oldFormatMessage()
-{
-    return QStringLiteral("Il file è nel formato di Excel 5.0/95 o precedente, non supportato: "
-                          "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.");
-}
-
-bool readGlobals(Bytes stream, Globals &out, QString &error)
+bool readGlobals(Bytes stream, Globals &out, ReadError &error)
 {
     RecordReader reader(stream, 0);
     Record rec;
-    if (!reader.next(rec) || !checkBof(rec, error)) {
-        if (error.isEmpty())
-            error = damaged("flusso della cartella di lavoro vuoto");
+    if (!reader.next(rec)) {
+        error = damaged("Workbook");
         return false;
     }
+    if (!checkBof(rec, error))
+        return false;
     std::vector<Tab> tabs;
     Record sst;
     int activeTab = -1;
@@ -82,12 +78,12 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
     while (!ended && reader.next(rec)) {
         switch (rec.type) {
         case rt::FilePass:
-            error = QStringLiteral("Il file è protetto da password.");
+            error = ReadErrorKind::Encrypted;
             return false;
         case rt::BoundSheet:
             tabs.emplace_back();
             if (!parseBoundSheet(rec, tabs.back())) {
-                error = damaged("elenco dei fogli");
+                error = damaged("BOUNDSHEET");
                 return false;
             }
             break;
@@ -109,18 +105,18 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
         }
     }
     if (!ended) {
-        error = damaged("flusso troncato");
+        error = {ReadErrorKind::Truncated, QStringLiteral("Workbook")};
         return false;
     }
     if (!sst.segments.empty() && !readSst(sst, out.fonts, out.sst)) {
-        error = damaged("tabella dei testi");
+        error = ReadErrorKind::DamagedStrings;
         return false;
     }
     for (size_t i = 0; i < tabs.size(); ++i) {
         if (!tabs[i].worksheet)
             continue;
         if (!validSheetOffset(stream, tabs[i].entry.offset)) {
-            error = damaged("posizione di un foglio non valida");
+            error = damaged("BOUNDSHEET");
             return false;
         }
         // The active tab counts every tab; a chart tab that was active leaves the first sheet.
@@ -129,7 +125,7 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
         out.sheets.push_back(std::move(tabs[i].entry));
     }
     if (out.sheets.empty()) {
-        error = QStringLiteral("La cartella di lavoro non contiene fogli di lavoro.");
+        error = ReadErrorKind::NoSheets;
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The workbook globals substream of a BIFF8 stream: sheet list, active tab, fonts and
 // shared strings, read once when the workbook is opened.
+#include "catalogue/core/readerror.h"
 #include "catalogue/core/xls_strings.h"
 
 #include <QString>
@@ -20,11 +21,8 @@ struct Globals {
     std::vector<RichText> sst;
 };
 
-// False with `error` (a sentence for the user) when the stream is not BIFF8, is
-// password-protected, or is damaged.
-bool readGlobals(Bytes stream, Globals &out, QString &error);
-
-// Excel 5.0/95 and older workbooks (BIFF5 and before) are not read.
-QString oldFormatMessage();
+// False with `error` when the stream is not BIFF8 (Excel 5.0/95 and older are not
+// read), is password-protected, or is damaged.
+bool readGlobals(Bytes stream, Globals &out, ReadError &error);
 
 } // namespace wb::xls

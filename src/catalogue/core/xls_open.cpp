@@ -4,7 +4,6 @@
 #include "catalogue/core/xls_cells.h"
 #include "catalogue/core/xls_container.h"
 
-#include <QFile>
 
 namespace wb {
 
@@ -23,12 +22,12 @@ public:
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_globals.active; }
 
-    bool readSheet(int index, Sheet &out, QString *error) override
+    bool readSheet(int index, Sheet &out, ReadError *error) override
     {
-        QString why;
+        ReadError why;
         if (index < 0 || size_t(index) >= m_globals.sheets.size()) {
             out = Sheet{};
-            why = QStringLiteral("Il foglio richiesto non esiste.");
+            why = ReadErrorKind::NoSuchSheet;
         } else if (xls::readCells({m_stream.data(), m_stream.size()},
                                   m_globals.sheets[size_t(index)].offset, m_globals, out, why)) {
             return true;
@@ -44,38 +43,38 @@ private:
     QStringList m_names;
 };
 
-QString containerError(xls::ContainerResult r)
+ReadError containerError(xls::ContainerResult r)
 {
     switch (r) {
     case xls::ContainerResult::Encrypted:
-        return QStringLiteral("Il file è cifrato (protetto da password).");
+        return ReadErrorKind::Encrypted;
     case xls::ContainerResult::Biff5:
-        return xls::oldFormatMessage();
+        return ReadErrorKind::OldFormat;
     case xls::ContainerResult::NoWorkbook:
-        return QStringLiteral("Il file non contiene una cartella di lavoro di Excel.");
-    case xls::ContainerResult::NotOle2:
+        return ReadErrorKind::NotAWorkbook;
     case xls::ContainerResult::Unreadable:
+        return ReadErrorKind::Unreadable;
+    case xls::ContainerResult::NotOle2:
+        return {ReadErrorKind::Damaged, QStringLiteral("OLE2")};
     case xls::ContainerResult::Damaged:
     case xls::ContainerResult::Ok:
         break;
     }
-    return QStringLiteral("Il file .xls è danneggiato.");
+    return {ReadErrorKind::Damaged, QStringLiteral("Workbook")};
 }
 
 } // namespace
 
-std::unique_ptr<Workbook> openXls(const WorkbookFile &file, const QString &path, QString *error)
+std::unique_ptr<Workbook> openXls(const WorkbookFile &file, ReadError *error)
 {
-    QString why;
+    ReadError why;
     xls::StreamBytes stream;
     // libgsf reads the file as it needs it (not mapped: a file that another program
     // shortened under a mapping would end the process with SIGBUS).
-    const auto r = xls::readWorkbookStream(file.stdioStream(), QFile::encodeName(path).constData(), stream);
+    const auto r = xls::readWorkbookStream(file.stdioStream(), "Workbook", stream);
     if (r != xls::ContainerResult::Ok) {
         if (error)
-            *error = r == xls::ContainerResult::Unreadable
-                         ? QStringLiteral("Impossibile leggere il file.")
-                         : containerError(r);
+            *error = containerError(r);
         return nullptr;
     }
     xls::Globals globals;

@@ -14,22 +14,17 @@ namespace {
 
 using namespace xlsx;
 
-QString notAWorkbook()
-{
-    return QStringLiteral("Il file non è una cartella di lavoro .xlsx.");
-}
-
 class XlsxWorkbook : public Workbook
 {
 public:
-    bool load(FILE *file, QString *error);
+    bool load(FILE *file, ReadError *error);
 
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_active; }
-    bool readSheet(int index, Sheet &out, QString *error) override;
+    bool readSheet(int index, Sheet &out, ReadError *error) override;
 
 private:
-    bool readSharedStrings(QString *error);
+    bool readSharedStrings(ReadError *error);
 
     ZipArchive m_zip;
     QStringList m_names;
@@ -48,14 +43,14 @@ std::string workbookPart(ZipArchive &zip)
     return "xl/workbook.xml";
 }
 
-bool XlsxWorkbook::load(FILE *file, QString *error)
+bool XlsxWorkbook::load(FILE *file, ReadError *error)
 {
     if (!m_zip.open(file, error))
         return false;
     const std::string part = workbookPart(m_zip);
     pugi::xml_document doc;
     if (!m_zip.has(part)) {
-        *error = notAWorkbook();
+        *error = ReadErrorKind::NotAWorkbook;
         return false;
     }
     if (!loadPart(m_zip, part, doc, error))
@@ -65,7 +60,7 @@ bool XlsxWorkbook::load(FILE *file, QString *error)
         if (isNamed(n, "workbook"))
             root = n;
     if (!root) {
-        *error = notAWorkbook();
+        *error = ReadErrorKind::NotAWorkbook;
         return false;
     }
     const std::vector<Relationship> rels = relationshipsOf(m_zip, part);
@@ -92,7 +87,7 @@ bool XlsxWorkbook::load(FILE *file, QString *error)
         ++tab;
     }
     if (m_names.isEmpty()) {
-        *error = QStringLiteral("La cartella di lavoro non contiene fogli di lavoro.");
+        *error = ReadErrorKind::NoSheets;
         return false;
     }
     if (m_active < 0)
@@ -100,7 +95,7 @@ bool XlsxWorkbook::load(FILE *file, QString *error)
     return true;
 }
 
-bool XlsxWorkbook::readSharedStrings(QString *error)
+bool XlsxWorkbook::readSharedStrings(ReadError *error)
 {
     m_strings.clear();
     if (m_stringsPart.empty() || !m_zip.has(m_stringsPart))
@@ -122,9 +117,9 @@ bool XlsxWorkbook::readSharedStrings(QString *error)
                     out.items.push_back(richText(si));
             return out;
         },
-        [this](Strings &&s, QString *e) {
+        [this](Strings &&s, ReadError *e) {
             if (!s.ok) {
-                *e = QStringLiteral("Il file è danneggiato (tabella delle stringhe).");
+                *e = ReadErrorKind::DamagedStrings;
                 return false;
             }
             std::move(s.items.begin(), s.items.end(), std::back_inserter(m_strings));
@@ -133,33 +128,33 @@ bool XlsxWorkbook::readSharedStrings(QString *error)
         error);
 }
 
-bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
+bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error)
 {
-    QString ignored;
+    ReadError ignored;
     if (!error)
         error = &ignored;
     out = Sheet();
     if (index < 0 || size_t(index) >= m_parts.size()) {
-        *error = QStringLiteral("Foglio inesistente.");
+        *error = ReadErrorKind::NoSuchSheet;
         return false;
     }
     const std::string part = m_zip.find(m_parts[size_t(index)]);
     if (part.empty()) {
-        *error = QStringLiteral("Il file è danneggiato (manca il foglio %1).").arg(m_names[index]);
+        *error = {ReadErrorKind::Damaged, QString::fromStdString(m_parts[size_t(index)])};
         return false;
     }
     // The string table is read beside the first sheet: the cells only keep indexes.
     std::future<bool> strings;
-    QString stringsError;
+    ReadError stringsError;
     if (!m_stringsRead)
         strings = std::async(std::launch::async, [&] { return readSharedStrings(&stringsError); });
 
     SheetBuilder builder(out);
     const bool ok = parseFragments<RowFragment>(
         PartSource{m_zip, part, "sheetData", "row"}, parseRows,
-        [&](RowFragment &&f, QString *e) {
-            if (!f.error.isEmpty()) {
-                *e = f.error;
+        [&](RowFragment &&f, ReadError *e) {
+            if (f.damaged) {
+                *e = {ReadErrorKind::Damaged, QString::fromStdString(part)};
                 return false;
             }
             builder.add(std::move(f));
@@ -184,9 +179,9 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, QString *error)
 
 } // namespace
 
-std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, const QString &, QString *error)
+std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, ReadError *error)
 {
-    QString ignored;
+    ReadError ignored;
     if (!error)
         error = &ignored;
     auto book = std::make_unique<XlsxWorkbook>();

@@ -23,7 +23,7 @@ const Relationship *findById(const std::vector<Relationship> &rels, const std::s
 bool typeIs(const Relationship &r, const char *kind);
 
 // A whole small part (workbook, relationships) as a document; false when missing or not XML.
-bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, QString *error);
+bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, ReadError *error);
 
 // `target` as seen from `source`: relative to the source's folder unless it starts with '/'.
 std::string resolveTarget(const std::string &source, const std::string &target);

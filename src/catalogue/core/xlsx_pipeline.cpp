@@ -76,13 +76,13 @@ size_t parserThreads()
 namespace {
 
 // A task that cannot allocate what it needs reports that instead of ending the program.
-std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xml)
+std::function<bool(ReadError *)> guarded(const FragmentTask &task, std::string &xml)
 {
     try {
         return task(xml);
     } catch (const std::exception &) {
-        return [](QString *e) {
-            *e = QStringLiteral("Memoria insufficiente per leggere il file.");
+        return [](ReadError *e) {
+            *e = ReadErrorKind::OutOfMemory;
             return false;
         };
     }
@@ -90,10 +90,10 @@ std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xm
 
 } // namespace
 
-bool parseFragments(const PartSource &source, const FragmentTask &task, QString *error)
+bool parseFragments(const PartSource &source, const FragmentTask &task, ReadError *error)
 {
     BlockQueue queue;
-    QString inflateError;
+    ReadError inflateError;
     bool inflated = true;
     std::thread inflater([&] {
         try {
@@ -101,13 +101,13 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, QString 
                                          &inflateError);
         } catch (const std::exception &) {
             inflated = false;
-            inflateError = QStringLiteral("Memoria insufficiente per leggere il file.");
+            inflateError = ReadErrorKind::OutOfMemory;
         }
         queue.close();
     });
 
     ItemSplitter splitter(source.container, source.item, FragmentSize);
-    std::deque<std::future<std::function<bool(QString *)>>> pending;
+    std::deque<std::future<std::function<bool(ReadError *)>>> pending;
     const size_t threads = parserThreads();
     bool failed = false;
     auto mergeOldest = [&] {
@@ -134,7 +134,7 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, QString 
             dispatch();
         }
     } catch (const std::exception &) {
-        *error = QStringLiteral("Memoria insufficiente per leggere il file.");
+        *error = ReadErrorKind::OutOfMemory;
         failed = true;
     }
     queue.stop();
@@ -150,8 +150,7 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, QString 
     while (!pending.empty())
         mergeOldest();
     if (!failed && splitter.truncated()) {
-        *error = QStringLiteral("Il file è danneggiato (la parte %1 è incompleta).")
-                     .arg(QString::fromStdString(source.part));
+        *error = {ReadErrorKind::Truncated, QString::fromStdString(source.part)};
         failed = true;
     }
     return !failed;

@@ -2,7 +2,7 @@
 // Reads one XML part of an .xlsx with every core busy: one thread inflates, the
 // calling thread cuts the text into fragments of whole items, helper threads parse
 // the fragments, and the results come back to the calling thread in document order.
-#include <QString>
+#include "catalogue/core/readerror.h"
 
 #include <functional>
 #include <memory>
@@ -21,18 +21,18 @@ struct PartSource {
 
 // Runs on a helper thread; returns what to do with the result back in order,
 // which returns false (and sets the error) to stop the read.
-using FragmentTask = std::function<std::function<bool(QString *)>(std::string &xml)>;
+using FragmentTask = std::function<std::function<bool(ReadError *)>(std::string &xml)>;
 
-bool parseFragments(const PartSource &source, const FragmentTask &task, QString *error);
+bool parseFragments(const PartSource &source, const FragmentTask &task, ReadError *error);
 
 // parse: fragment → R on a helper thread; merge: R, in document order.
 template <typename R>
 bool parseFragments(const PartSource &source, std::function<R(std::string &)> parse,
-                    std::function<bool(R &&, QString *)> merge, QString *error)
+                    std::function<bool(R &&, ReadError *)> merge, ReadError *error)
 {
-    return parseFragments(source, [&](std::string &xml) -> std::function<bool(QString *)> {
+    return parseFragments(source, [&](std::string &xml) -> std::function<bool(ReadError *)> {
         auto result = std::make_shared<R>(parse(xml));
-        return [result, &merge](QString *e) { return merge(std::move(*result), e); };
+        return [result, &merge](ReadError *e) { return merge(std::move(*result), e); };
     }, error);
 }
 

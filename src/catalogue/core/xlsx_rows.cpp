@@ -227,8 +227,7 @@ RowFragment parseRows(std::string &xml)
     const pugi::xml_parse_result res =
         doc.load_buffer_inplace(xml.data(), xml.size(), ParseFlags, pugi::encoding_utf8);
     if (!res) {
-        out.error = QStringLiteral("Il file è danneggiato (foglio: %1).")
-                        .arg(QString::fromUtf8(res.description()));
+        out.damaged = true;
         return out;
     }
     for (pugi::xml_node row = doc.first_child(); row; row = row.next_sibling())

@@ -20,7 +20,7 @@ struct RowFragment {
     std::vector<SheetRow> rows;
     std::vector<RichText> inlineTexts;
     bool unordered = false; // a cell or row out of order, to be sorted at the end
-    QString error;
+    bool damaged = false;   // not well-formed XML
 };
 
 // Parses a fragment of <row> elements in place (the text is overwritten).

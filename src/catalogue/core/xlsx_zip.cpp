@@ -11,14 +11,26 @@ namespace {
 constexpr size_t BlockSize = size_t(1) << 20;
 constexpr size_t RawChunk = size_t(256) << 10;
 
-QString damaged(const QString &what)
+// What libzip's refusal to open an archive means for the user.
+ReadError openError(const zip_error_t *ze)
 {
-    return QStringLiteral("Il file è danneggiato (%1).").arg(what);
+    switch (ze->zip_err) {
+    case ZIP_ER_NOZIP: // it starts as a zip does, but its directory at the end is gone
+        return ReadErrorKind::Truncated;
+    case ZIP_ER_MEMORY:
+        return ReadErrorKind::OutOfMemory;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_OPEN:
+        return ReadErrorKind::Unreadable;
+    default:
+        return {ReadErrorKind::Damaged, QStringLiteral("zip")};
+    }
 }
 
-QString zipError(zip_error_t *ze)
+ReadError damagedPart(const std::string &part)
 {
-    return damaged(QString::fromUtf8(zip_error_strerror(ze)));
+    return {ReadErrorKind::Damaged, QString::fromStdString(part)};
 }
 } // namespace
 
@@ -42,7 +54,7 @@ ZipArchive::~ZipArchive()
         zip_discard(m_zip);
 }
 
-bool ZipArchive::open(FILE *file, QString *error)
+bool ZipArchive::open(FILE *file, ReadError *error)
 {
     zip_error_t ze;
     zip_error_init(&ze);
@@ -50,14 +62,14 @@ bool ZipArchive::open(FILE *file, QString *error)
     if (!src) {
         if (file)
             std::fclose(file);
-        *error = file ? zipError(&ze) : QStringLiteral("Impossibile leggere il file.");
+        *error = file ? openError(&ze) : ReadError(ReadErrorKind::Unreadable);
         zip_error_fini(&ze);
         return false;
     }
     m_zip = zip_open_from_source(src, ZIP_RDONLY, &ze);
     if (!m_zip) {
         zip_source_free(src);
-        *error = zipError(&ze);
+        *error = openError(&ze);
         zip_error_fini(&ze);
         return false;
     }
@@ -88,7 +100,7 @@ std::string ZipArchive::find(const std::string &name) const
 class ZipArchive::Reader
 {
 public:
-    Reader(ZipArchive &zip, zip_uint64_t index, const std::string &name, QString *error)
+    Reader(ZipArchive &zip, zip_uint64_t index, const std::string &name, ReadError *error)
         : m_zip(zip), m_name(name), m_error(error), m_index(index)
     {
     }
@@ -131,9 +143,9 @@ private:
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(m_zip.m_zip, m_index, 0, &st) != 0)
-            return fail(damaged(QString::fromUtf8(zip_strerror(m_zip.m_zip))));
+            return fail(damagedPart(m_name));
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-            return fail(QStringLiteral("Il file è protetto da password."));
+            return fail(ReadErrorKind::Encrypted);
         m_limit = MaxPartSize;
         if (st.valid & ZIP_STAT_SIZE)
             m_limit = std::min(m_limit, uint64_t(st.size));
@@ -144,7 +156,7 @@ private:
         m_crc = (st.valid & ZIP_STAT_CRC) ? int64_t(st.crc) : -1;
         m_file = zip_fopen_index(m_zip.m_zip, m_index, m_raw ? ZIP_FL_COMPRESSED : 0);
         if (!m_file)
-            return fail(damaged(QString::fromUtf8(zip_strerror(m_zip.m_zip))));
+            return fail(damagedPart(m_name));
         return true;
     }
 
@@ -153,7 +165,7 @@ private:
         std::lock_guard lock(m_zip.m_io);
         const zip_int64_t got = zip_fread(m_file, to, n);
         if (got < 0)
-            fail(damaged(QString::fromUtf8(zip_file_strerror(m_file))));
+            fail(damagedPart(m_name));
         return got;
     }
 
@@ -161,7 +173,7 @@ private:
     {
         m_z = z_stream{};
         if (inflateInit2(&m_z, -MAX_WBITS) != Z_OK)
-            return fail(QStringLiteral("Memoria insufficiente per leggere il file."));
+            return fail(ReadErrorKind::OutOfMemory);
         m_inflating = true;
         const std::unique_ptr<char[]> in(new char[RawChunk]);
         Block block(m_blockSize);
@@ -173,7 +185,7 @@ private:
                 if (got < 0)
                     return false;
                 if (got == 0)
-                    return fail(damaged(QStringLiteral("la parte %1 è incompleta").arg(QString::fromStdString(m_name))));
+                    return fail({ReadErrorKind::Truncated, QString::fromStdString(m_name)});
                 m_z.next_in = reinterpret_cast<Bytef *>(in.get());
                 m_z.avail_in = uInt(got);
             }
@@ -181,7 +193,7 @@ private:
             m_z.avail_out = uInt(block.capacity() - filled);
             rc = inflate(&m_z, Z_NO_FLUSH);
             if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-                return fail(damaged(QString::fromUtf8(m_z.msg ? m_z.msg : "inflate")));
+                return fail(damagedPart(m_name));
             filled = block.capacity() - m_z.avail_out;
             if (filled == block.capacity() || (rc == Z_STREAM_END && filled > 0)) {
                 block.setSize(filled);
@@ -201,8 +213,7 @@ private:
     {
         m_total += block.view().size();
         if (m_total > m_limit)
-            return fail(damaged(QStringLiteral("la parte %1 si espande oltre ogni misura")
-                                    .arg(QString::fromStdString(m_name))));
+            return fail({ReadErrorKind::ZipBomb, QString::fromStdString(m_name)});
         if (m_raw)
             m_sum = crc32_z(m_sum, reinterpret_cast<const Bytef *>(block.view().data()), block.view().size());
         return true;
@@ -212,11 +223,10 @@ private:
     {
         if (m_crc < 0 || uint32_t(m_crc) == uint32_t(m_sum))
             return true;
-        return fail(damaged(QStringLiteral("la parte %1 non corrisponde al suo codice di controllo")
-                                .arg(QString::fromStdString(m_name))));
+        return fail(damagedPart(m_name));
     }
 
-    bool fail(const QString &why)
+    bool fail(const ReadError &why)
     {
         *m_error = why;
         return false;
@@ -224,7 +234,7 @@ private:
 
     ZipArchive &m_zip;
     const std::string &m_name;
-    QString *m_error;
+    ReadError *m_error;
     zip_uint64_t m_index;
     zip_file_t *m_file = nullptr;
     z_stream m_z{};
@@ -239,18 +249,18 @@ private:
 };
 
 bool ZipArchive::stream(const std::string &name, const std::function<bool(Block &&block)> &sink,
-                        QString *error)
+                        ReadError *error)
 {
     const auto it = m_index.find(normalisedPartName(name));
     if (it == m_index.end()) {
-        *error = damaged(QStringLiteral("manca la parte %1").arg(QString::fromStdString(name)));
+        *error = damagedPart(name);
         return false;
     }
     Reader reader(*this, it->second, name, error);
     return reader.run(sink);
 }
 
-bool ZipArchive::read(const std::string &name, std::string &out, QString *error)
+bool ZipArchive::read(const std::string &name, std::string &out, ReadError *error)
 {
     out.clear();
     return stream(name, [&](Block &&block) {

@@ -3,7 +3,7 @@
 // slash direction, inflated whole or block by block, with limits that stop a zip
 // bomb before it costs memory. The archive's directory is read once, when it is
 // opened; several parts may then be inflated at once, from several threads.
-#include <QString>
+#include "catalogue/core/readerror.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,13 +52,13 @@ public:
     ZipArchive &operator=(const ZipArchive &) = delete;
 
     // Takes `file` over (closed by the archive, also on failure).
-    bool open(FILE *file, QString *error);
+    bool open(FILE *file, ReadError *error);
     // Part name as the archive stores it, for a name in any case; empty when missing.
     std::string find(const std::string &name) const;
     bool has(const std::string &name) const { return !find(name).empty(); }
     // Inflates a part and hands it on in blocks; `sink` returns false to stop early.
-    bool stream(const std::string &name, const std::function<bool(Block &&block)> &sink, QString *error);
-    bool read(const std::string &name, std::string &out, QString *error);
+    bool stream(const std::string &name, const std::function<bool(Block &&block)> &sink, ReadError *error);
+    bool read(const std::string &name, std::string &out, ReadError *error);
 
 private:
     class Reader;

@@ -223,29 +223,42 @@ void TestLeggiTabellaXLS::notARegularFile()
 void TestLeggiTabellaXLS::cannotBeOpened_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("damaged") << "damaged_sheet.xlsx";
-    QTest::newRow("truncated") << "truncated.xlsx";
-    QTest::newRow("not a workbook") << "not_a_workbook.xlsx";
-    QTest::newRow("zip bomb") << "zip_bomb.xlsx";
-    QTest::newRow("empty file") << "empty_file.xlsx";
-    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
-    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
+    QTest::addColumn<QString>("reason"); // the log line after the read's own
+    const QString notAWorkbook = "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("damaged") << "xlsx/damaged_sheet.xlsx" << "Il file è danneggiato (xl/worksheets/sheet1.xml).";
+    QTest::newRow("truncated") << "xlsx/truncated.xlsx" << "Il file è troncato.";
+    QTest::newRow("not a workbook") << "xlsx/not_a_workbook.xlsx" << notAWorkbook;
+    QTest::newRow("zip bomb") << "xlsx/zip_bomb.xlsx"
+                              << "Il file è stato rifiutato: la parte xl/worksheets/sheet1.xml si espande oltre ogni misura.";
+    QTest::newRow("empty file") << "xlsx/empty_file.xlsx" << notAWorkbook;
+    QTest::newRow("damaged string table") << "xlsx/damaged_strings.xlsx"
+                                          << "Il file è danneggiato: la tabella delle stringhe non è leggibile.";
+    QTest::newRow("zip without a workbook") << "xlsx/zip_not_workbook.xlsx" << notAWorkbook;
+    QTest::newRow("encrypted") << "xls/encrypted_ooxml.xlsx" << "Il file è cifrato o protetto da password.";
+    QTest::newRow("Excel 95") << "xls/biff5_book_stream.xls"
+                              << "Il file è nel formato di Excel 5.0/95 o precedente, non supportato: "
+                                 "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.";
+    QTest::newRow("truncated .xls") << "xls/truncated_globals.xls" << "Il file è troncato (Workbook).";
 }
 
 void TestLeggiTabellaXLS::cannotBeOpened()
 {
     QFETCH(QString, file);
+    QFETCH(QString, reason);
     StringGrid SG(2, 3);
     SG.setCell(1, 2, "via");
     RecordingReporter rep;
-    const QString path = fixture(file);
+    const QString path = QStringLiteral(QUINDORA_FIXTURES "/") + file;
     QVERIFY(!LeggiTabellaXLS(path, "", SG, "Prova", false, rep, italian));
     QCOMPARE(rep.boxes(), QStringList{"information:Attenzione il file [" + path
                                       + "] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."});
     QCOMPARE(lines(SG), QStringList{"|"});
     QVERIFY(rep.calls.contains("progressReset:"));
-    QCOMPARE(rep.calls.filter("MessaggioEnd:"), QStringList{"MessaggioEnd:terminata. Letti nr. 1 record"});
-    QCOMPARE(rep.calls.last(), QStringLiteral("status:Termine lettura file"));
+    // The read's line is completed as always; the reason is the next line.
+    const QStringList tail = rep.calls.mid(rep.calls.size() - 3);
+    QCOMPARE(tail, (QStringList{"MessaggioEnd:terminata. Letti nr. 1 record", "Messaggio:" + reason,
+                                "status:Termine lettura file"}));
+    QCOMPARE(rep.calls.filter("MessaggioEnd:").size(), 1);
 }
 
 void TestLeggiTabellaXLS::sheetNotFound()
@@ -317,6 +330,15 @@ void TestLeggiTabellaXLS::quindoraReadPrintsTheGrid()
     QVERIFY(p.waitForFinished());
     QVERIFY(p.exitCode() != 0);
     QCOMPARE(p.readAllStandardError(), QByteArray("Il file [manca.xlsx] non esiste.\n"));
+
+    // A file that cannot be read: the box's text, then why.
+    p.start(tool, {"zip_bomb.xlsx"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("Attenzione il file [zip_bomb.xlsx] risulta utilizzato da un altro programma. "
+                            "Impossibile procedere con la lettura.\n"
+                            "Il file è stato rifiutato: la parte xl/worksheets/sheet1.xml si espande oltre ogni misura.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestLeggiTabellaXLS)

@@ -19,12 +19,12 @@ struct Opened {
 Opened readFirst(const QString &name, int index = -1)
 {
     Opened o;
-    QString error;
+    ReadError error;
     o.book = openWorkbook(fixture(name), &error);
     if (!o.book)
-        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+        qWarning("%s: %s", qPrintable(name), qPrintable(reasonText(error)));
     else if (!o.book->readSheet(index < 0 ? o.book->activeSheet() : index, o.sheet, &error))
-        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+        qWarning("%s: %s", qPrintable(name), qPrintable(reasonText(error)));
     return o;
 }
 
@@ -136,9 +136,9 @@ void TestXlsxReader::usedRange()
 
 void TestXlsxReader::sheetsAndActiveTab()
 {
-    QString error;
+    ReadError error;
     auto book = openWorkbook(fixture("two_sheets_active.xlsx"), &error);
-    QVERIFY2(book, qPrintable(error));
+    QVERIFY2(book, qPrintable(reasonText(error)));
     QCOMPARE(book->sheetNames(), (QStringList{"Primo", "Secondo Foglio"}));
     QCOMPARE(book->activeSheet(), 1);
     // Each sheet can be read, in any order, more than once.
@@ -149,7 +149,7 @@ void TestXlsxReader::sheetsAndActiveTab()
     }
     Sheet none;
     QVERIFY(!book->readSheet(2, none, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error.kind, ReadErrorKind::NoSuchSheet);
 }
 
 void TestXlsxReader::manyFragmentsKeepTheirOrder()
@@ -170,26 +170,39 @@ void TestXlsxReader::manyFragmentsKeepTheirOrder()
 void TestXlsxReader::badFilesAreErrors_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("truncated archive") << "truncated.xlsx";
-    QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx";
-    QTest::newRow("zip bomb") << "zip_bomb.xlsx";
-    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
-    QTest::newRow("text file") << "not_a_workbook.xlsx";
-    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
-    QTest::newRow("missing") << "no_such_file.xlsx";
+    QTest::addColumn<ReadErrorKind>("kind");
+    QTest::addColumn<QString>("reason"); // what the user reads
+    const QString sheet1 = "xl/worksheets/sheet1.xml";
+    QTest::newRow("truncated archive") << "truncated.xlsx" << ReadErrorKind::Truncated << "Il file è troncato.";
+    QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx" << ReadErrorKind::Damaged
+                                        << "Il file è danneggiato (" + sheet1 + ").";
+    QTest::newRow("zip bomb") << "zip_bomb.xlsx" << ReadErrorKind::ZipBomb
+                              << "Il file è stato rifiutato: la parte " + sheet1 + " si espande oltre ogni misura.";
+    QTest::newRow("damaged string table") << "damaged_strings.xlsx" << ReadErrorKind::DamagedStrings
+                                          << "Il file è danneggiato: la tabella delle stringhe non è leggibile.";
+    QTest::newRow("text file") << "not_a_workbook.xlsx" << ReadErrorKind::NotAWorkbook
+                               << "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("empty file") << "empty_file.xlsx" << ReadErrorKind::NotAWorkbook
+                                << "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx" << ReadErrorKind::NotAWorkbook
+                                            << "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("missing") << "no_such_file.xlsx" << ReadErrorKind::Missing << "Il file non esiste.";
 }
 
 void TestXlsxReader::badFilesAreErrors()
 {
     QFETCH(QString, file);
-    QString error;
+    QFETCH(ReadErrorKind, kind);
+    QFETCH(QString, reason);
+    ReadError error;
     auto book = openWorkbook(fixture(file), &error);
     if (book) { // the container opened: the damage shows when the sheet is read
         Sheet s;
         QVERIFY(!book->readSheet(book->activeSheet(), s, &error));
         QVERIFY(s.rows.empty());
     }
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(reasonText(error), reason);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
