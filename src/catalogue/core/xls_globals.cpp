@@ -7,18 +7,13 @@ namespace {
 constexpr uint16_t Biff8 = 0x0600;
 constexpr uint16_t GlobalsStream = 0x0005, WorksheetStream = 0x0010;
 
-struct Tab {
-    bool worksheet = false;
-    SheetEntry entry;
-};
-
-bool parseBoundSheet(const Record &rec, Tab &tab)
+bool parseBoundSheet(const Record &rec, SheetEntry &tab)
 {
     Cursor c(rec);
-    tab.entry.offset = c.u32();
+    tab.offset = c.u32();
     c.u8(); // visibility: hidden sheets are still sheets of the workbook
     const uint8_t type = c.u8();
-    if (!c.ok() || !readPlainString(c, 1, tab.entry.name))
+    if (!c.ok() || !readPlainString(c, 1, tab.name))
         return false;
     tab.worksheet = type == 0;
     return true;
@@ -71,7 +66,6 @@ bool readGlobals(Bytes stream, Globals &out, ReadError &error)
     }
     if (!checkBof(rec, error))
         return false;
-    std::vector<Tab> tabs;
     Record sst;
     int activeTab = -1;
     bool ended = false;
@@ -81,8 +75,8 @@ bool readGlobals(Bytes stream, Globals &out, ReadError &error)
             error = ReadErrorKind::Encrypted;
             return false;
         case rt::BoundSheet:
-            tabs.emplace_back();
-            if (!parseBoundSheet(rec, tabs.back())) {
+            out.sheets.emplace_back();
+            if (!parseBoundSheet(rec, out.sheets.back())) {
                 error = damaged("BOUNDSHEET");
                 return false;
             }
@@ -112,22 +106,16 @@ bool readGlobals(Bytes stream, Globals &out, ReadError &error)
         error = ReadErrorKind::DamagedStrings;
         return false;
     }
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        if (!tabs[i].worksheet)
-            continue;
-        if (!validSheetOffset(stream, tabs[i].entry.offset)) {
-            error = damaged("BOUNDSHEET");
-            return false;
-        }
-        // The active tab counts every tab; a chart tab that was active leaves the first sheet.
-        if (activeTab == int(i))
-            out.active = int(out.sheets.size());
-        out.sheets.push_back(std::move(tabs[i].entry));
-    }
     if (out.sheets.empty()) {
         error = ReadErrorKind::NoSheets;
         return false;
     }
+    for (const SheetEntry &tab : out.sheets)
+        if (tab.worksheet && !validSheetOffset(stream, tab.offset)) {
+            error = damaged("BOUNDSHEET");
+            return false;
+        }
+    out.active = activeSheetOf(out.sheets, activeTab);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The workbook globals substream of a BIFF8 stream: sheet list, active tab, fonts and
 // shared strings, read once when the workbook is opened.
 #include "catalogue/core/readerror.h"
+#include "catalogue/core/sheetlist.h"
 #include "catalogue/core/xls_strings.h"
 
 #include <QString>
@@ -11,11 +12,12 @@ namespace wb::xls {
 
 struct SheetEntry {
     QString name;
-    size_t offset = 0; // of the sheet's BOF record in the stream, checked on reading
+    size_t offset = 0;      // of the sheet's BOF record in the stream, checked on reading
+    bool worksheet = false; // a chart sheet, a macro sheet... hold no cells to read
 };
 
 struct Globals {
-    std::vector<SheetEntry> sheets; // worksheets, in tab order
+    std::vector<SheetEntry> sheets; // every tab, in tab order
     int active = 0;                 // index into `sheets`
     FontTable fonts;
     std::vector<RichText> sst;

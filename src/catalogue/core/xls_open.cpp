@@ -28,6 +28,9 @@ public:
         if (index < 0 || size_t(index) >= m_globals.sheets.size()) {
             out = Sheet{};
             why = ReadErrorKind::NoSuchSheet;
+        } else if (!m_globals.sheets[size_t(index)].worksheet) {
+            out = Sheet{}; // a chart sheet reads as a sheet without cells
+            return true;
         } else if (xls::readCells({m_stream.data(), m_stream.size()},
                                   m_globals.sheets[size_t(index)].offset, m_globals, out, why)) {
             return true;

@@ -1,6 +1,7 @@
 // The .xlsx reader (also .xlsm and Strict OOXML): the package's relationships lead
 // from the workbook to its worksheets and its shared strings.
 #include "catalogue/core/formats.h"
+#include "catalogue/core/sheetlist.h"
 #include "catalogue/core/xlsx_package.h"
 #include "catalogue/core/xlsx_pipeline.h"
 #include "catalogue/core/xlsx_rows.h"
@@ -27,8 +28,12 @@ private:
     bool readSharedStrings(ReadError *error);
 
     ZipArchive m_zip;
+    struct Tab {
+        std::string part;
+        bool worksheet = true; // chart, dialog and macro sheets read as sheets without cells
+    };
     QStringList m_names;
-    std::vector<std::string> m_parts; // worksheet part of each name
+    std::vector<Tab> m_tabs; // of each name
     int m_active = 0;
     std::string m_stringsPart;
     bool m_stringsRead = false;
@@ -67,31 +72,20 @@ bool XlsxWorkbook::load(FILE *file, ReadError *error)
     if (const Relationship *r = findByType(rels, "sharedStrings"))
         m_stringsPart = r->target;
 
-    // activeTab counts every tab, chart sheets too; only worksheets are listed.
-    const int activeTab = std::max(0, child(child(root, "bookViews"), "workbookView")
-                                          .attribute("activeTab").as_int(0));
-    int tab = 0;
-    m_active = -1;
     for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
         if (!isNamed(s, "sheet"))
             continue;
         const Relationship *r = findById(rels, attr(s, "id"));
-        if (r && !typeIs(*r, "worksheet")) {
-            ++tab;
-            continue;
-        }
-        if (m_active < 0 && tab >= activeTab)
-            m_active = int(m_names.size());
         m_names << QString::fromUtf8(attr(s, "name"));
-        m_parts.push_back(r ? r->target : std::string());
-        ++tab;
+        // A sheet without a relationship is a worksheet whose part is missing: reading
+        // it says the file is damaged.
+        m_tabs.push_back({r ? r->target : std::string(), !r || typeIs(*r, "worksheet")});
     }
     if (m_names.isEmpty()) {
         *error = ReadErrorKind::NoSheets;
         return false;
     }
-    if (m_active < 0)
-        m_active = 0;
+    m_active = activeSheetOf(m_tabs, child(child(root, "bookViews"), "workbookView").attribute("activeTab").as_int(0));
     return true;
 }
 
@@ -134,13 +128,16 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error)
     if (!error)
         error = &ignored;
     out = Sheet();
-    if (index < 0 || size_t(index) >= m_parts.size()) {
+    if (index < 0 || size_t(index) >= m_tabs.size()) {
         *error = ReadErrorKind::NoSuchSheet;
         return false;
     }
-    const std::string part = m_zip.find(m_parts[size_t(index)]);
+    const Tab &tab = m_tabs[size_t(index)];
+    if (!tab.worksheet)
+        return true;
+    const std::string part = m_zip.find(tab.part);
     if (part.empty()) {
-        *error = {ReadErrorKind::Damaged, QString::fromStdString(m_parts[size_t(index)])};
+        *error = {ReadErrorKind::Damaged, QString::fromStdString(tab.part)};
         return false;
     }
     // The string table is read beside the first sheet: the cells only keep indexes.

@@ -106,6 +106,11 @@ void TestLeggiTabellaXLS::grids_data()
     QTest::newRow("active sheet when no name") << "two_sheets_active.xlsx" << "  " << QStringList{"due"};
     QTest::newRow("name by case and blanks") << "two_sheets_active.xlsx" << " pRIMO " << QStringList{"uno"};
     QTest::newRow("name with a blank inside") << "two_sheets_active.xlsx" << "secondo foglio" << QStringList{"due"};
+    QTest::newRow("chart sheet by name: a sheet without cells")
+        << "chart_sheet_active.xlsx" << " GRAFICO" << QStringList{""};
+    QTest::newRow("active chart: the first worksheet") << "chart_sheet_active.xlsx" << "" << QStringList{"dati"};
+    QTest::newRow("active tab after a chart") << "chart_sheet_before_active.xlsx" << "" << QStringList{"altro"};
+    QTest::newRow("worksheet after a chart by name") << "chart_sheet_active.xlsx" << "altro" << QStringList{"altro"};
     QTest::newRow("positions missing") << "missing_r.xlsx" << ""
         << QStringList{"1|2||", "||3|4", "5|||", "|6||"};
     QTest::newRow("dates") << "dates.xlsx" << ""

@@ -218,10 +218,17 @@ void TestXls::shape_data()
         << "two_sheets_second_active_xlwt.xls" << QStringList{"Primo", " Secondo "} << 1 << QList<int>{1, 1, 1, 1};
     QTest::newRow("itabCur 1") << "window1_second_sheet_active.xls" << QStringList{"Primo", "Secondo"} << 1
                                << QList<int>{1, 1, 1, 1};
+    // A chart sheet is a sheet of the workbook, without cells: tab positions are sheet indexes.
     QTest::newRow("chart tab counted in itabCur")
-        << "window1_active_after_chart.xls" << QStringList{"Primo", "Secondo"} << 1 << QList<int>{1, 1, 1, 1};
+        << "window1_active_after_chart.xls" << QStringList{"Primo", "Grafico", "Secondo"} << 2
+        << QList<int>{1, 1, 0, 0, 1, 1};
     QTest::newRow("active chart gives the first sheet")
-        << "window1_active_chart.xls" << QStringList{"Primo", "Secondo"} << 0 << QList<int>{1, 1, 1, 1};
+        << "window1_active_chart.xls" << QStringList{"Primo", "Grafico", "Secondo"} << 0
+        << QList<int>{1, 1, 0, 0, 1, 1};
+    QTest::newRow("stream named WORKBOOK") << "workbook_stream_named_WORKBOOK.xls" << QStringList{"Primo", "Secondo"}
+                                           << 0 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("stream named workbook") << "workbook_stream_named_workbook.xls" << QStringList{"Primo", "Secondo"}
+                                           << 0 << QList<int>{1, 1, 1, 1};
     QTest::newRow("empty sheet") << "empty_sheet.xls" << QStringList{"Foglio1"} << 0 << QList<int>{0, 0};
     QTest::newRow("blanks outside the used range")
         << "mulrk_rk_number_boolerr.xls" << QStringList{"Foglio1"} << 0 << QList<int>{6, 4};
