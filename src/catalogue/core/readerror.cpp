@@ -43,8 +43,8 @@ Wording wording(ReadErrorKind kind)
         return {"Il file è stato rifiutato: la tabella delle stringhe supera i %1 testi.",
                 "Il file è stato rifiutato: la tabella delle stringhe è troppo grande."};
     case ReadErrorKind::CellTooLarge:
-        return {"Il file è stato rifiutato: una cella della parte %1 è troppo grande.",
-                "Il file è stato rifiutato: una cella è troppo grande."};
+        return {"Il file è stato rifiutato: nella parte %1 una cella o un testo supera la dimensione massima.",
+                "Il file è stato rifiutato: una cella o un testo supera la dimensione massima."};
     case ReadErrorKind::TooManyCells:
         return {"Il foglio è troppo grande per essere letto (%1 celle).",
                 "Il foglio è troppo grande per essere letto."};

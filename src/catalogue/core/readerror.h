@@ -21,7 +21,8 @@ enum class ReadErrorKind {
     ZipBomb,        // a part inflates far past what its size allows; detail: the part
     TooManyParts,   // more archive entries than a workbook has; detail: how many
     TooManyStrings, // a string table past the reader's limit; detail: the limit
-    CellTooLarge,   // one cell or one string larger than the reader takes; detail: the part
+    CellTooLarge,   // one cell or one string (or anything that cannot be cut) larger than
+                    // the reader takes; detail: the part
     TooManyCells,   // a sheet too large to hold as a grid; detail: how many cells
     NoSheets,       // a workbook without sheets
     NoSuchSheet,    // a sheet index that does not exist

@@ -19,16 +19,16 @@ Format detectFormat(const WorkbookFile &file)
     return Format::Unknown;
 }
 
-std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error)
+std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error, const ReadLimits &limits)
 {
     ReadError ignored;
     if (!error)
         error = &ignored;
     switch (detectFormat(file)) {
     case Format::Xlsx:
-        return openXlsx(file, error);
+        return openXlsx(file, error, limits);
     case Format::Xls:
-        return openXls(file, error);
+        return openXls(file, error, limits);
     case Format::Unknown:
         break;
     }
@@ -36,12 +36,12 @@ std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *erro
     return nullptr;
 }
 
-std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error)
+std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error, const ReadLimits &limits)
 {
     WorkbookFile file;
     switch (file.open(QFile::encodeName(path).constData())) {
     case WorkbookFile::Status::Ok:
-        return openWorkbook(file, error);
+        return openWorkbook(file, error, limits);
     case WorkbookFile::Status::Missing:
     case WorkbookFile::Status::NotRegular:
         if (error)

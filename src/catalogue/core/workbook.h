@@ -4,6 +4,7 @@
 // untrusted: damage is reported as a ReadError, never by a crash, a hang or
 // an allocation larger than the file can justify.
 #include "catalogue/core/readerror.h"
+#include "catalogue/core/readlimits.h"
 #include "catalogue/core/workbookfile.h"
 
 #include <QString>
@@ -81,8 +82,9 @@ Format detectFormat(const WorkbookFile &file);
 // Opens the workbook in `file`; nullptr with `error` set when it is not a workbook,
 // damaged, encrypted or password-protected. The workbook keeps what it needs of the
 // file: `file` may be closed afterwards.
-std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error);
+std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error,
+                                       const ReadLimits &limits = {});
 // The same from a path; a missing file, or one that is not a regular file, is an error too.
-std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error);
+std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error, const ReadLimits &limits = {});
 
 } // namespace wb

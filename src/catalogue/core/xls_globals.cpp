@@ -56,7 +56,7 @@ bool checkBof(const Record &rec, ReadError &error)
 
 } // namespace
 
-bool readGlobals(Bytes stream, Globals &out, ReadError &error)
+bool readGlobals(Bytes stream, Globals &out, ReadError &error, const ReadLimits &limits)
 {
     RecordReader reader(stream, 0);
     Record rec;
@@ -102,9 +102,17 @@ bool readGlobals(Bytes stream, Globals &out, ReadError &error)
         error = {ReadErrorKind::Truncated, QStringLiteral("Workbook")};
         return false;
     }
-    if (!sst.segments.empty() && !readSst(sst, out.fonts, out.sst)) {
-        error = ReadErrorKind::DamagedStrings;
-        return false;
+    if (!sst.segments.empty()) {
+        switch (readSst(sst, out.fonts, out.sst, limits.maxStrings)) {
+        case SstResult::Ok:
+            break;
+        case SstResult::Damaged:
+            error = ReadErrorKind::DamagedStrings;
+            return false;
+        case SstResult::TooMany:
+            error = {ReadErrorKind::TooManyStrings, QString::number(limits.maxStrings)};
+            return false;
+        }
     }
     if (out.sheets.empty()) {
         error = ReadErrorKind::NoSheets;

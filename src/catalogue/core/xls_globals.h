@@ -2,6 +2,7 @@
 // The workbook globals substream of a BIFF8 stream: sheet list, active tab, fonts and
 // shared strings, read once when the workbook is opened.
 #include "catalogue/core/readerror.h"
+#include "catalogue/core/readlimits.h"
 #include "catalogue/core/sheetlist.h"
 #include "catalogue/core/xls_strings.h"
 
@@ -25,6 +26,7 @@ struct Globals {
 
 // False with `error` when the stream is not BIFF8 (Excel 5.0/95 and older are not
 // read), is password-protected, or is damaged.
-bool readGlobals(Bytes stream, Globals &out, ReadError &error);
+// A string table of more than `maxStrings` texts is refused.
+bool readGlobals(Bytes stream, Globals &out, ReadError &error, const ReadLimits &limits = {});
 
 } // namespace wb::xls

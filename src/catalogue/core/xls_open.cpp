@@ -68,7 +68,7 @@ ReadError containerError(xls::ContainerResult r)
 
 } // namespace
 
-std::unique_ptr<Workbook> openXls(const WorkbookFile &file, ReadError *error)
+std::unique_ptr<Workbook> openXls(const WorkbookFile &file, ReadError *error, const ReadLimits &limits)
 {
     ReadError why;
     xls::StreamBytes stream;
@@ -81,7 +81,7 @@ std::unique_ptr<Workbook> openXls(const WorkbookFile &file, ReadError *error)
         return nullptr;
     }
     xls::Globals globals;
-    if (!xls::readGlobals({stream.data(), stream.size()}, globals, why)) {
+    if (!xls::readGlobals({stream.data(), stream.size()}, globals, why, limits)) {
         if (error)
             *error = why;
         return nullptr;

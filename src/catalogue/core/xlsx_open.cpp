@@ -18,7 +18,8 @@ using namespace xlsx;
 class XlsxWorkbook : public Workbook
 {
 public:
-    bool load(FILE *file, ReadError *error);
+    explicit XlsxWorkbook(const ReadLimits &limits) : m_limits(limits) {}
+    bool load(const WorkbookFile &file, ReadError *error);
 
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_active; }
@@ -27,6 +28,7 @@ public:
 private:
     bool readSharedStrings(ReadError *error);
 
+    ReadLimits m_limits;
     ZipArchive m_zip;
     struct Tab {
         std::string part;
@@ -48,9 +50,9 @@ std::string workbookPart(ZipArchive &zip)
     return "xl/workbook.xml";
 }
 
-bool XlsxWorkbook::load(FILE *file, ReadError *error)
+bool XlsxWorkbook::load(const WorkbookFile &file, ReadError *error)
 {
-    if (!m_zip.open(file, error))
+    if (!m_zip.open(file, m_limits, error))
         return false;
     const std::string part = workbookPart(m_zip);
     pugi::xml_document doc;
@@ -94,32 +96,50 @@ bool XlsxWorkbook::readSharedStrings(ReadError *error)
     m_strings.clear();
     if (m_stringsPart.empty() || !m_zip.has(m_stringsPart))
         return true;
-    const PartSource source{m_zip, m_zip.find(m_stringsPart), "sst", "si"};
+    const PartSource source{m_zip, m_zip.find(m_stringsPart), "sst", "si", std::string(), m_limits.maxItemBytes};
     struct Strings {
         std::vector<RichText> items;
         bool ok = true;
     };
-    return parseFragments<Strings>(
+    // Kept by fragment and put together once at the end, at its exact size: a table
+    // grown string by string would hold half as much again while it moves.
+    std::vector<std::vector<RichText>> pieces;
+    uint64_t total = 0;
+    const bool ok = parseFragments<Strings>(
         source,
-        [](std::string &xml) {
+        [](Fragment &fragment) {
             Strings out;
             pugi::xml_document doc;
             // A damaged stretch would shift every later index: the whole table is refused.
-            out.ok = bool(doc.load_buffer_inplace(xml.data(), xml.size(), ParseFlags, pugi::encoding_utf8));
+            out.ok = bool(doc.load_buffer_inplace(fragment.xml.data(), fragment.xml.size(), ParseFlags,
+                                                  pugi::encoding_utf8));
             for (pugi::xml_node si = doc.first_child(); out.ok && si; si = si.next_sibling())
                 if (si.type() == pugi::node_element && isNamed(si, "si"))
                     out.items.push_back(richText(si));
             return out;
         },
-        [this](Strings &&s, ReadError *e) {
+        [&](Strings &&s, ReadError *e) {
             if (!s.ok) {
                 *e = ReadErrorKind::DamagedStrings;
                 return false;
             }
-            std::move(s.items.begin(), s.items.end(), std::back_inserter(m_strings));
+            total += s.items.size();
+            if (total > m_limits.maxStrings) {
+                *e = {ReadErrorKind::TooManyStrings, QString::number(m_limits.maxStrings)};
+                return false;
+            }
+            pieces.push_back(std::move(s.items));
             return true;
         },
         error);
+    if (!ok)
+        return false;
+    m_strings.reserve(size_t(total));
+    for (std::vector<RichText> &piece : pieces) {
+        std::move(piece.begin(), piece.end(), std::back_inserter(m_strings));
+        std::vector<RichText>().swap(piece);
+    }
+    return true;
 }
 
 bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error)
@@ -148,7 +168,7 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error)
 
     SheetBuilder builder(out);
     const bool ok = parseFragments<RowFragment>(
-        PartSource{m_zip, part, "sheetData", "row"}, parseRows,
+        PartSource{m_zip, part, "sheetData", "row", "c", m_limits.maxItemBytes}, parseRows,
         [&](RowFragment &&f, ReadError *e) {
             if (f.damaged) {
                 *e = {ReadErrorKind::Damaged, QString::fromStdString(part)};
@@ -170,19 +190,22 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error)
         out = Sheet();
         return false;
     }
-    builder.finish(m_strings);
+    // The sheet takes the string table over: it is read again for another sheet.
+    builder.finish(std::move(m_strings));
+    m_strings = std::vector<RichText>();
+    m_stringsRead = false;
     return true;
 }
 
 } // namespace
 
-std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, ReadError *error)
+std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, ReadError *error, const ReadLimits &limits)
 {
     ReadError ignored;
     if (!error)
         error = &ignored;
-    auto book = std::make_unique<XlsxWorkbook>();
-    if (!book->load(file.stdioStream(), error))
+    auto book = std::make_unique<XlsxWorkbook>(limits);
+    if (!book->load(file, error))
         return nullptr;
     return book;
 }

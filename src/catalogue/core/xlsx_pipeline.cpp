@@ -76,10 +76,10 @@ size_t parserThreads()
 namespace {
 
 // A task that cannot allocate what it needs reports that instead of ending the program.
-std::function<bool(ReadError *)> guarded(const FragmentTask &task, std::string &xml)
+std::function<bool(ReadError *)> guarded(const FragmentTask &task, Fragment &fragment)
 {
     try {
-        return task(xml);
+        return task(fragment);
     } catch (const std::exception &) {
         return [](ReadError *e) {
             *e = ReadErrorKind::OutOfMemory;
@@ -106,7 +106,8 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
         queue.close();
     });
 
-    ItemSplitter splitter(source.container, source.item, FragmentSize);
+    ItemSplitter splitter(source.container, source.item, source.subItem, std::min(FragmentSize, source.maxItem),
+                          source.maxItem);
     std::deque<std::future<std::function<bool(ReadError *)>>> pending;
     const size_t threads = parserThreads();
     bool failed = false;
@@ -116,13 +117,13 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
         if (!failed && !merge(error))
             failed = true;
     };
-    std::vector<std::string> fragments;
+    std::vector<Fragment> fragments;
     auto dispatch = [&] {
         for (auto &f : fragments) {
             while (pending.size() >= threads)
                 mergeOldest();
             pending.push_back(std::async(std::launch::async,
-                                         [&task, xml = std::move(f)]() mutable { return guarded(task, xml); }));
+                                         [&task, f = std::move(f)]() mutable { return guarded(task, f); }));
         }
         fragments.clear();
     };
@@ -149,6 +150,10 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
     }
     while (!pending.empty())
         mergeOldest();
+    if (!failed && splitter.tooLarge()) {
+        *error = {ReadErrorKind::CellTooLarge, QString::fromStdString(source.part)};
+        failed = true;
+    }
     if (!failed && splitter.truncated()) {
         *error = {ReadErrorKind::Truncated, QString::fromStdString(source.part)};
         failed = true;

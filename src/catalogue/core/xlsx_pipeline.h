@@ -3,6 +3,7 @@
 // calling thread cuts the text into fragments of whole items, helper threads parse
 // the fragments, and the results come back to the calling thread in document order.
 #include "catalogue/core/readerror.h"
+#include "catalogue/core/xlsx_split.h"
 
 #include <functional>
 #include <memory>
@@ -17,21 +18,23 @@ struct PartSource {
     std::string part;      // name of the part inside it
     std::string container; // local name of the element that holds the items
     std::string item;      // local name of one item
+    std::string subItem;   // where a long item may be cut (the cells of a row); none when empty
+    size_t maxItem;        // the most that is held uncut
 };
 
 // Runs on a helper thread; returns what to do with the result back in order,
 // which returns false (and sets the error) to stop the read.
-using FragmentTask = std::function<std::function<bool(ReadError *)>(std::string &xml)>;
+using FragmentTask = std::function<std::function<bool(ReadError *)>(Fragment &fragment)>;
 
 bool parseFragments(const PartSource &source, const FragmentTask &task, ReadError *error);
 
 // parse: fragment → R on a helper thread; merge: R, in document order.
 template <typename R>
-bool parseFragments(const PartSource &source, std::function<R(std::string &)> parse,
+bool parseFragments(const PartSource &source, std::function<R(Fragment &)> parse,
                     std::function<bool(R &&, ReadError *)> merge, ReadError *error)
 {
-    return parseFragments(source, [&](std::string &xml) -> std::function<bool(ReadError *)> {
-        auto result = std::make_shared<R>(parse(xml));
+    return parseFragments(source, [&](Fragment &fragment) -> std::function<bool(ReadError *)> {
+        auto result = std::make_shared<R>(parse(fragment));
         return [result, &merge](ReadError *e) { return merge(std::move(*result), e); };
     }, error);
 }

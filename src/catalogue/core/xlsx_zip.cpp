@@ -32,6 +32,45 @@ ReadError damagedPart(const std::string &part)
 {
     return {ReadErrorKind::Damaged, QString::fromStdString(part)};
 }
+
+uint16_t le16(const unsigned char *p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+uint32_t le32(const unsigned char *p)
+{
+    return uint32_t(le16(p)) | uint32_t(le16(p + 2)) << 16;
+}
+uint64_t le64(const unsigned char *p)
+{
+    return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32;
+}
+
+// How many entries the archive's end record says it has (the zip64 one when there is
+// one); 0 when no end record is found, which libzip then reports in its own way.
+// Read before libzip reads the whole directory into memory, entry by entry.
+uint64_t declaredEntries(const WorkbookFile &file)
+{
+    constexpr size_t EndRecord = 22, Locator = 20, Zip64End = 56;
+    const size_t tail = size_t(std::min<uint64_t>(file.size(), EndRecord + 0xFFFF));
+    std::string buf(tail, '\0');
+    if (tail < EndRecord || file.readAt(file.size() - tail, buf.data(), tail) != tail)
+        return 0;
+    const auto *b = reinterpret_cast<const unsigned char *>(buf.data());
+    for (size_t at = tail - EndRecord + 1; at-- > 0;) {
+        if (le32(b + at) != 0x06054B50)
+            continue;
+        uint64_t count = le16(b + at + 10);
+        if (at >= Locator && le32(b + at - Locator) == 0x07064B50) {
+            unsigned char z[Zip64End];
+            const uint64_t where = le64(b + at - Locator + 8);
+            if (file.readAt(where, z, Zip64End) == Zip64End && le32(z) == 0x06064B50)
+                count = std::max(count, le64(z + 32));
+        }
+        return count;
+    }
+    return 0;
+}
 } // namespace
 
 std::string normalisedPartName(const std::string &name)
@@ -54,8 +93,15 @@ ZipArchive::~ZipArchive()
         zip_discard(m_zip);
 }
 
-bool ZipArchive::open(FILE *file, ReadError *error)
+bool ZipArchive::open(const WorkbookFile &workbook, const ReadLimits &limits, ReadError *error)
 {
+    const auto tooMany = [&](uint64_t n) {
+        *error = {ReadErrorKind::TooManyParts, QString::number(n)};
+        return false;
+    };
+    if (const uint64_t n = declaredEntries(workbook); n > limits.maxParts)
+        return tooMany(n);
+    FILE *file = workbook.stdioStream();
     zip_error_t ze;
     zip_error_init(&ze);
     zip_source_t *src = file ? zip_source_filep_create(file, 0, -1, &ze) : nullptr;
@@ -75,6 +121,8 @@ bool ZipArchive::open(FILE *file, ReadError *error)
     }
     zip_error_fini(&ze);
     const zip_int64_t n = zip_get_num_entries(m_zip, 0);
+    if (uint64_t(n) > limits.maxParts) // an end record that did not tell the truth
+        return tooMany(uint64_t(n));
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!name)

@@ -4,6 +4,8 @@
 // bomb before it costs memory. The archive's directory is read once, when it is
 // opened; several parts may then be inflated at once, from several threads.
 #include "catalogue/core/readerror.h"
+#include "catalogue/core/readlimits.h"
+#include "catalogue/core/workbookfile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -51,8 +53,9 @@ public:
     ZipArchive(const ZipArchive &) = delete;
     ZipArchive &operator=(const ZipArchive &) = delete;
 
-    // Takes `file` over (closed by the archive, also on failure).
-    bool open(FILE *file, ReadError *error);
+    // Reads the archive's directory; an archive of more entries than `limits` allow
+    // is refused before its directory is read.
+    bool open(const WorkbookFile &file, const ReadLimits &limits, ReadError *error);
     // Part name as the archive stores it, for a name in any case; empty when missing.
     std::string find(const std::string &name) const;
     bool has(const std::string &name) const { return !find(name).empty(); }

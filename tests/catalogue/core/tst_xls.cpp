@@ -83,6 +83,7 @@ private Q_SLOTS:
     void shape();
     void refused_data();
     void refused();
+    void stringTableLimit();
     void damagedSheet_data();
     void damagedSheet();
     void sortedAndShared();
@@ -293,6 +294,19 @@ void TestXls::refused_data()
     QTest::newRow("damaged directory entry")
         << "damaged_directory_entry.xls" << ReadErrorKind::NotAWorkbook << notAWorkbook;
     QTest::newRow("missing file") << "no_such_file.xls" << ReadErrorKind::Missing << "Il file non esiste.";
+}
+
+// The string table is held to the same limit as an .xlsx's.
+void TestXls::stringTableLimit()
+{
+    ReadLimits limits;
+    limits.maxStrings = 1;
+    ReadError error;
+    QVERIFY(!openWorkbook(fixture("sst_claims_billions.xls"), &error, limits));
+    QCOMPARE(error.kind, ReadErrorKind::TooManyStrings);
+    QCOMPARE(reasonText(error), QStringLiteral("Il file è stato rifiutato: la tabella delle stringhe supera i 1 testi."));
+    limits.maxStrings = 2;
+    QVERIFY(openWorkbook(fixture("sst_claims_billions.xls"), &error, limits));
 }
 
 void TestXls::refused()

@@ -102,7 +102,7 @@ void TestXlsRecords::sst()
         rec.segments.push_back({reinterpret_cast<const uint8_t *>(s.constData()), size_t(s.size())});
     std::vector<wb::RichText> strings;
     QStringList got;
-    if (readSst(rec, FontTable{}, strings))
+    if (readSst(rec, FontTable{}, strings, wb::ReadLimits{}.maxStrings) == SstResult::Ok)
         for (const wb::RichText &t : strings)
             got << t.text;
     else

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void manyFragmentsKeepTheirOrder();
     void badFilesAreErrors_data();
     void badFilesAreErrors();
+    void limits_data();
+    void limits();
 };
 
 void TestXlsxReader::cells_data()
@@ -95,6 +97,17 @@ void TestXlsxReader::cells_data()
     QTest::newRow("u none, i true, phonetic dropped") << "rich_runs.xlsx" << 6 << 0 << "text:[i:corsivo]";
     QTest::newRow("bad string index") << "bad_references.xlsx" << 0 << 1 << "-";
     QTest::newRow("later cell wins the place") << "bad_references.xlsx" << 0 << 2 << "number:7";
+    // Rows longer than one parsed piece are cut between their cells and put together again.
+    const QString cut = "long_row_cut_between_cells.xlsx", unplaced = "long_row_without_positions.xlsx";
+    QTest::newRow("before a long row") << cut << 0 << 0 << "text:primo";
+    QTest::newRow("long row: first place, last of its cells") << cut << 1 << 0 << "number:49152";
+    QTest::newRow("long row: last place") << cut << 1 << 16383 << "number:49151";
+    QTest::newRow("long row: an inline text") << cut << 1 << 11232 << "text:t44000";
+    QTest::newRow("after a long row") << cut << 2 << 0 << "number:3";
+    QTest::newRow("unplaced cells: first") << unplaced << 0 << 0 << "text:t0";
+    QTest::newRow("unplaced cells: counted across the cut") << unplaced << 0 << 9000 << "text:t9000";
+    QTest::newRow("unplaced cells: last column") << unplaced << 0 << 16383 << "number:16383";
+    QTest::newRow("unplaced row after the long one") << unplaced << 1 << 0 << "number:7";
 }
 
 void TestXlsxReader::cells()
@@ -121,6 +134,8 @@ void TestXlsxReader::usedRange_data()
     QTest::newRow("dimension of the whole grid") << "huge_dimension.xlsx" << 1 << 1;
     QTest::newRow("the grid's last cell") << "far_corner.xlsx" << 1048576 << 16384;
     QTest::newRow("formulas count") << "formulas.xlsx" << 4 << 2;
+    QTest::newRow("a long row cut") << "long_row_cut_between_cells.xlsx" << 3 << 16384;
+    QTest::newRow("a long row without positions") << "long_row_without_positions.xlsx" << 2 << 16384;
 }
 
 void TestXlsxReader::usedRange()
@@ -203,6 +218,66 @@ void TestXlsxReader::badFilesAreErrors()
     }
     QCOMPARE(error.kind, kind);
     QCOMPARE(reasonText(error), reason);
+}
+
+// What cannot be cut is held up to a limit, and the part is refused past it; what can
+// (a long row, a long comment) is read within it. The limits are set low here to
+// show them with small files; make_hostile.py makes the full-size ones.
+void TestXlsxReader::limits_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("parts");     // 0: the reader's own limit
+    QTest::addColumn<qint64>("strings");
+    QTest::addColumn<qint64>("itemBytes");
+    QTest::addColumn<ReadErrorKind>("kind"); // None: read
+    QTest::addColumn<QString>("reason");
+    const QString tooLarge = "Il file è stato rifiutato: nella parte %1 una cella o un testo supera la dimensione massima.";
+    QTest::newRow("2,005 archive entries, 1,000 allowed")
+        << "many_zip_entries.xlsx" << 1000ll << 0ll << 0ll << ReadErrorKind::TooManyParts
+        << "Il file è stato rifiutato: l'archivio ha 2005 parti, più di quante ne abbia una cartella di lavoro.";
+    QTest::newRow("2,005 archive entries") << "many_zip_entries.xlsx" << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("5,000 strings, 1,000 allowed")
+        << "many_shared_strings.xlsx" << 0ll << 1000ll << 0ll << ReadErrorKind::TooManyStrings
+        << "Il file è stato rifiutato: la tabella delle stringhe supera i 1000 testi.";
+    QTest::newRow("5,000 strings") << "many_shared_strings.xlsx" << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("a 300 KB cell, 64 KB allowed")
+        << "long_text_cell.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::CellTooLarge
+        << tooLarge.arg("xl/worksheets/sheet1.xml");
+    QTest::newRow("a 300 KB cell") << "long_text_cell.xlsx" << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("a 300 KB shared string, 64 KB allowed")
+        << "long_shared_string.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::CellTooLarge
+        << tooLarge.arg("xl/sharedStrings.xml");
+    QTest::newRow("a long row, 64 KB allowed")
+        << "long_row_cut_between_cells.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::None << "";
+    QTest::newRow("200 KB comments, 64 KB allowed")
+        << "long_comments.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::None << "";
+}
+
+void TestXlsxReader::limits()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, parts);
+    QFETCH(qint64, strings);
+    QFETCH(qint64, itemBytes);
+    QFETCH(ReadErrorKind, kind);
+    QFETCH(QString, reason);
+    ReadLimits limits;
+    if (parts)
+        limits.maxParts = uint64_t(parts);
+    if (strings)
+        limits.maxStrings = uint64_t(strings);
+    if (itemBytes)
+        limits.maxItemBytes = size_t(itemBytes);
+    ReadError error;
+    Sheet s;
+    auto book = openWorkbook(fixture(file), &error, limits);
+    const bool read = book && book->readSheet(book->activeSheet(), s, &error);
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(read, kind == ReadErrorKind::None);
+    if (read)
+        QVERIFY(!s.rows.empty());
+    else
+        QCOMPARE(reasonText(error), reason);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
