@@ -1,5 +1,8 @@
 #include "catalogue/core/celltext.h"
 #include "catalogue/core/workbook.h"
+#include "catalogue/core/xlsx_split.h"
+
+#include <pugixml.hpp>
 
 #include <QTest>
 
@@ -64,6 +67,7 @@ private Q_SLOTS:
     void badFilesAreErrors();
     void limits_data();
     void limits();
+    void longRowIsCutIntoPieces();
 };
 
 void TestXlsxReader::cells_data()
@@ -278,6 +282,38 @@ void TestXlsxReader::limits()
         QVERIFY(!s.rows.empty());
     else
         QCOMPARE(reasonText(error), reason);
+}
+
+// A row of 1 MB reaches the parser as pieces about the size of a fragment, each
+// well-formed on its own, the later ones opening with the row's own start tag.
+void TestXlsxReader::longRowIsCutIntoPieces()
+{
+    std::string cells;
+    size_t count = 0;
+    for (; cells.size() < (1 << 20); ++count)
+        cells += "<x:c r=\"A7\"><x:v>" + std::to_string(count) + "</x:v></x:c>";
+    const std::string xml = "<x:worksheet><x:sheetData><x:row r=\"7\" spans=\"1:1\">" + cells
+        + "</x:row><x:row r=\"8\"/></x:sheetData></x:worksheet>";
+    constexpr size_t Target = 64 * 1024;
+    xlsx::ItemSplitter splitter("sheetData", "row", "c", Target, 1 << 20);
+    std::vector<xlsx::Fragment> pieces;
+    for (size_t at = 0; at < xml.size(); at += 4096)
+        splitter.feed(std::string_view(xml).substr(at, 4096), pieces);
+    splitter.finish(pieces);
+    QVERIFY(!splitter.truncated() && !splitter.tooLarge());
+    QVERIFY(pieces.size() >= 16);
+    size_t cellsSeen = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        QCOMPARE(pieces[i].continues, i > 0);
+        QVERIFY(pieces[i].xml.size() < Target + 1024);
+        if (i > 0)
+            QVERIFY(pieces[i].xml.starts_with("<x:row r=\"7\" spans=\"1:1\">"));
+        pugi::xml_document doc;
+        QVERIFY(doc.load_buffer(pieces[i].xml.data(), pieces[i].xml.size(), pugi::parse_fragment));
+        for (pugi::xml_node c = doc.first_child().first_child(); c; c = c.next_sibling())
+            ++cellsSeen;
+    }
+    QCOMPARE(cellsSeen, count);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
