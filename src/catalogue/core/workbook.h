@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct Sheet {
     int colCount = 0;               // last column holding a value, 1-based; 0 for an empty sheet
 };
 
+// How far the reading of a sheet has come (bytes of the sheet, records...), told
+// now and then on the thread that reads it.
+using ReadProgress = std::function<void(uint64_t done, uint64_t total)>;
+
 class Workbook
 {
 public:
@@ -72,7 +77,7 @@ public:
     // 0-based index of the sheet that was active when the workbook was saved.
     virtual int activeSheet() const = 0;
     // Reads sheet `index` (0-based). False, with `error` set, when the sheet is damaged.
-    virtual bool readSheet(int index, Sheet &out, ReadError *error) = 0;
+    virtual bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress = {}) = 0;
 };
 
 enum class Format { Unknown, Xlsx, Xls };

@@ -22,7 +22,7 @@ public:
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_globals.active; }
 
-    bool readSheet(int index, Sheet &out, ReadError *error) override
+    bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress) override
     {
         ReadError why;
         if (index < 0 || size_t(index) >= m_globals.sheets.size()) {
@@ -32,7 +32,7 @@ public:
             out = Sheet{}; // a chart sheet reads as a sheet without cells
             return true;
         } else if (xls::readCells({m_stream.data(), m_stream.size()},
-                                  m_globals.sheets[size_t(index)].offset, m_globals, out, why)) {
+                                  m_globals.sheets[size_t(index)].offset, m_globals, out, why, progress)) {
             return true;
         }
         if (error)

@@ -23,7 +23,7 @@ public:
 
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_active; }
-    bool readSheet(int index, Sheet &out, ReadError *error) override;
+    bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress) override;
 
 private:
     bool readSharedStrings(ReadError *error);
@@ -142,7 +142,7 @@ bool XlsxWorkbook::readSharedStrings(ReadError *error)
     return true;
 }
 
-bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error)
+bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress)
 {
     ReadError ignored;
     if (!error)
@@ -168,7 +168,7 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error)
 
     SheetBuilder builder(out);
     const bool ok = parseFragments<RowFragment>(
-        PartSource{m_zip, part, "sheetData", "row", "c", m_limits.maxItemBytes}, parseRows,
+        PartSource{m_zip, part, "sheetData", "row", "c", m_limits.maxItemBytes, progress}, parseRows,
         [&](RowFragment &&f, ReadError *e) {
             if (f.damaged) {
                 *e = {ReadErrorKind::Damaged, QString::fromStdString(part)};

@@ -128,11 +128,16 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
         fragments.clear();
     };
 
+    const uint64_t partSize = source.progress ? source.zip.size(source.part) : 0;
+    uint64_t fed = 0;
     try {
         Block block;
         while (!failed && !splitter.done() && queue.pop(block)) {
             splitter.feed(block.view(), fragments);
             dispatch();
+            fed += block.view().size();
+            if (partSize)
+                source.progress(std::min(fed, partSize), partSize);
         }
     } catch (const std::exception &) {
         *error = ReadErrorKind::OutOfMemory;

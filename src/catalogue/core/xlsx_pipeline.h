@@ -20,6 +20,8 @@ struct PartSource {
     std::string item;      // local name of one item
     std::string subItem;   // where a long item may be cut (the cells of a row); none when empty
     size_t maxItem;        // the most that is held uncut
+    // Hears of the part's bytes inflated so far, on the calling thread; may be empty.
+    std::function<void(uint64_t done, uint64_t total)> progress = {};
 };
 
 // Runs on a helper thread; returns what to do with the result back in order,

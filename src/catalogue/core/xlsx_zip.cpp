@@ -296,6 +296,19 @@ private:
     uLong m_sum = 0;
 };
 
+uint64_t ZipArchive::size(const std::string &name)
+{
+    const auto it = m_index.find(normalisedPartName(name));
+    if (it == m_index.end())
+        return 0;
+    std::lock_guard lock(m_io);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    return uint64_t(st.size);
+}
+
 bool ZipArchive::stream(const std::string &name, const std::function<bool(Block &&block)> &sink,
                         ReadError *error)
 {

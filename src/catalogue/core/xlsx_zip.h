@@ -59,6 +59,8 @@ public:
     // Part name as the archive stores it, for a name in any case; empty when missing.
     std::string find(const std::string &name) const;
     bool has(const std::string &name) const { return !find(name).empty(); }
+    // What a part says it inflates to; 0 when missing or unknown.
+    uint64_t size(const std::string &name);
     // Inflates a part and hands it on in blocks; `sink` returns false to stop early.
     bool stream(const std::string &name, const std::function<bool(Block &&block)> &sink, ReadError *error);
     bool read(const std::string &name, std::string &out, ReadError *error);

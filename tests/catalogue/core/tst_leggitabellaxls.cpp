@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
@@ -26,13 +27,13 @@ class RecordingReporter : public ReadReporter
 {
 public:
     QStringList calls;
-    int steps = 0;
+    QList<int> positions; // of the progress bar, in order
     void Messaggio(const QString &s) override { calls << "Messaggio:" + s; }
     void MessaggioStart(const QString &s) override { calls << "MessaggioStart:" + s; }
     void MessaggioEnd(const QString &s) override { calls << "MessaggioEnd:" + s; }
     void setStatus(const QString &s) override { calls << "status:" + s; }
     void progressStart(int max) override { calls << "progressStart:" + QString::number(max); }
-    void progressStep() override { ++steps; }
+    void progressSet(int position) override { positions << position; }
     void progressReset() override { calls << "progressReset:"; }
     void information(const QString &s) override { calls << "information:" + s; }
     void processEvents() override {}
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void grids();
     void logStatusAndProgress();
     void farCornerIsTwoRows();
+    void progressFollowsTheReading_data();
+    void progressFollowsTheReading();
     void missingFile();
     void notARegularFile_data();
     void notARegularFile();
@@ -141,12 +144,12 @@ void TestLeggiTabellaXLS::logStatusAndProgress()
     QCOMPARE(rep.calls, (QStringList{
         "MessaggioStart:Lettura file: " + path + " - Foglio: \" Dati \" - Griglia dati: \"Catalogo\"",
         "status:Lettura file in corso...",
-        "progressStart:8", // the last row is the ninth
+        "progressStart:1000",
         "progressReset:",
         "MessaggioEnd:terminata. Letti nr. 5 record",
         "status:Termine lettura file",
     }));
-    QCOMPARE(rep.steps, 10); // rows 1 to 9 and the one after
+    QCOMPARE(rep.positions.last(), 1000);
 
     RecordingReporter noName;
     QVERIFY(LeggiTabellaXLS(path, "", SG, "Catalogo", false, noName, italian));
@@ -162,7 +165,40 @@ void TestLeggiTabellaXLS::farCornerIsTwoRows()
     QCOMPARE(SG.rowCount(), 2);
     QCOMPARE(SG.cell(0, 0), QStringLiteral("primo"));
     QCOMPARE(SG.cell(16383, 1), QStringLiteral("ultimo"));
-    QCOMPARE(rep.steps, 1048577);
+    QCOMPARE(rep.positions.last(), 1000);
+}
+
+// One sweep of the bar over the whole read, moving while the sheet is read (by the
+// bytes inflated) and while the grid is filled; then back at rest at 0. A sheet of
+// no rows or one row moves it as well, and never makes it the busy indicator.
+void TestLeggiTabellaXLS::progressFollowsTheReading_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("whileReading"); // positions at least, below the reading's share
+    QTest::addColumn<int>("whileFilling"); // positions at least, above it
+    QTest::newRow("60,000 rows, 4.6 MB of sheet") << "many_rows_no_r.xlsx" << 4 << 7;
+    QTest::newRow("a row of 60,000 cells") << "long_row_cut_between_cells.xlsx" << 1 << 1;
+    QTest::newRow("an empty sheet") << "empty_sheet.xlsx" << 0 << 0;
+    QTest::newRow("one row") << "formulas.xlsx" << 0 << 1;
+}
+
+void TestLeggiTabellaXLS::progressFollowsTheReading()
+{
+    QFETCH(QString, file);
+    QFETCH(int, whileReading);
+    QFETCH(int, whileFilling);
+    StringGrid SG;
+    RecordingReporter rep;
+    QVERIFY(LeggiTabellaXLS(fixture(file), "", SG, "Prova", false, rep, italian));
+    QCOMPARE(rep.calls.filter("progress"), (QStringList{"progressStart:1000", "progressReset:"}));
+    QVERIFY(!rep.positions.isEmpty());
+    QVERIFY(std::is_sorted(rep.positions.begin(), rep.positions.end()));
+    QVERIFY(rep.positions.first() >= 0 && rep.positions.last() <= 1000);
+    const int share = 750; // of an .xlsx, the reading's part of the sweep
+    const auto reading = std::count_if(rep.positions.begin(), rep.positions.end(), [](int p) { return p < share; });
+    const auto filling = std::count_if(rep.positions.begin(), rep.positions.end(), [](int p) { return p > share; });
+    QVERIFY2(reading >= whileReading, qPrintable(QString::number(reading)));
+    QVERIFY2(filling >= whileFilling, qPrintable(QString::number(filling)));
 }
 
 void TestLeggiTabellaXLS::missingFile()

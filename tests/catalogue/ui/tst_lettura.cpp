@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -207,6 +208,7 @@ void TestLettura::missingFilesAndOddWorkbooks_data()
     QTest::addColumn<int>("parameters");
     QTest::newRow("missing catalogue, first load") << "manca.xlsx" << "manca_regole.xlsx" << 1 << 0;
     QTest::newRow("empty sheet") << "vuoto.xlsx" << "colori_regole.xlsx" << 1 << 0;
+    QTest::newRow("empty sheet, no rules") << "vuoto.xlsx" << "" << 1 << 0;
     QTest::newRow("no title in the first column") << "senza_titoli.xlsx" << "" << 2 << 1;
     QTest::newRow("rules naming no column") << "colori.xlsx" << "regole_estranee.xlsx" << 7 << 7;
     QTest::newRow("catalogue is not a workbook") << "make_fixtures.py" << "" << 1 << 0;
@@ -230,6 +232,9 @@ void TestLettura::missingFilesAndOddWorkbooks()
         QVERIFY2(!t.startsWith(u'+') && !t.startsWith(u'>'), qPrintable(t));
     }
     QCOMPARE(w.catalogueModel->columnCount(), columns);
+    // The bar rests at 0 after every read, never as the endless busy indicator.
+    QVERIFY(w.ProgressBar->maximum() > w.ProgressBar->minimum());
+    QCOMPARE(w.ProgressBar->value(), 0);
 }
 
 void TestLettura::missingRulesKeepPreviousColumns()
