@@ -36,6 +36,9 @@ Wording wording(ReadErrorKind kind)
     case ReadErrorKind::ZipBomb:
         return {"Il file è stato rifiutato: la parte %1 si espande oltre ogni misura.",
                 "Il file è stato rifiutato: una parte si espande oltre ogni misura."};
+    case ReadErrorKind::PartTooLarge:
+        return {"Il file è stato rifiutato: la parte %1 è troppo grande.",
+                "Il file è stato rifiutato: una parte è troppo grande."};
     case ReadErrorKind::TooManyParts:
         return {"Il file è stato rifiutato: l'archivio ha %1 parti, più di quante ne abbia una cartella di lavoro.",
                 "Il file è stato rifiutato: l'archivio ha più parti di quante ne abbia una cartella di lavoro."};

@@ -19,6 +19,8 @@ enum class ReadErrorKind {
     Damaged,        // detail: the part or record that cannot be read
     DamagedStrings, // the shared-string table cannot be read
     ZipBomb,        // a part inflates far past what its size allows; detail: the part
+    PartTooLarge,   // a part read whole (the workbook, relationships) far larger than
+                    // such a part is; detail: the part
     TooManyParts,   // more archive entries than a workbook has; detail: how many
     TooManyStrings, // a string table past the reader's limit; detail: the limit
     CellTooLarge,   // one cell or one string (or anything that cannot be cut) larger than

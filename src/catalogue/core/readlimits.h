@@ -17,6 +17,9 @@ struct ReadLimits {
     // (held up to about twice this, refused past it): Excel's cells hold at most
     // 32,767 characters, a few hundred KB of XML even with runs.
     size_t maxItemBytes = size_t(4) << 20;
+    // A part read whole, as one document (the workbook, relationships): a few KB, a
+    // few MB with thousands of sheets or names. Parsed whole, it costs ten times that.
+    uint64_t maxWholePartBytes = uint64_t(64) << 20;
 };
 
 } // namespace wb

@@ -74,8 +74,9 @@ FILE *WorkbookFile::stdioStream() const
 {
     if (m_fd < 0)
         return nullptr;
-    // A descriptor of its own, opened again through /proc would follow a rename;
-    // dup() shares the file position, so the stream starts by seeking where it reads.
+    // The same open file, not the path opened again (which could name something else
+    // by now). The position is shared with the other streams over it: only one reads
+    // at a time, and each seeks to where it reads.
     const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;

@@ -42,9 +42,9 @@ private:
     std::vector<RichText> m_strings;
 };
 
-std::string workbookPart(ZipArchive &zip)
+std::string workbookPart(ZipArchive &zip, uint64_t limit)
 {
-    const std::vector<Relationship> rels = relationshipsOf(zip, std::string());
+    const std::vector<Relationship> rels = relationshipsOf(zip, std::string(), limit);
     if (const Relationship *r = findByType(rels, "officeDocument"))
         return r->target;
     return "xl/workbook.xml";
@@ -54,13 +54,13 @@ bool XlsxWorkbook::load(const WorkbookFile &file, ReadError *error)
 {
     if (!m_zip.open(file, m_limits, error))
         return false;
-    const std::string part = workbookPart(m_zip);
+    const std::string part = workbookPart(m_zip, m_limits.maxWholePartBytes);
     pugi::xml_document doc;
     if (!m_zip.has(part)) {
         *error = ReadErrorKind::NotAWorkbook;
         return false;
     }
-    if (!loadPart(m_zip, part, doc, error))
+    if (!loadPart(m_zip, part, doc, m_limits.maxWholePartBytes, error))
         return false;
     pugi::xml_node root;
     for (pugi::xml_node n = doc.first_child(); n && !root; n = n.next_sibling())
@@ -70,7 +70,7 @@ bool XlsxWorkbook::load(const WorkbookFile &file, ReadError *error)
         *error = ReadErrorKind::NotAWorkbook;
         return false;
     }
-    const std::vector<Relationship> rels = relationshipsOf(m_zip, part);
+    const std::vector<Relationship> rels = relationshipsOf(m_zip, part, m_limits.maxWholePartBytes);
     if (const Relationship *r = findByType(rels, "sharedStrings"))
         m_stringsPart = r->target;
 

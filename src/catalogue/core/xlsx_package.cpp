@@ -33,10 +33,11 @@ std::string resolveTarget(const std::string &source, const std::string &target)
     return out;
 }
 
-bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, ReadError *error)
+bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, uint64_t limit,
+              ReadError *error)
 {
     std::string xml;
-    if (!zip.read(part, xml, error))
+    if (!zip.read(part, xml, error, limit))
         return false;
     const pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size(), ParseFlags);
     if (!res) {
@@ -47,7 +48,7 @@ bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc,
     return true;
 }
 
-std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part)
+std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part, uint64_t limit)
 {
     const size_t slash = part.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
@@ -56,7 +57,7 @@ std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &pa
     std::vector<Relationship> out;
     pugi::xml_document doc;
     ReadError ignored;
-    if (!zip.has(relsPart) || !loadPart(zip, relsPart, doc, &ignored))
+    if (!zip.has(relsPart) || !loadPart(zip, relsPart, doc, limit, &ignored))
         return out;
     for (pugi::xml_node root = doc.first_child(); root; root = root.next_sibling()) {
         if (!isNamed(root, "Relationships"))

@@ -321,13 +321,22 @@ bool ZipArchive::stream(const std::string &name, const std::function<bool(Block 
     return reader.run(sink);
 }
 
-bool ZipArchive::read(const std::string &name, std::string &out, ReadError *error)
+bool ZipArchive::read(const std::string &name, std::string &out, ReadError *error, uint64_t limit)
 {
     out.clear();
-    return stream(name, [&](Block &&block) {
-        out += block.view();
-        return true;
+    bool tooLarge = false;
+    const bool ok = stream(name, [&](Block &&block) {
+        tooLarge = out.size() + block.view().size() > limit;
+        if (!tooLarge)
+            out += block.view();
+        return !tooLarge;
     }, error);
+    if (ok && tooLarge) {
+        out.clear();
+        *error = {ReadErrorKind::PartTooLarge, QString::fromStdString(name)};
+        return false;
+    }
+    return ok;
 }
 
 } // namespace wb::xlsx

@@ -63,7 +63,8 @@ public:
     uint64_t size(const std::string &name);
     // Inflates a part and hands it on in blocks; `sink` returns false to stop early.
     bool stream(const std::string &name, const std::function<bool(Block &&block)> &sink, ReadError *error);
-    bool read(const std::string &name, std::string &out, ReadError *error);
+    // A whole part, refused past `limit` bytes.
+    bool read(const std::string &name, std::string &out, ReadError *error, uint64_t limit = MaxPartSize);
 
 private:
     class Reader;

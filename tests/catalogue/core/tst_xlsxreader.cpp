@@ -233,28 +233,32 @@ void TestXlsxReader::limits_data()
     QTest::addColumn<qint64>("parts");     // 0: the reader's own limit
     QTest::addColumn<qint64>("strings");
     QTest::addColumn<qint64>("itemBytes");
+    QTest::addColumn<qint64>("wholePart");
     QTest::addColumn<ReadErrorKind>("kind"); // None: read
     QTest::addColumn<QString>("reason");
     const QString tooLarge = "Il file è stato rifiutato: nella parte %1 una cella o un testo supera la dimensione massima.";
     QTest::newRow("2,005 archive entries, 1,000 allowed")
-        << "many_zip_entries.xlsx" << 1000ll << 0ll << 0ll << ReadErrorKind::TooManyParts
+        << "many_zip_entries.xlsx" << 1000ll << 0ll << 0ll << 0ll << ReadErrorKind::TooManyParts
         << "Il file è stato rifiutato: l'archivio ha 2005 parti, più di quante ne abbia una cartella di lavoro.";
-    QTest::newRow("2,005 archive entries") << "many_zip_entries.xlsx" << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("2,005 archive entries") << "many_zip_entries.xlsx" << 0ll << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
     QTest::newRow("5,000 strings, 1,000 allowed")
-        << "many_shared_strings.xlsx" << 0ll << 1000ll << 0ll << ReadErrorKind::TooManyStrings
+        << "many_shared_strings.xlsx" << 0ll << 1000ll << 0ll << 0ll << ReadErrorKind::TooManyStrings
         << "Il file è stato rifiutato: la tabella delle stringhe supera i 1000 testi.";
-    QTest::newRow("5,000 strings") << "many_shared_strings.xlsx" << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("5,000 strings") << "many_shared_strings.xlsx" << 0ll << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
     QTest::newRow("a 300 KB cell, 64 KB allowed")
-        << "long_text_cell.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::CellTooLarge
+        << "long_text_cell.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::CellTooLarge
         << tooLarge.arg("xl/worksheets/sheet1.xml");
-    QTest::newRow("a 300 KB cell") << "long_text_cell.xlsx" << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("a 300 KB cell") << "long_text_cell.xlsx" << 0ll << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
     QTest::newRow("a 300 KB shared string, 64 KB allowed")
-        << "long_shared_string.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::CellTooLarge
+        << "long_shared_string.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::CellTooLarge
         << tooLarge.arg("xl/sharedStrings.xml");
     QTest::newRow("a long row, 64 KB allowed")
-        << "long_row_cut_between_cells.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::None << "";
+        << "long_row_cut_between_cells.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::None << "";
     QTest::newRow("200 KB comments, 64 KB allowed")
-        << "long_comments.xlsx" << 0ll << 0ll << 65536ll << ReadErrorKind::None << "";
+        << "long_comments.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("a workbook part of 389 bytes, 300 allowed")
+        << "two_sheets_active.xlsx" << 0ll << 0ll << 0ll << 300ll << ReadErrorKind::PartTooLarge
+        << "Il file è stato rifiutato: la parte xl/workbook.xml è troppo grande.";
 }
 
 void TestXlsxReader::limits()
@@ -263,6 +267,7 @@ void TestXlsxReader::limits()
     QFETCH(qint64, parts);
     QFETCH(qint64, strings);
     QFETCH(qint64, itemBytes);
+    QFETCH(qint64, wholePart);
     QFETCH(ReadErrorKind, kind);
     QFETCH(QString, reason);
     ReadLimits limits;
@@ -272,6 +277,8 @@ void TestXlsxReader::limits()
         limits.maxStrings = uint64_t(strings);
     if (itemBytes)
         limits.maxItemBytes = size_t(itemBytes);
+    if (wholePart)
+        limits.maxWholePartBytes = uint64_t(wholePart);
     ReadError error;
     Sheet s;
     auto book = openWorkbook(fixture(file), &error, limits);
