@@ -54,8 +54,11 @@ void wholeFile(const uint8_t *data, size_t size)
     file->write(reinterpret_cast<const char *>(data), qint64(size));
     file->flush();
 
-    QString error;
-    auto book = wb::openXls(file->fileName(), &error);
+    wb::ReadError error;
+    wb::WorkbookFile opened;
+    if (opened.open(QFile::encodeName(file->fileName()).constData()) != wb::WorkbookFile::Status::Ok)
+        return;
+    auto book = wb::openXls(opened, &error);
     if (!book)
         return;
     const int sheets = int(book->sheetNames().size());
@@ -71,7 +74,7 @@ void wholeFile(const uint8_t *data, size_t size)
 void bareStream(const uint8_t *data, size_t size)
 {
     wb::xls::Globals globals;
-    QString error;
+    wb::ReadError error;
     if (!wb::xls::readGlobals({data, size}, globals, error))
         return;
     for (const wb::xls::SheetEntry &entry : globals.sheets) {

@@ -80,8 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    QString error;
-    const auto book = wb::openXlsx(QString::fromStdString(path), &error);
+    wb::ReadError error;
+    wb::WorkbookFile opened;
+    if (opened.open(path.c_str()) != wb::WorkbookFile::Status::Ok)
+        return 0;
+    const auto book = wb::openXlsx(opened, &error);
     if (!book)
         return 0;
     const QLocale locale(QLocale::Italian, QLocale::Italy);

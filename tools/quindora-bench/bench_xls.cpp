@@ -29,10 +29,10 @@ double readOnce(const QString &path, long &cells, bool toGrid)
         cells = long(grid.rowCount()) * grid.colCount();
         return double(t.nsecsElapsed()) / 1e9;
     }
-    QString error;
+    wb::ReadError error;
     auto book = wb::openWorkbook(path, &error);
     if (!book) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::fprintf(stderr, "%s\n", qPrintable(wb::reasonText(error)));
         return -1;
     }
     for (int i = 0; i < book->sheetNames().size(); ++i) {

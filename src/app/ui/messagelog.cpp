@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
+#include <algorithm>
+
 MessageLog::MessageLog(QListWidget *memo, QLabel *panel0, QLabel *panel1, QProgressBar *progress, QWidget *window)
     : m_memo(memo), m_panel0(panel0), m_panel1(panel1), m_progress(progress), m_window(window)
 {
@@ -75,18 +77,17 @@ QString MessageLog::status() const
 
 void MessageLog::progressStart(int max)
 {
-    m_progressMax = max < 0 ? 0 : max;
+    m_progressMax = max < 1 ? 1 : max; // a range of 0 to 0 is Qt's busy indicator
     m_progressValue = 0;
     m_progress->setRange(0, m_progressMax);
     m_progress->setValue(0);
 }
 
-// Counted here and shown with the next repaint: a bar that is set for every row
-// of a large workbook repaints thousands of times and doubles the read.
-void MessageLog::progressStep()
+// Kept here and shown with the next repaint: a bar that is set for every row of a
+// large workbook repaints thousands of times and doubles the read.
+void MessageLog::progressSet(int position)
 {
-    if (m_progressValue < m_progressMax)
-        ++m_progressValue;
+    m_progressValue = std::clamp(position, 0, m_progressMax);
     processEvents();
 }
 

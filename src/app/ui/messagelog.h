@@ -23,7 +23,7 @@ public:
     void setStatus(const QString &s) override;
     QString status() const;
     void progressStart(int max) override;
-    void progressStep() override;
+    void progressSet(int position) override;
     void progressReset() override;
     void information(const QString &text) override;
     void processEvents() override;

@@ -1,8 +1,9 @@
 #pragma once
-// The two workbook formats behind wb::openWorkbook.
+// The two workbook formats behind wb::openWorkbook; the data come from `file` only.
+#include "catalogue/core/readlimits.h"
 #include "catalogue/core/workbook.h"
 
 namespace wb {
-std::unique_ptr<Workbook> openXlsx(const QString &path, QString *error);
-std::unique_ptr<Workbook> openXls(const QString &path, QString *error);
+std::unique_ptr<Workbook> openXlsx(const WorkbookFile &file, ReadError *error, const ReadLimits &limits = {});
+std::unique_ptr<Workbook> openXls(const WorkbookFile &file, ReadError *error, const ReadLimits &limits = {});
 } // namespace wb

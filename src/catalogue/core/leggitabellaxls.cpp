@@ -4,7 +4,7 @@
 #include "catalogue/core/workbook.h"
 #include "util/core/strfun.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <thread>
@@ -14,6 +14,15 @@ namespace {
 // More cells than this would not fit in memory as a grid of texts: a sheet
 // that claims so many is taken as damaged.
 constexpr qint64 MaxGridCells = 100'000'000;
+
+// One sweep of the progress bar over the whole read: the sheet's reading first,
+// then the grid's filling, each its usual share of the time. An .xlsx spends most
+// of it inflating and parsing XML, an .xls filling the grid.
+constexpr int ProgressTicks = 1000;
+int readingShare(wb::Format format)
+{
+    return format == wb::Format::Xls ? ProgressTicks / 3 : ProgressTicks * 3 / 4;
+}
 
 QString quoted(const QString &s)
 {
@@ -100,8 +109,8 @@ void sizeColumns(StringGrid &SG, int rows, unsigned threads)
 }
 
 // Copies the sheet's non-blank rows into SG from its last (empty) row on,
-// emptying the sheet's rows as it goes.
-void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale &locale)
+// emptying the sheet's rows as it goes. The progress bar goes on from `from`.
+void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale &locale, int from)
 {
     const unsigned threads = helperThreads();
     wb::SheetTexts texts(sheet, locale);
@@ -135,25 +144,18 @@ void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale
     // thread, whose heap they came from, they cost the helpers no lock.
     constexpr size_t Batch = 8192;
     std::vector<wb::NumberCache> caches(threads);
-    size_t next = 0, freed = 0;
+    size_t freed = 0;
     const auto freeCells = [&sheet, &freed](size_t to) {
         for (; freed < to; ++freed)
             std::vector<wb::SheetCell>().swap(sheet.rows[freed].cells);
     };
-    for (size_t from = 0; from < sheet.rows.size(); from += Batch) {
-        const size_t to = std::min(sheet.rows.size(), from + Batch);
-        fillRows(sheet, texts, target, from, to, SG, caches, [&] { freeCells(from); });
-        const int lastRow = to < sheet.rows.size() ? int(sheet.rows[to].row) : sheet.rowCount + 1;
-        for (; int(next) < lastRow; ++next) {
-            rep.progressStep();
-            rep.processEvents();
-        }
-    }
-    freeCells(sheet.rows.size());
-    for (; int(next) <= sheet.rowCount; ++next) {
-        rep.progressStep();
+    for (size_t at = 0; at < n; at += Batch) {
+        const size_t to = std::min(n, at + Batch);
+        fillRows(sheet, texts, target, at, to, SG, caches, [&] { freeCells(at); });
+        rep.progressSet(from + int(qint64(ProgressTicks - from) * qint64(to) / qint64(n)));
         rep.processEvents();
     }
+    freeCells(n);
 }
 
 } // namespace
@@ -174,8 +176,11 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
                          const QString &Titolo, bool AppendSheet, ReadReporter &rep, const QLocale &locale)
 {
     bool ReadOk = false;
-    const QFileInfo info(file);
-    if (!info.exists() || info.isDir()) {
+    // Opened here, once: only a regular file is a workbook. A folder, a FIFO or a
+    // device is as good as missing, and whatever the path names later is not read.
+    wb::WorkbookFile opened;
+    const wb::WorkbookFile::Status status = opened.open(QFile::encodeName(file).constData());
+    if (status == wb::WorkbookFile::Status::Missing || status == wb::WorkbookFile::Status::NotRegular) {
         rep.Messaggio(QStringLiteral("Il file [") + NomeTabella + QStringLiteral("] non esiste."));
         return false;
     }
@@ -197,19 +202,31 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     }
     rep.processEvents();
 
-    QString error;
+    wb::ReadError error(opened.isOpen() ? wb::ReadErrorKind::None : wb::ReadErrorKind::Unreadable);
     wb::Sheet sheet;
-    const std::unique_ptr<wb::Workbook> Xls = wb::openWorkbook(file, &error);
+    const int reading = readingShare(wb::detectFormat(opened));
+    const std::unique_ptr<wb::Workbook> Xls = opened.isOpen() ? wb::openWorkbook(opened, &error) : nullptr;
+    opened = wb::WorkbookFile();
     if (!Xls) {
         cannotOpen(NomeTabella, rep);
     } else if (const int index = chooseSheet(*Xls, NomeTabella, SheetName, rep); index >= 0) {
-        if (!Xls->readSheet(index, sheet, &error)
-            || qint64(sheet.colCount) * (qint64(sheet.rows.size()) + SG.rowCount()) > MaxGridCells) {
+        // The bar moves while the sheet is read, not only while the grid is filled.
+        rep.progressStart(ProgressTicks);
+        const auto readProgress = [&rep, reading](uint64_t done, uint64_t total) {
+            rep.progressSet(total ? int(qint64(reading) * qint64(std::min(done, total)) / qint64(total)) : 0);
+            rep.processEvents();
+        };
+        if (Xls->readSheet(index, sheet, &error, readProgress)) {
+            const qint64 cells = qint64(sheet.colCount) * (qint64(sheet.rows.size()) + SG.rowCount());
+            if (cells > MaxGridCells)
+                error = {wb::ReadErrorKind::TooManyCells, QString::number(cells)};
+        }
+        if (error.isError()) {
             cannotOpen(NomeTabella, rep);
         } else {
-            rep.progressStart(sheet.rowCount - 1);
+            rep.progressSet(reading);
             SG.setColCount(sheet.colCount);
-            copyRows(sheet, SG, rep, locale);
+            copyRows(sheet, SG, rep, locale, reading);
             if (SG.rowCount() > 1)
                 SG.setRowCount(SG.rowCount() - 1);
             ReadOk = true;
@@ -218,6 +235,10 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     rep.progressReset();
     rep.MessaggioEnd(QStringLiteral("terminata. Letti nr. ") + QString::number(SG.rowCount())
                      + QStringLiteral(" record"));
+    // The box above stays as it always was; why the file could not be read follows
+    // the read's own line.
+    if (error.isError())
+        rep.Messaggio(wb::reasonText(error));
     rep.setStatus(QStringLiteral("Termine lettura file"));
     rep.processEvents();
     return ReadOk;

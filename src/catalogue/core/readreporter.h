@@ -12,9 +12,11 @@ public:
     virtual void MessaggioStart(const QString &s) = 0;
     virtual void MessaggioEnd(const QString &s) = 0;
     virtual void setStatus(const QString &s) = 0;
-    // Progress bar: minimum 0, maximum `max`, position 0, step 1.
+    // Progress bar: minimum 0, maximum `max` (at least 1: never the endless busy
+    // indicator), position 0.
     virtual void progressStart(int max) = 0;
-    virtual void progressStep() = 0;
+    // Moves the bar to `position`, shown with the next repaint.
+    virtual void progressSet(int position) = 0;
     virtual void progressReset() = 0;
     // Modal information box with one OK button.
     virtual void information(const QString &text) = 0;
@@ -31,7 +33,7 @@ public:
     void MessaggioEnd(const QString &) override {}
     void setStatus(const QString &) override {}
     void progressStart(int) override {}
-    void progressStep() override {}
+    void progressSet(int) override {}
     void progressReset() override {}
     void information(const QString &) override {}
     void processEvents() override {}

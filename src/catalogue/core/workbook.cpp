@@ -6,31 +6,52 @@
 
 namespace wb {
 
-Format detectFormat(const QString &path)
+Format detectFormat(const WorkbookFile &file)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    char head[8];
+    if (file.readAt(0, head, sizeof head) != sizeof head)
         return Format::Unknown;
-    const QByteArray head = f.read(8);
-    if (head.startsWith("PK\x03\x04"))
+    const QByteArray bytes(head, sizeof head);
+    if (bytes.startsWith("PK\x03\x04"))
         return Format::Xlsx;
-    if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+    if (bytes == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
         return Format::Xls;
     return Format::Unknown;
 }
 
-std::unique_ptr<Workbook> openWorkbook(const QString &path, QString *error)
+std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error, const ReadLimits &limits)
 {
-    switch (detectFormat(path)) {
+    ReadError ignored;
+    if (!error)
+        error = &ignored;
+    switch (detectFormat(file)) {
     case Format::Xlsx:
-        return openXlsx(path, error);
+        return openXlsx(file, error, limits);
     case Format::Xls:
-        return openXls(path, error);
+        return openXls(file, error, limits);
     case Format::Unknown:
         break;
     }
+    *error = ReadErrorKind::NotAWorkbook;
+    return nullptr;
+}
+
+std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error, const ReadLimits &limits)
+{
+    WorkbookFile file;
+    switch (file.open(QFile::encodeName(path).constData())) {
+    case WorkbookFile::Status::Ok:
+        return openWorkbook(file, error, limits);
+    case WorkbookFile::Status::Missing:
+    case WorkbookFile::Status::NotRegular:
+        if (error)
+            *error = ReadErrorKind::Missing;
+        return nullptr;
+    case WorkbookFile::Status::Unreadable:
+        break;
+    }
     if (error)
-        *error = QStringLiteral("Il file non è una cartella di lavoro .xls o .xlsx.");
+        *error = ReadErrorKind::Unreadable;
     return nullptr;
 }
 

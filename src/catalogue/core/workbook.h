@@ -1,11 +1,16 @@
 #pragma once
 // The workbook reader: one interface over .xlsx (zip + XML) and .xls (OLE2 + BIFF8).
 // A workbook is opened by its content, never by its name. Everything a file holds is
-// untrusted: damage is reported through the error text, never by a crash, a hang or
+// untrusted: damage is reported as a ReadError, never by a crash, a hang or
 // an allocation larger than the file can justify.
+#include "catalogue/core/readerror.h"
+#include "catalogue/core/readlimits.h"
+#include "catalogue/core/workbookfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +64,10 @@ struct Sheet {
     int colCount = 0;               // last column holding a value, 1-based; 0 for an empty sheet
 };
 
+// How far the reading of a sheet has come (bytes of the sheet, records...), told
+// now and then on the thread that reads it.
+using ReadProgress = std::function<void(uint64_t done, uint64_t total)>;
+
 class Workbook
 {
 public:
@@ -68,15 +77,19 @@ public:
     // 0-based index of the sheet that was active when the workbook was saved.
     virtual int activeSheet() const = 0;
     // Reads sheet `index` (0-based). False, with `error` set, when the sheet is damaged.
-    virtual bool readSheet(int index, Sheet &out, QString *error) = 0;
+    virtual bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress = {}) = 0;
 };
 
 enum class Format { Unknown, Xlsx, Xls };
 // Looks at the first bytes: a zip archive or an OLE2 compound document.
-Format detectFormat(const QString &path);
+Format detectFormat(const WorkbookFile &file);
 
-// Opens a workbook; nullptr with `error` set when the file is missing, unreadable,
-// not a workbook, damaged, encrypted or password-protected.
-std::unique_ptr<Workbook> openWorkbook(const QString &path, QString *error);
+// Opens the workbook in `file`; nullptr with `error` set when it is not a workbook,
+// damaged, encrypted or password-protected. The workbook keeps what it needs of the
+// file: `file` may be closed afterwards.
+std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error,
+                                       const ReadLimits &limits = {});
+// The same from a path; a missing file, or one that is not a regular file, is an error too.
+std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error, const ReadLimits &limits = {});
 
 } // namespace wb

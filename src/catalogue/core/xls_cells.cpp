@@ -191,31 +191,48 @@ private:
 
 } // namespace
 
-bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, QString &error)
+// Where the sheet at `offset` ends, as far as the stream tells before reading it:
+// at the next sheet, or at the end of the stream.
+size_t sheetEnd(Bytes stream, size_t offset, const Globals &globals)
+{
+    size_t end = stream.size;
+    for (const SheetEntry &s : globals.sheets)
+        if (s.worksheet && s.offset > offset)
+            end = std::min(end, s.offset);
+    return end;
+}
+
+bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, ReadError &error,
+               const std::function<void(uint64_t, uint64_t)> &progress)
 {
     out = Sheet{};
     RecordReader reader(stream, offset);
     Record rec;
     if (!reader.next(rec) || rec.type != rt::Bof) {
-        error = QStringLiteral("Il file .xls è danneggiato (inizio del foglio non trovato).");
+        error = {ReadErrorKind::Damaged, QStringLiteral("BOF")};
         return false;
     }
     CellReader cells(globals, out);
     // Charts embedded in a worksheet come as nested BOF..EOF substreams: skipped whole.
     int depth = 1;
+    const size_t end = sheetEnd(stream, offset, globals);
+    constexpr unsigned ProgressEvery = 8192; // records: a few hundred KB
+    unsigned records = 0;
     while (depth > 0 && reader.next(rec)) {
+        if (progress && ++records % ProgressEvery == 0)
+            progress(std::min(rec.offset, end) - offset, end - offset);
         if (rec.type == rt::Bof)
             ++depth;
         else if (rec.type == rt::Eof)
             --depth;
         else if (depth == 1 && !cells.record(rec)) {
-            error = QStringLiteral("Il file .xls è danneggiato (testo di una cella).");
+            error = {ReadErrorKind::Damaged, rec.type == rt::Label ? QStringLiteral("LABEL") : QStringLiteral("RSTRING")};
             out = Sheet{};
             return false;
         }
     }
     if (reader.truncated()) {
-        error = QStringLiteral("Il file .xls è danneggiato (foglio troncato).");
+        error = {ReadErrorKind::Truncated, QStringLiteral("Workbook")};
         out = Sheet{};
         return false;
     }

@@ -97,14 +97,16 @@ ContainerResult readWorkbookStream(const uint8_t *data, size_t size, StreamBytes
     return readFrom(input.get(), size, stream);
 }
 
-ContainerResult readWorkbookStream(const char *path, StreamBytes &stream)
+ContainerResult readWorkbookStream(FILE *file, const char *name, StreamBytes &stream)
 {
     initOnce();
-    GError *err = nullptr;
-    Ref<GsfInput> input(gsf_input_stdio_new(path, &err));
-    if (err)
-        g_error_free(err);
+    if (!file) {
+        stream.clear();
+        return ContainerResult::Unreadable;
+    }
+    Ref<GsfInput> input(gsf_input_stdio_new_FILE(name, file, FALSE));
     if (!input) {
+        std::fclose(file);
         stream.clear();
         return ContainerResult::Unreadable;
     }

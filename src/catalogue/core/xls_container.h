@@ -3,6 +3,7 @@
 // Qt so that glib's headers never meet Qt's.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,8 +41,8 @@ enum class ContainerResult {
 // Copies the "Workbook" stream of the compound document in `data` into `stream`. The
 // stream is never larger than the document, which caps the allocation.
 ContainerResult readWorkbookStream(const uint8_t *data, size_t size, StreamBytes &stream);
-// The same from a file (a path in the file system's encoding), read as needed rather than
-// loaded whole: only the stream is held in memory.
-ContainerResult readWorkbookStream(const char *path, StreamBytes &stream);
+// The same from an open file, read as needed rather than loaded whole: only the stream is
+// held in memory. Takes `file` over and closes it; `name` is for libgsf's messages.
+ContainerResult readWorkbookStream(FILE *file, const char *name, StreamBytes &stream);
 
 } // namespace wb::xls

@@ -7,18 +7,13 @@ namespace {
 constexpr uint16_t Biff8 = 0x0600;
 constexpr uint16_t GlobalsStream = 0x0005, WorksheetStream = 0x0010;
 
-struct Tab {
-    bool worksheet = false;
-    SheetEntry entry;
-};
-
-bool parseBoundSheet(const Record &rec, Tab &tab)
+bool parseBoundSheet(const Record &rec, SheetEntry &tab)
 {
     Cursor c(rec);
-    tab.entry.offset = c.u32();
+    tab.offset = c.u32();
     c.u8(); // visibility: hidden sheets are still sheets of the workbook
     const uint8_t type = c.u8();
-    if (!c.ok() || !readPlainString(c, 1, tab.entry.name))
+    if (!c.ok() || !readPlainString(c, 1, tab.name))
         return false;
     tab.worksheet = type == 0;
     return true;
@@ -34,25 +29,26 @@ bool validSheetOffset(Bytes stream, size_t offset)
            && le16(p + 6) == WorksheetStream;
 }
 
-QString damaged(const char *what)
+// The record that cannot be read, by the name the file format gives it.
+ReadError damaged(const char *record)
 {
-    return QStringLiteral("Il file .xls è danneggiato (%1).").arg(QLatin1String(what));
+    return {ReadErrorKind::Damaged, QLatin1String(record)};
 }
 
-bool checkBof(const Record &rec, QString &error)
+bool checkBof(const Record &rec, ReadError &error)
 {
     const Bytes d = rec.data();
     if (rec.type != rt::Bof || d.size < 4) {
-        error = damaged("manca l'intestazione della cartella di lavoro");
+        error = damaged("BOF");
         return false;
     }
     const uint16_t version = le16(d.data), type = le16(d.data + 2);
     if (version < Biff8) {
-        error = oldFormatMessage();
+        error = ReadErrorKind::OldFormat;
         return false;
     }
     if (type != GlobalsStream) {
-        error = damaged("intestazione della cartella di lavoro non valida");
+        error = damaged("BOF");
         return false;
     }
     return true;
@@ -60,34 +56,28 @@ bool checkBof(const Record &rec, QString &error)
 
 } // namespace
 
-QString oldFormatMessage()
-{
-    return QStringLiteral("Il file è nel formato di Excel 5.0/95 o precedente, non supportato: "
-                          "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.");
-}
-
-bool readGlobals(Bytes stream, Globals &out, QString &error)
+bool readGlobals(Bytes stream, Globals &out, ReadError &error, const ReadLimits &limits)
 {
     RecordReader reader(stream, 0);
     Record rec;
-    if (!reader.next(rec) || !checkBof(rec, error)) {
-        if (error.isEmpty())
-            error = damaged("flusso della cartella di lavoro vuoto");
+    if (!reader.next(rec)) {
+        error = damaged("Workbook");
         return false;
     }
-    std::vector<Tab> tabs;
+    if (!checkBof(rec, error))
+        return false;
     Record sst;
     int activeTab = -1;
     bool ended = false;
     while (!ended && reader.next(rec)) {
         switch (rec.type) {
         case rt::FilePass:
-            error = QStringLiteral("Il file è protetto da password.");
+            error = ReadErrorKind::Encrypted;
             return false;
         case rt::BoundSheet:
-            tabs.emplace_back();
-            if (!parseBoundSheet(rec, tabs.back())) {
-                error = damaged("elenco dei fogli");
+            out.sheets.emplace_back();
+            if (!parseBoundSheet(rec, out.sheets.back())) {
+                error = damaged("BOUNDSHEET");
                 return false;
             }
             break;
@@ -109,29 +99,31 @@ bool readGlobals(Bytes stream, Globals &out, QString &error)
         }
     }
     if (!ended) {
-        error = damaged("flusso troncato");
+        error = {ReadErrorKind::Truncated, QStringLiteral("Workbook")};
         return false;
     }
-    if (!sst.segments.empty() && !readSst(sst, out.fonts, out.sst)) {
-        error = damaged("tabella dei testi");
-        return false;
-    }
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        if (!tabs[i].worksheet)
-            continue;
-        if (!validSheetOffset(stream, tabs[i].entry.offset)) {
-            error = damaged("posizione di un foglio non valida");
+    if (!sst.segments.empty()) {
+        switch (readSst(sst, out.fonts, out.sst, limits.maxStrings)) {
+        case SstResult::Ok:
+            break;
+        case SstResult::Damaged:
+            error = ReadErrorKind::DamagedStrings;
+            return false;
+        case SstResult::TooMany:
+            error = {ReadErrorKind::TooManyStrings, QString::number(limits.maxStrings)};
             return false;
         }
-        // The active tab counts every tab; a chart tab that was active leaves the first sheet.
-        if (activeTab == int(i))
-            out.active = int(out.sheets.size());
-        out.sheets.push_back(std::move(tabs[i].entry));
     }
     if (out.sheets.empty()) {
-        error = QStringLiteral("La cartella di lavoro non contiene fogli di lavoro.");
+        error = ReadErrorKind::NoSheets;
         return false;
     }
+    for (const SheetEntry &tab : out.sheets)
+        if (tab.worksheet && !validSheetOffset(stream, tab.offset)) {
+            error = damaged("BOUNDSHEET");
+            return false;
+        }
+    out.active = activeSheetOf(out.sheets, activeTab);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The workbook globals substream of a BIFF8 stream: sheet list, active tab, fonts and
 // shared strings, read once when the workbook is opened.
+#include "catalogue/core/readerror.h"
+#include "catalogue/core/readlimits.h"
+#include "catalogue/core/sheetlist.h"
 #include "catalogue/core/xls_strings.h"
 
 #include <QString>
@@ -10,21 +13,20 @@ namespace wb::xls {
 
 struct SheetEntry {
     QString name;
-    size_t offset = 0; // of the sheet's BOF record in the stream, checked on reading
+    size_t offset = 0;      // of the sheet's BOF record in the stream, checked on reading
+    bool worksheet = false; // a chart sheet, a macro sheet... hold no cells to read
 };
 
 struct Globals {
-    std::vector<SheetEntry> sheets; // worksheets, in tab order
+    std::vector<SheetEntry> sheets; // every tab, in tab order
     int active = 0;                 // index into `sheets`
     FontTable fonts;
     std::vector<RichText> sst;
 };
 
-// False with `error` (a sentence for the user) when the stream is not BIFF8, is
-// password-protected, or is damaged.
-bool readGlobals(Bytes stream, Globals &out, QString &error);
-
-// Excel 5.0/95 and older workbooks (BIFF5 and before) are not read.
-QString oldFormatMessage();
+// False with `error` when the stream is not BIFF8 (Excel 5.0/95 and older are not
+// read), is password-protected, or is damaged.
+// A string table of more than `maxStrings` texts is refused.
+bool readGlobals(Bytes stream, Globals &out, ReadError &error, const ReadLimits &limits = {});
 
 } // namespace wb::xls

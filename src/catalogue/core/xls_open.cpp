@@ -4,7 +4,6 @@
 #include "catalogue/core/xls_cells.h"
 #include "catalogue/core/xls_container.h"
 
-#include <QFile>
 
 namespace wb {
 
@@ -23,14 +22,17 @@ public:
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_globals.active; }
 
-    bool readSheet(int index, Sheet &out, QString *error) override
+    bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress) override
     {
-        QString why;
+        ReadError why;
         if (index < 0 || size_t(index) >= m_globals.sheets.size()) {
             out = Sheet{};
-            why = QStringLiteral("Il foglio richiesto non esiste.");
+            why = ReadErrorKind::NoSuchSheet;
+        } else if (!m_globals.sheets[size_t(index)].worksheet) {
+            out = Sheet{}; // a chart sheet reads as a sheet without cells
+            return true;
         } else if (xls::readCells({m_stream.data(), m_stream.size()},
-                                  m_globals.sheets[size_t(index)].offset, m_globals, out, why)) {
+                                  m_globals.sheets[size_t(index)].offset, m_globals, out, why, progress)) {
             return true;
         }
         if (error)
@@ -44,42 +46,42 @@ private:
     QStringList m_names;
 };
 
-QString containerError(xls::ContainerResult r)
+ReadError containerError(xls::ContainerResult r)
 {
     switch (r) {
     case xls::ContainerResult::Encrypted:
-        return QStringLiteral("Il file è cifrato (protetto da password).");
+        return ReadErrorKind::Encrypted;
     case xls::ContainerResult::Biff5:
-        return xls::oldFormatMessage();
+        return ReadErrorKind::OldFormat;
     case xls::ContainerResult::NoWorkbook:
-        return QStringLiteral("Il file non contiene una cartella di lavoro di Excel.");
-    case xls::ContainerResult::NotOle2:
+        return ReadErrorKind::NotAWorkbook;
     case xls::ContainerResult::Unreadable:
+        return ReadErrorKind::Unreadable;
+    case xls::ContainerResult::NotOle2:
+        return {ReadErrorKind::Damaged, QStringLiteral("OLE2")};
     case xls::ContainerResult::Damaged:
     case xls::ContainerResult::Ok:
         break;
     }
-    return QStringLiteral("Il file .xls è danneggiato.");
+    return {ReadErrorKind::Damaged, QStringLiteral("Workbook")};
 }
 
 } // namespace
 
-std::unique_ptr<Workbook> openXls(const QString &path, QString *error)
+std::unique_ptr<Workbook> openXls(const WorkbookFile &file, ReadError *error, const ReadLimits &limits)
 {
-    QString why;
+    ReadError why;
     xls::StreamBytes stream;
     // libgsf reads the file as it needs it (not mapped: a file that another program
     // shortened under a mapping would end the process with SIGBUS).
-    const auto r = xls::readWorkbookStream(QFile::encodeName(path).constData(), stream);
+    const auto r = xls::readWorkbookStream(file.stdioStream(), "Workbook", stream);
     if (r != xls::ContainerResult::Ok) {
         if (error)
-            *error = r == xls::ContainerResult::Unreadable
-                         ? QStringLiteral("Impossibile leggere il file.")
-                         : containerError(r);
+            *error = containerError(r);
         return nullptr;
     }
     xls::Globals globals;
-    if (!xls::readGlobals({stream.data(), stream.size()}, globals, why)) {
+    if (!xls::readGlobals({stream.data(), stream.size()}, globals, why, limits)) {
         if (error)
             *error = why;
         return nullptr;

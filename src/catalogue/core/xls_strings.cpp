@@ -130,27 +130,29 @@ bool readRString(Cursor &c, const FontTable &fonts, RichText &out)
     return c.ok() && readRuns(c, runs, fonts, out);
 }
 
-bool readSst(const Record &rec, const FontTable &fonts, std::vector<RichText> &out)
+SstResult readSst(const Record &rec, const FontTable &fonts, std::vector<RichText> &out, uint64_t maxStrings)
 {
     out.clear();
     Cursor c(rec);
     c.u32();
     const uint32_t unique = c.u32(); // a hint only: the strings present are what counts
     if (!c.ok())
-        return false;
+        return SstResult::Damaged;
     size_t bytes = 0;
     for (const Bytes &s : rec.segments)
         bytes += s.size;
     // Every string takes at least three bytes, whatever the record claims.
-    out.reserve(std::min<size_t>(unique, bytes / 3));
+    out.reserve(size_t(std::min<uint64_t>({unique, bytes / 3, maxStrings})));
     while (!c.atEnd()) {
+        if (out.size() >= maxStrings)
+            return SstResult::TooMany;
         out.emplace_back();
         if (!readRichString(c, fonts, out.back())) {
             out.pop_back();
-            return false;
+            return SstResult::Damaged;
         }
     }
-    return true;
+    return SstResult::Ok;
 }
 
 } // namespace wb::xls

@@ -39,7 +39,9 @@ bool readPlainString(Cursor &c, int lengthBytes, QString &out);
 bool readRString(Cursor &c, const FontTable &fonts, RichText &out);
 
 // The whole SST record with its CONTINUE records. The strings are read until the data
-// ends, whatever count the record claims. False when a string runs past the data.
-bool readSst(const Record &rec, const FontTable &fonts, std::vector<RichText> &out);
+// ends, whatever count the record claims; Damaged when a string runs past the data,
+// TooMany past `maxStrings` strings.
+enum class SstResult { Ok, Damaged, TooMany };
+SstResult readSst(const Record &rec, const FontTable &fonts, std::vector<RichText> &out, uint64_t maxStrings);
 
 } // namespace wb::xls

@@ -33,21 +33,22 @@ std::string resolveTarget(const std::string &source, const std::string &target)
     return out;
 }
 
-bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, QString *error)
+bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, uint64_t limit,
+              ReadError *error)
 {
     std::string xml;
-    if (!zip.read(part, xml, error))
+    if (!zip.read(part, xml, error, limit))
         return false;
     const pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size(), ParseFlags);
     if (!res) {
-        *error = QStringLiteral("Il file è danneggiato (%1: %2).")
-                     .arg(QString::fromStdString(part), QString::fromUtf8(res.description()));
+        *error = {ReadErrorKind::Damaged,
+                  QStringLiteral("%1: %2").arg(QString::fromStdString(part)).arg(res.offset)};
         return false;
     }
     return true;
 }
 
-std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part)
+std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part, uint64_t limit)
 {
     const size_t slash = part.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
@@ -55,8 +56,8 @@ std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &pa
     const std::string relsPart = dir + "_rels/" + file + ".rels";
     std::vector<Relationship> out;
     pugi::xml_document doc;
-    QString ignored;
-    if (!zip.has(relsPart) || !loadPart(zip, relsPart, doc, &ignored))
+    ReadError ignored;
+    if (!zip.has(relsPart) || !loadPart(zip, relsPart, doc, limit, &ignored))
         return out;
     for (pugi::xml_node root = doc.first_child(); root; root = root.next_sibling()) {
         if (!isNamed(root, "Relationships"))

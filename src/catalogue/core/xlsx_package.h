@@ -15,15 +15,18 @@ struct Relationship {
     std::string target; // part name inside the archive
 };
 
-// Relationships of `part` ("" for the package itself); empty when it has none.
-std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part);
+// Relationships of `part` ("" for the package itself); empty when it has none, or when
+// they are more than `limit` bytes.
+std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part, uint64_t limit);
 // The first relationship whose type ends in "/" + kind (officeDocument, worksheet...).
 const Relationship *findByType(const std::vector<Relationship> &rels, const char *kind);
 const Relationship *findById(const std::vector<Relationship> &rels, const std::string &id);
 bool typeIs(const Relationship &r, const char *kind);
 
-// A whole small part (workbook, relationships) as a document; false when missing or not XML.
-bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, QString *error);
+// A whole small part (workbook, relationships) as a document; false when missing, not
+// XML, or more than `limit` bytes.
+bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, uint64_t limit,
+              ReadError *error);
 
 // `target` as seen from `source`: relative to the source's folder unless it starts with '/'.
 std::string resolveTarget(const std::string &source, const std::string &target);

@@ -21,7 +21,7 @@ constexpr size_t QueuedBlocks = 8;
 class BlockQueue
 {
 public:
-    bool push(std::string &&block)
+    bool push(Block &&block)
     {
         std::unique_lock lock(m_mutex);
         m_cv.wait(lock, [&] { return m_blocks.size() < QueuedBlocks || m_stopped; });
@@ -31,7 +31,7 @@ public:
         m_cv.notify_all();
         return true;
     }
-    bool pop(std::string &block)
+    bool pop(Block &block)
     {
         std::unique_lock lock(m_mutex);
         m_cv.wait(lock, [&] { return !m_blocks.empty() || m_closed || m_stopped; });
@@ -60,7 +60,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    std::deque<std::string> m_blocks;
+    std::deque<Block> m_blocks;
     bool m_closed = false;
     bool m_stopped = false;
 };
@@ -76,13 +76,13 @@ size_t parserThreads()
 namespace {
 
 // A task that cannot allocate what it needs reports that instead of ending the program.
-std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xml)
+std::function<bool(ReadError *)> guarded(const FragmentTask &task, Fragment &fragment)
 {
     try {
-        return task(xml);
+        return task(fragment);
     } catch (const std::exception &) {
-        return [](QString *e) {
-            *e = QStringLiteral("Memoria insufficiente per leggere il file.");
+        return [](ReadError *e) {
+            *e = ReadErrorKind::OutOfMemory;
             return false;
         };
     }
@@ -90,29 +90,25 @@ std::function<bool(QString *)> guarded(const FragmentTask &task, std::string &xm
 
 } // namespace
 
-bool parseFragments(const PartSource &source, const FragmentTask &task, QString *error)
+bool parseFragments(const PartSource &source, const FragmentTask &task, ReadError *error)
 {
-    // An archive handle of its own: two parts may be read at once.
-    ZipArchive zip;
-    if (!zip.open(source.path, error))
-        return false;
-
     BlockQueue queue;
-    QString inflateError;
+    ReadError inflateError;
     bool inflated = true;
     std::thread inflater([&] {
         try {
-            inflated = zip.stream(source.part, [&](std::string &&b) { return queue.push(std::move(b)); },
-                                  &inflateError);
+            inflated = source.zip.stream(source.part, [&](Block &&b) { return queue.push(std::move(b)); },
+                                         &inflateError);
         } catch (const std::exception &) {
             inflated = false;
-            inflateError = QStringLiteral("Memoria insufficiente per leggere il file.");
+            inflateError = ReadErrorKind::OutOfMemory;
         }
         queue.close();
     });
 
-    ItemSplitter splitter(source.container, source.item, FragmentSize);
-    std::deque<std::future<std::function<bool(QString *)>>> pending;
+    ItemSplitter splitter(source.container, source.item, source.subItem, std::min(FragmentSize, source.maxItem),
+                          source.maxItem);
+    std::deque<std::future<std::function<bool(ReadError *)>>> pending;
     const size_t threads = parserThreads();
     bool failed = false;
     auto mergeOldest = [&] {
@@ -121,25 +117,30 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, QString 
         if (!failed && !merge(error))
             failed = true;
     };
-    std::vector<std::string> fragments;
+    std::vector<Fragment> fragments;
     auto dispatch = [&] {
         for (auto &f : fragments) {
             while (pending.size() >= threads)
                 mergeOldest();
             pending.push_back(std::async(std::launch::async,
-                                         [&task, xml = std::move(f)]() mutable { return guarded(task, xml); }));
+                                         [&task, f = std::move(f)]() mutable { return guarded(task, f); }));
         }
         fragments.clear();
     };
 
+    const uint64_t partSize = source.progress ? source.zip.size(source.part) : 0;
+    uint64_t fed = 0;
     try {
-        std::string block;
+        Block block;
         while (!failed && !splitter.done() && queue.pop(block)) {
-            splitter.feed(block, fragments);
+            splitter.feed(block.view(), fragments);
             dispatch();
+            fed += block.view().size();
+            if (partSize)
+                source.progress(std::min(fed, partSize), partSize);
         }
     } catch (const std::exception &) {
-        *error = QStringLiteral("Memoria insufficiente per leggere il file.");
+        *error = ReadErrorKind::OutOfMemory;
         failed = true;
     }
     queue.stop();
@@ -154,9 +155,12 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, QString 
     }
     while (!pending.empty())
         mergeOldest();
+    if (!failed && splitter.tooLarge()) {
+        *error = {ReadErrorKind::CellTooLarge, QString::fromStdString(source.part)};
+        failed = true;
+    }
     if (!failed && splitter.truncated()) {
-        *error = QStringLiteral("Il file è danneggiato (la parte %1 è incompleta).")
-                     .arg(QString::fromStdString(source.part));
+        *error = {ReadErrorKind::Truncated, QString::fromStdString(source.part)};
         failed = true;
     }
     return !failed;

@@ -111,7 +111,9 @@ bool readCell(const pugi::xml_node &c, const char *type, Cell &cell, std::vector
     return true;
 }
 
-void readRow(const pugi::xml_node &row, RowFragment &out)
+// `continued`: the row began in the previous fragment, so a cell without a position
+// at its start goes after cells this fragment does not know.
+void readRow(const pugi::xml_node &row, RowFragment &out, bool continued)
 {
     SheetRow sr;
     uint32_t n = 0, unused = 0;
@@ -123,7 +125,7 @@ void readRow(const pugi::xml_node &row, RowFragment &out)
     for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling())
         ++cells;
     sr.cells.reserve(cells);
-    uint32_t next = 0;
+    uint32_t next = continued ? RelativeColumn : 0;
     for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || !isNamed(c, "c"))
             continue;
@@ -146,7 +148,7 @@ void readRow(const pugi::xml_node &row, RowFragment &out)
                 positioned = true;
             }
         }
-        if (col >= MaxCols)
+        if (col >= MaxCols && (col < RelativeColumn || col - RelativeColumn >= MaxCols))
             continue;
         next = col + 1;
         Cell cell;
@@ -158,6 +160,7 @@ void readRow(const pugi::xml_node &row, RowFragment &out)
     }
     // Kept even without cells: a row without a position still counts for the next one.
     out.rows.push_back(std::move(sr));
+    out.nextColumn = next;
 }
 
 int digits(std::string_view s, size_t at, size_t n)
@@ -220,45 +223,24 @@ bool isoToSerial(std::string_view s, double &serial)
     return true;
 }
 
-RowFragment parseRows(std::string &xml)
+RowFragment parseRows(Fragment &fragment)
 {
     RowFragment out;
+    out.continues = fragment.continues;
     pugi::xml_document doc;
-    const pugi::xml_parse_result res =
-        doc.load_buffer_inplace(xml.data(), xml.size(), ParseFlags, pugi::encoding_utf8);
+    const pugi::xml_parse_result res = doc.load_buffer_inplace(fragment.xml.data(), fragment.xml.size(),
+                                                               ParseFlags, pugi::encoding_utf8);
     if (!res) {
-        out.error = QStringLiteral("Il file è danneggiato (foglio: %1).")
-                        .arg(QString::fromUtf8(res.description()));
+        out.damaged = true;
         return out;
     }
+    bool first = true;
     for (pugi::xml_node row = doc.first_child(); row; row = row.next_sibling())
-        if (row.type() == pugi::node_element && isNamed(row, "row"))
-            readRow(row, out);
+        if (row.type() == pugi::node_element && isNamed(row, "row")) {
+            readRow(row, out, first && fragment.continues);
+            first = false;
+        }
     return out;
-}
-
-void SheetBuilder::add(RowFragment &&f)
-{
-    const uint32_t base = uint32_t(m_inline.size());
-    for (SheetRow &r : f.rows) {
-        if (r.row == FollowingRow)
-            r.row = m_lastRow == FollowingRow ? 0 : std::min(m_lastRow + 1, MaxRows);
-        else if (m_lastRow != FollowingRow && r.row <= m_lastRow)
-            m_unordered = true;
-        m_lastRow = r.row;
-        if (r.row >= MaxRows || r.cells.empty())
-            continue;
-        for (SheetCell &c : r.cells)
-            if (c.cell.kind == CellKind::Text && (c.cell.text & InlineText)) {
-                const uint64_t at = uint64_t(base) + (c.cell.text & ~InlineText);
-                c.cell.text = at < InlineText ? InlineText | uint32_t(at) : 0;
-                if (at >= InlineText)
-                    c.cell.kind = CellKind::Empty;
-            }
-        m_sheet.rows.push_back(std::move(r));
-    }
-    m_unordered = m_unordered || f.unordered;
-    std::move(f.inlineTexts.begin(), f.inlineTexts.end(), std::back_inserter(m_inline));
 }
 
 namespace {
@@ -278,6 +260,17 @@ void orderCells(std::vector<SheetCell> &cells)
     cells = std::move(out);
 }
 
+// Columns counted on from `next` for the cells of a continued row that had no position.
+void placeAfter(std::vector<SheetCell> &cells, uint32_t next)
+{
+    for (SheetCell &c : cells)
+        if (c.col >= RelativeColumn) {
+            const uint64_t col = uint64_t(next) + (c.col - RelativeColumn);
+            c.col = col < MaxCols ? uint32_t(col) : MaxCols;
+        }
+    std::erase_if(cells, [](const SheetCell &c) { return c.col >= MaxCols; });
+}
+
 void orderRows(std::vector<SheetRow> &rows)
 {
     std::stable_sort(rows.begin(), rows.end(),
@@ -295,7 +288,59 @@ void orderRows(std::vector<SheetRow> &rows)
 }
 } // namespace
 
-void SheetBuilder::finish(const std::vector<RichText> &shared)
+void SheetBuilder::add(RowFragment &&f)
+{
+    const uint32_t base = uint32_t(m_inline.size());
+    const uint32_t nextBefore = m_nextColumn;
+    for (size_t i = 0; i < f.rows.size(); ++i) {
+        SheetRow &r = f.rows[i];
+        if (i == 0 && f.continues && m_lastRow != FollowingRow) {
+            r.row = m_lastRow; // the same row, whatever its copied start tag says
+            placeAfter(r.cells, nextBefore);
+        } else if (r.row == FollowingRow) {
+            r.row = m_lastRow == FollowingRow ? 0 : std::min(m_lastRow + 1, MaxRows);
+        } else if (m_lastRow != FollowingRow && r.row < m_lastRow) {
+            m_unordered = true;
+        }
+        m_lastRow = r.row;
+        if (r.row >= MaxRows || r.cells.empty())
+            continue;
+        for (SheetCell &c : r.cells)
+            if (c.cell.kind == CellKind::Text && (c.cell.text & InlineText)) {
+                const uint64_t at = uint64_t(base) + (c.cell.text & ~InlineText);
+                c.cell.text = at < InlineText ? InlineText | uint32_t(at) : 0;
+                if (at >= InlineText)
+                    c.cell.kind = CellKind::Empty;
+            }
+        place(std::move(r));
+    }
+    // A fragment that is all one continued row leaves its next column relative to the last.
+    if (f.continues && f.rows.size() == 1 && f.nextColumn >= RelativeColumn)
+        m_nextColumn = uint32_t(std::min<uint64_t>(uint64_t(nextBefore) + (f.nextColumn - RelativeColumn), MaxCols));
+    else
+        m_nextColumn = std::min(f.nextColumn, MaxCols);
+    m_unordered = m_unordered || f.unordered;
+    std::move(f.inlineTexts.begin(), f.inlineTexts.end(), std::back_inserter(m_inline));
+}
+
+void SheetBuilder::place(SheetRow &&r)
+{
+    if (m_sheet.rows.empty() || m_sheet.rows.back().row != r.row) {
+        m_sheet.rows.push_back(std::move(r));
+        return;
+    }
+    // One row in several pieces (a long row cut, or the same row written twice): its
+    // cells together, in file order. A row can hold MaxCols cells; one that keeps
+    // naming the same places is folded as it grows, so it never holds many more.
+    std::vector<SheetCell> &cells = m_sheet.rows.back().cells;
+    if (!cells.empty() && !r.cells.empty() && r.cells.front().col <= cells.back().col)
+        m_unordered = true;
+    cells.insert(cells.end(), r.cells.begin(), r.cells.end());
+    if (cells.size() > 2 * size_t(MaxCols))
+        orderCells(cells);
+}
+
+void SheetBuilder::finish(std::vector<RichText> &&shared)
 {
     const uint32_t n = uint32_t(std::min<size_t>(shared.size(), InlineText));
     for (SheetRow &r : m_sheet.rows) {
@@ -313,9 +358,9 @@ void SheetBuilder::finish(const std::vector<RichText> &shared)
         orderRows(m_sheet.rows);
     std::erase_if(m_sheet.rows, [](const SheetRow &r) { return r.cells.empty(); });
 
-    m_sheet.texts.clear();
+    m_sheet.texts = std::move(shared);
+    m_sheet.texts.resize(n);
     m_sheet.texts.reserve(n + m_inline.size());
-    m_sheet.texts.insert(m_sheet.texts.end(), shared.begin(), shared.begin() + n);
     std::move(m_inline.begin(), m_inline.end(), std::back_inserter(m_sheet.texts));
     m_inline.clear();
 

@@ -2,6 +2,7 @@
 // The rows of a worksheet part, parsed one fragment at a time and put together
 // in document order into a Sheet.
 #include "catalogue/core/workbook.h"
+#include "catalogue/core/xlsx_split.h"
 
 #include <string>
 
@@ -15,16 +16,21 @@ constexpr uint32_t MaxCols = 16384;
 constexpr uint32_t FollowingRow = UINT32_MAX;
 // Cell::text of an inline string: its index in the fragment's own texts.
 constexpr uint32_t InlineText = 0x80000000u;
+// Column of a cell without a position at the start of a fragment that continues a
+// row: counted from here, and placed after the row's earlier cells when merged.
+constexpr uint32_t RelativeColumn = 0x40000000u;
 
 struct RowFragment {
     std::vector<SheetRow> rows;
     std::vector<RichText> inlineTexts;
+    bool continues = false; // rows[0] is the rest of the previous fragment's last row
+    uint32_t nextColumn = 0; // where a cell without a position would go after the last row
     bool unordered = false; // a cell or row out of order, to be sorted at the end
-    QString error;
+    bool damaged = false;   // not well-formed XML
 };
 
 // Parses a fragment of <row> elements in place (the text is overwritten).
-RowFragment parseRows(std::string &xml);
+RowFragment parseRows(Fragment &fragment);
 
 // Gathers fragments into one sheet whose texts start with the shared strings.
 class SheetBuilder
@@ -34,12 +40,16 @@ public:
     void add(RowFragment &&f);
     // Places the inline texts after the `shared` shared strings, drops what points
     // nowhere, orders rows and cells, and works out the used range.
-    void finish(const std::vector<RichText> &shared);
+    void finish(std::vector<RichText> &&shared);
 
 private:
+    // Puts a row after the others, into the last one when it has the same number.
+    void place(SheetRow &&r);
+
     Sheet &m_sheet;
     std::vector<RichText> m_inline;
     uint32_t m_lastRow = FollowingRow; // none yet
+    uint32_t m_nextColumn = 0;         // of the last row, for a fragment that continues it
     bool m_unordered = false;
 };
 

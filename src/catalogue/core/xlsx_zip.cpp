@@ -1,17 +1,75 @@
 #include "catalogue/core/xlsx_zip.h"
 
 #include <zip.h>
+#include <zlib.h>
 
-#include <QFile>
+#include <algorithm>
 
 namespace wb::xlsx {
 
 namespace {
 constexpr size_t BlockSize = size_t(1) << 20;
+constexpr size_t RawChunk = size_t(256) << 10;
 
-QString damaged(const QString &what)
+// What libzip's refusal to open an archive means for the user.
+ReadError openError(const zip_error_t *ze)
 {
-    return QStringLiteral("Il file è danneggiato (%1).").arg(what);
+    switch (ze->zip_err) {
+    case ZIP_ER_NOZIP: // it starts as a zip does, but its directory at the end is gone
+        return ReadErrorKind::Truncated;
+    case ZIP_ER_MEMORY:
+        return ReadErrorKind::OutOfMemory;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_OPEN:
+        return ReadErrorKind::Unreadable;
+    default:
+        return {ReadErrorKind::Damaged, QStringLiteral("zip")};
+    }
+}
+
+ReadError damagedPart(const std::string &part)
+{
+    return {ReadErrorKind::Damaged, QString::fromStdString(part)};
+}
+
+uint16_t le16(const unsigned char *p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+uint32_t le32(const unsigned char *p)
+{
+    return uint32_t(le16(p)) | uint32_t(le16(p + 2)) << 16;
+}
+uint64_t le64(const unsigned char *p)
+{
+    return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32;
+}
+
+// How many entries the archive's end record says it has (the zip64 one when there is
+// one); 0 when no end record is found, which libzip then reports in its own way.
+// Read before libzip reads the whole directory into memory, entry by entry.
+uint64_t declaredEntries(const WorkbookFile &file)
+{
+    constexpr size_t EndRecord = 22, Locator = 20, Zip64End = 56;
+    const size_t tail = size_t(std::min<uint64_t>(file.size(), EndRecord + 0xFFFF));
+    std::string buf(tail, '\0');
+    if (tail < EndRecord || file.readAt(file.size() - tail, buf.data(), tail) != tail)
+        return 0;
+    const auto *b = reinterpret_cast<const unsigned char *>(buf.data());
+    for (size_t at = tail - EndRecord + 1; at-- > 0;) {
+        if (le32(b + at) != 0x06054B50)
+            continue;
+        uint64_t count = le16(b + at + 10);
+        if (at >= Locator && le32(b + at - Locator) == 0x07064B50) {
+            unsigned char z[Zip64End];
+            const uint64_t where = le64(b + at - Locator + 8);
+            if (file.readAt(where, z, Zip64End) == Zip64End && le32(z) == 0x06064B50)
+                count = std::max(count, le64(z + 32));
+        }
+        return count;
+    }
+    return 0;
 }
 } // namespace
 
@@ -35,18 +93,36 @@ ZipArchive::~ZipArchive()
         zip_discard(m_zip);
 }
 
-bool ZipArchive::open(const QString &path, QString *error)
+bool ZipArchive::open(const WorkbookFile &workbook, const ReadLimits &limits, ReadError *error)
 {
-    int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!m_zip) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        *error = damaged(QString::fromUtf8(zip_error_strerror(&ze)));
+    const auto tooMany = [&](uint64_t n) {
+        *error = {ReadErrorKind::TooManyParts, QString::number(n)};
+        return false;
+    };
+    if (const uint64_t n = declaredEntries(workbook); n > limits.maxParts)
+        return tooMany(n);
+    FILE *file = workbook.stdioStream();
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t *src = file ? zip_source_filep_create(file, 0, -1, &ze) : nullptr;
+    if (!src) {
+        if (file)
+            std::fclose(file);
+        *error = file ? openError(&ze) : ReadError(ReadErrorKind::Unreadable);
         zip_error_fini(&ze);
         return false;
     }
+    m_zip = zip_open_from_source(src, ZIP_RDONLY, &ze);
+    if (!m_zip) {
+        zip_source_free(src);
+        *error = openError(&ze);
+        zip_error_fini(&ze);
+        return false;
+    }
+    zip_error_fini(&ze);
     const zip_int64_t n = zip_get_num_entries(m_zip, 0);
+    if (uint64_t(n) > limits.maxParts) // an end record that did not tell the truth
+        return tooMany(uint64_t(n));
     for (zip_int64_t i = 0; i < n; ++i) {
         const char *name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!name)
@@ -65,69 +141,202 @@ std::string ZipArchive::find(const std::string &name) const
     return it == m_names.end() ? std::string() : it->second;
 }
 
-bool ZipArchive::stream(const std::string &name,
-                        const std::function<bool(std::string &&block)> &sink, QString *error)
+// One part being read. The compressed bytes are fetched under the archive's lock
+// (libzip reads every entry through one file position) and inflated outside it, so
+// that two parts read at once inflate side by side. Methods other than stored and
+// deflated, which no spreadsheet writer uses, are left to libzip, under the lock.
+class ZipArchive::Reader
+{
+public:
+    Reader(ZipArchive &zip, zip_uint64_t index, const std::string &name, ReadError *error)
+        : m_zip(zip), m_name(name), m_error(error), m_index(index)
+    {
+    }
+    ~Reader()
+    {
+        if (m_inflating)
+            inflateEnd(&m_z);
+        if (m_file) {
+            std::lock_guard lock(m_zip.m_io);
+            zip_fclose(m_file);
+        }
+    }
+
+    bool run(const std::function<bool(Block &&)> &sink)
+    {
+        if (!open())
+            return false;
+        m_blockSize = size_t(std::min<uint64_t>(BlockSize, m_limit + 1));
+        if (m_method == ZIP_CM_DEFLATE)
+            return inflated(sink);
+        for (;;) {
+            Block block(m_blockSize);
+            const zip_int64_t got = fetch(block.data(), block.capacity());
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return m_raw ? crcMatches() : true;
+            block.setSize(size_t(got));
+            if (!account(block))
+                return false;
+            if (!sink(std::move(block)))
+                return true;
+        }
+    }
+
+private:
+    bool open()
+    {
+        std::lock_guard lock(m_zip.m_io);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip.m_zip, m_index, 0, &st) != 0)
+            return fail(damagedPart(m_name));
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return fail(ReadErrorKind::Encrypted);
+        m_limit = MaxPartSize;
+        if (st.valid & ZIP_STAT_SIZE)
+            m_limit = std::min(m_limit, uint64_t(st.size));
+        if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < MaxPartSize / MaxRatio)
+            m_limit = std::min(m_limit, std::max(RatioFreeSize, uint64_t(st.comp_size) * MaxRatio));
+        m_method = (st.valid & ZIP_STAT_COMP_METHOD) ? st.comp_method : ZIP_CM_DEFAULT;
+        m_raw = m_method == ZIP_CM_STORE || m_method == ZIP_CM_DEFLATE;
+        m_crc = (st.valid & ZIP_STAT_CRC) ? int64_t(st.crc) : -1;
+        m_file = zip_fopen_index(m_zip.m_zip, m_index, m_raw ? ZIP_FL_COMPRESSED : 0);
+        if (!m_file)
+            return fail(damagedPart(m_name));
+        return true;
+    }
+
+    zip_int64_t fetch(char *to, size_t n)
+    {
+        std::lock_guard lock(m_zip.m_io);
+        const zip_int64_t got = zip_fread(m_file, to, n);
+        if (got < 0)
+            fail(damagedPart(m_name));
+        return got;
+    }
+
+    bool inflated(const std::function<bool(Block &&)> &sink)
+    {
+        m_z = z_stream{};
+        if (inflateInit2(&m_z, -MAX_WBITS) != Z_OK)
+            return fail(ReadErrorKind::OutOfMemory);
+        m_inflating = true;
+        const std::unique_ptr<char[]> in(new char[RawChunk]);
+        Block block(m_blockSize);
+        size_t filled = 0;
+        int rc = Z_OK;
+        while (rc != Z_STREAM_END) {
+            if (m_z.avail_in == 0) {
+                const zip_int64_t got = fetch(in.get(), RawChunk);
+                if (got < 0)
+                    return false;
+                if (got == 0)
+                    return fail({ReadErrorKind::Truncated, QString::fromStdString(m_name)});
+                m_z.next_in = reinterpret_cast<Bytef *>(in.get());
+                m_z.avail_in = uInt(got);
+            }
+            m_z.next_out = reinterpret_cast<Bytef *>(block.data() + filled);
+            m_z.avail_out = uInt(block.capacity() - filled);
+            rc = inflate(&m_z, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                return fail(damagedPart(m_name));
+            filled = block.capacity() - m_z.avail_out;
+            if (filled == block.capacity() || (rc == Z_STREAM_END && filled > 0)) {
+                block.setSize(filled);
+                if (!account(block))
+                    return false;
+                if (!sink(std::move(block)))
+                    return true;
+                block = Block(m_blockSize);
+                filled = 0;
+            }
+        }
+        return crcMatches();
+    }
+
+    // Counts what has been inflated against the part's limit, and into its checksum.
+    bool account(const Block &block)
+    {
+        m_total += block.view().size();
+        if (m_total > m_limit)
+            return fail({ReadErrorKind::ZipBomb, QString::fromStdString(m_name)});
+        if (m_raw)
+            m_sum = crc32_z(m_sum, reinterpret_cast<const Bytef *>(block.view().data()), block.view().size());
+        return true;
+    }
+
+    bool crcMatches()
+    {
+        if (m_crc < 0 || uint32_t(m_crc) == uint32_t(m_sum))
+            return true;
+        return fail(damagedPart(m_name));
+    }
+
+    bool fail(const ReadError &why)
+    {
+        *m_error = why;
+        return false;
+    }
+
+    ZipArchive &m_zip;
+    const std::string &m_name;
+    ReadError *m_error;
+    zip_uint64_t m_index;
+    zip_file_t *m_file = nullptr;
+    z_stream m_z{};
+    bool m_inflating = false;
+    bool m_raw = false;
+    int32_t m_method = ZIP_CM_DEFAULT;
+    uint64_t m_limit = 0;
+    uint64_t m_total = 0;
+    size_t m_blockSize = BlockSize;
+    int64_t m_crc = -1;
+    uLong m_sum = 0;
+};
+
+uint64_t ZipArchive::size(const std::string &name)
+{
+    const auto it = m_index.find(normalisedPartName(name));
+    if (it == m_index.end())
+        return 0;
+    std::lock_guard lock(m_io);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    return uint64_t(st.size);
+}
+
+bool ZipArchive::stream(const std::string &name, const std::function<bool(Block &&block)> &sink,
+                        ReadError *error)
 {
     const auto it = m_index.find(normalisedPartName(name));
     if (it == m_index.end()) {
-        *error = damaged(QStringLiteral("manca la parte %1").arg(QString::fromStdString(name)));
+        *error = damagedPart(name);
         return false;
     }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_zip, it->second, 0, &st) != 0) {
-        *error = damaged(QString::fromUtf8(zip_strerror(m_zip)));
-        return false;
-    }
-    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-        *error = QStringLiteral("Il file è protetto da password.");
-        return false;
-    }
-    uint64_t limit = MaxPartSize;
-    if (st.valid & ZIP_STAT_SIZE)
-        limit = std::min(limit, uint64_t(st.size));
-    if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < MaxPartSize / MaxRatio)
-        limit = std::min(limit, std::max(RatioFreeSize, uint64_t(st.comp_size) * MaxRatio));
-
-    zip_file_t *f = zip_fopen_index(m_zip, it->second, 0);
-    if (!f) {
-        *error = damaged(QString::fromUtf8(zip_strerror(m_zip)));
-        return false;
-    }
-    uint64_t total = 0;
-    bool ok = true;
-    for (;;) {
-        std::string block(BlockSize, '\0');
-        const zip_int64_t got = zip_fread(f, block.data(), block.size());
-        if (got < 0) {
-            *error = damaged(QString::fromUtf8(zip_file_strerror(f)));
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        total += uint64_t(got);
-        if (total > limit) {
-            *error = damaged(QStringLiteral("la parte %1 si espande oltre ogni misura")
-                                 .arg(QString::fromStdString(name)));
-            ok = false;
-            break;
-        }
-        block.resize(size_t(got));
-        if (!sink(std::move(block)))
-            break;
-    }
-    zip_fclose(f);
-    return ok;
+    Reader reader(*this, it->second, name, error);
+    return reader.run(sink);
 }
 
-bool ZipArchive::read(const std::string &name, std::string &out, QString *error)
+bool ZipArchive::read(const std::string &name, std::string &out, ReadError *error, uint64_t limit)
 {
     out.clear();
-    return stream(name, [&](std::string &&block) {
-        out += block;
-        return true;
+    bool tooLarge = false;
+    const bool ok = stream(name, [&](Block &&block) {
+        tooLarge = out.size() + block.view().size() > limit;
+        if (!tooLarge)
+            out += block.view();
+        return !tooLarge;
     }, error);
+    if (ok && tooLarge) {
+        out.clear();
+        *error = {ReadErrorKind::PartTooLarge, QString::fromStdString(name)};
+        return false;
+    }
+    return ok;
 }
 
 } // namespace wb::xlsx

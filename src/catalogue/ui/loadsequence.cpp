@@ -52,10 +52,10 @@ void LoadSequence::Timer2Timer()
     const QString typed1 = m_frm.PanelDirectory->FilenameEdit1->text();
     const QString typed2 = m_frm.PanelDirectory->FilenameEdit2->text();
     const QString path1 = folders::resolveWorkbookPath(typed1, cat.WorkDir);
-    // The reader works on a grid of its own. A missing file leaves it as it was, so it
-    // starts as SG; any other file is read into it from empty, and SG need not be copied.
-    const QFileInfo file1(path1);
-    StringGrid asRead = file1.exists() && !file1.isDir() ? StringGrid() : cat.SG.materialize();
+    // The reader works on a grid of its own. A missing file (or anything but a regular
+    // file) leaves it as it was, so it starts as SG; any other file is read into it
+    // from empty, and SG need not be copied.
+    StringGrid asRead = QFileInfo(path1).isFile() ? StringGrid() : cat.SG.materialize();
     asRead.setColCount(ColumnsBeforeRead);
     QApplication::processEvents();
 

@@ -2,9 +2,19 @@
 #include "gridlines.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 QString fixture(const QString &name)
@@ -17,13 +27,13 @@ class RecordingReporter : public ReadReporter
 {
 public:
     QStringList calls;
-    int steps = 0;
+    QList<int> positions; // of the progress bar, in order
     void Messaggio(const QString &s) override { calls << "Messaggio:" + s; }
     void MessaggioStart(const QString &s) override { calls << "MessaggioStart:" + s; }
     void MessaggioEnd(const QString &s) override { calls << "MessaggioEnd:" + s; }
     void setStatus(const QString &s) override { calls << "status:" + s; }
     void progressStart(int max) override { calls << "progressStart:" + QString::number(max); }
-    void progressStep() override { ++steps; }
+    void progressSet(int position) override { positions << position; }
     void progressReset() override { calls << "progressReset:"; }
     void information(const QString &s) override { calls << "information:" + s; }
     void processEvents() override {}
@@ -31,6 +41,34 @@ public:
 };
 
 const QLocale italian(QLocale::Italian, QLocale::Italy);
+
+// Calls `read` and waits for it at most a few seconds. A read stuck in open() on a FIFO
+// is then let go by opening the FIFO's writing end, so that the test fails instead of
+// hanging; the result says whether that was needed.
+template <typename Read>
+bool finishesAlone(const QString &path, Read read)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, released = false;
+    std::thread guard([&] {
+        std::unique_lock lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(5), [&] { return done; }))
+            return;
+        released = true;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    read();
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    guard.join();
+    return !released;
+}
 } // namespace
 
 class TestLeggiTabellaXLS : public QObject
@@ -41,7 +79,11 @@ private Q_SLOTS:
     void grids();
     void logStatusAndProgress();
     void farCornerIsTwoRows();
+    void progressFollowsTheReading_data();
+    void progressFollowsTheReading();
     void missingFile();
+    void notARegularFile_data();
+    void notARegularFile();
     void cannotBeOpened_data();
     void cannotBeOpened();
     void sheetNotFound();
@@ -67,6 +109,11 @@ void TestLeggiTabellaXLS::grids_data()
     QTest::newRow("active sheet when no name") << "two_sheets_active.xlsx" << "  " << QStringList{"due"};
     QTest::newRow("name by case and blanks") << "two_sheets_active.xlsx" << " pRIMO " << QStringList{"uno"};
     QTest::newRow("name with a blank inside") << "two_sheets_active.xlsx" << "secondo foglio" << QStringList{"due"};
+    QTest::newRow("chart sheet by name: a sheet without cells")
+        << "chart_sheet_active.xlsx" << " GRAFICO" << QStringList{""};
+    QTest::newRow("active chart: the first worksheet") << "chart_sheet_active.xlsx" << "" << QStringList{"dati"};
+    QTest::newRow("active tab after a chart") << "chart_sheet_before_active.xlsx" << "" << QStringList{"altro"};
+    QTest::newRow("worksheet after a chart by name") << "chart_sheet_active.xlsx" << "altro" << QStringList{"altro"};
     QTest::newRow("positions missing") << "missing_r.xlsx" << ""
         << QStringList{"1|2||", "||3|4", "5|||", "|6||"};
     QTest::newRow("dates") << "dates.xlsx" << ""
@@ -97,12 +144,12 @@ void TestLeggiTabellaXLS::logStatusAndProgress()
     QCOMPARE(rep.calls, (QStringList{
         "MessaggioStart:Lettura file: " + path + " - Foglio: \" Dati \" - Griglia dati: \"Catalogo\"",
         "status:Lettura file in corso...",
-        "progressStart:8", // the last row is the ninth
+        "progressStart:1000",
         "progressReset:",
         "MessaggioEnd:terminata. Letti nr. 5 record",
         "status:Termine lettura file",
     }));
-    QCOMPARE(rep.steps, 10); // rows 1 to 9 and the one after
+    QCOMPARE(rep.positions.last(), 1000);
 
     RecordingReporter noName;
     QVERIFY(LeggiTabellaXLS(path, "", SG, "Catalogo", false, noName, italian));
@@ -118,7 +165,40 @@ void TestLeggiTabellaXLS::farCornerIsTwoRows()
     QCOMPARE(SG.rowCount(), 2);
     QCOMPARE(SG.cell(0, 0), QStringLiteral("primo"));
     QCOMPARE(SG.cell(16383, 1), QStringLiteral("ultimo"));
-    QCOMPARE(rep.steps, 1048577);
+    QCOMPARE(rep.positions.last(), 1000);
+}
+
+// One sweep of the bar over the whole read, moving while the sheet is read (by the
+// bytes inflated) and while the grid is filled; then back at rest at 0. A sheet of
+// no rows or one row moves it as well, and never makes it the busy indicator.
+void TestLeggiTabellaXLS::progressFollowsTheReading_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("whileReading"); // positions at least, below the reading's share
+    QTest::addColumn<int>("whileFilling"); // positions at least, above it
+    QTest::newRow("60,000 rows, 4.6 MB of sheet") << "many_rows_no_r.xlsx" << 4 << 7;
+    QTest::newRow("a row of 60,000 cells") << "long_row_cut_between_cells.xlsx" << 1 << 1;
+    QTest::newRow("an empty sheet") << "empty_sheet.xlsx" << 0 << 0;
+    QTest::newRow("one row") << "formulas.xlsx" << 0 << 1;
+}
+
+void TestLeggiTabellaXLS::progressFollowsTheReading()
+{
+    QFETCH(QString, file);
+    QFETCH(int, whileReading);
+    QFETCH(int, whileFilling);
+    StringGrid SG;
+    RecordingReporter rep;
+    QVERIFY(LeggiTabellaXLS(fixture(file), "", SG, "Prova", false, rep, italian));
+    QCOMPARE(rep.calls.filter("progress"), (QStringList{"progressStart:1000", "progressReset:"}));
+    QVERIFY(!rep.positions.isEmpty());
+    QVERIFY(std::is_sorted(rep.positions.begin(), rep.positions.end()));
+    QVERIFY(rep.positions.first() >= 0 && rep.positions.last() <= 1000);
+    const int share = 750; // of an .xlsx, the reading's part of the sweep
+    const auto reading = std::count_if(rep.positions.begin(), rep.positions.end(), [](int p) { return p < share; });
+    const auto filling = std::count_if(rep.positions.begin(), rep.positions.end(), [](int p) { return p > share; });
+    QVERIFY2(reading >= whileReading, qPrintable(QString::number(reading)));
+    QVERIFY2(filling >= whileFilling, qPrintable(QString::number(filling)));
 }
 
 void TestLeggiTabellaXLS::missingFile()
@@ -137,32 +217,89 @@ void TestLeggiTabellaXLS::missingFile()
     QCOMPARE(dir.calls.size(), 1);
 }
 
+// Only a regular file is read: a FIFO would hold the window in open() until another
+// program wrote to it, a device is endless. Both are as good as missing.
+void TestLeggiTabellaXLS::notARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("device") << "/dev/zero";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestLeggiTabellaXLS::notARegularFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = kind;
+    if (kind == "fifo") {
+        path = dir.filePath("catalogo.xlsx");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        path = dir.filePath("catalogo.xlsx");
+        QVERIFY(QDir().mkdir(path));
+    }
+    StringGrid SG(2, 3);
+    SG.setCell(1, 2, "resta");
+    RecordingReporter rep;
+    bool ok = true;
+    QVERIFY(finishesAlone(path, [&] { ok = LeggiTabellaXLS(path, "", SG, "Prova", false, rep, italian); }));
+    QVERIFY(!ok);
+    QCOMPARE(rep.calls, QStringList{"Messaggio:Il file [" + path + "] non esiste."});
+    QCOMPARE(SG.cell(1, 2), QStringLiteral("resta"));
+
+    const QString tool = QCoreApplication::applicationDirPath() + "/../bin/quindora-read";
+    if (!QFileInfo::exists(tool))
+        return;
+    QProcess p;
+    QVERIFY(finishesAlone(path, [&] {
+        p.start(tool, {path});
+        p.waitForFinished(8000);
+    }));
+    QCOMPARE(p.state(), QProcess::NotRunning);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), "Il file [" + path + "] non esiste.\n");
+}
+
 void TestLeggiTabellaXLS::cannotBeOpened_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("damaged") << "damaged_sheet.xlsx";
-    QTest::newRow("truncated") << "truncated.xlsx";
-    QTest::newRow("not a workbook") << "not_a_workbook.xlsx";
-    QTest::newRow("zip bomb") << "zip_bomb.xlsx";
-    QTest::newRow("empty file") << "empty_file.xlsx";
-    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
-    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
+    QTest::addColumn<QString>("reason"); // the log line after the read's own
+    const QString notAWorkbook = "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("damaged") << "xlsx/damaged_sheet.xlsx" << "Il file è danneggiato (xl/worksheets/sheet1.xml).";
+    QTest::newRow("truncated") << "xlsx/truncated.xlsx" << "Il file è troncato.";
+    QTest::newRow("not a workbook") << "xlsx/not_a_workbook.xlsx" << notAWorkbook;
+    QTest::newRow("zip bomb") << "xlsx/zip_bomb.xlsx"
+                              << "Il file è stato rifiutato: la parte xl/worksheets/sheet1.xml si espande oltre ogni misura.";
+    QTest::newRow("empty file") << "xlsx/empty_file.xlsx" << notAWorkbook;
+    QTest::newRow("damaged string table") << "xlsx/damaged_strings.xlsx"
+                                          << "Il file è danneggiato: la tabella delle stringhe non è leggibile.";
+    QTest::newRow("zip without a workbook") << "xlsx/zip_not_workbook.xlsx" << notAWorkbook;
+    QTest::newRow("encrypted") << "xls/encrypted_ooxml.xlsx" << "Il file è cifrato o protetto da password.";
+    QTest::newRow("Excel 95") << "xls/biff5_book_stream.xls"
+                              << "Il file è nel formato di Excel 5.0/95 o precedente, non supportato: "
+                                 "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.";
+    QTest::newRow("truncated .xls") << "xls/truncated_globals.xls" << "Il file è troncato (Workbook).";
 }
 
 void TestLeggiTabellaXLS::cannotBeOpened()
 {
     QFETCH(QString, file);
+    QFETCH(QString, reason);
     StringGrid SG(2, 3);
     SG.setCell(1, 2, "via");
     RecordingReporter rep;
-    const QString path = fixture(file);
+    const QString path = QStringLiteral(QUINDORA_FIXTURES "/") + file;
     QVERIFY(!LeggiTabellaXLS(path, "", SG, "Prova", false, rep, italian));
     QCOMPARE(rep.boxes(), QStringList{"information:Attenzione il file [" + path
                                       + "] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."});
     QCOMPARE(lines(SG), QStringList{"|"});
     QVERIFY(rep.calls.contains("progressReset:"));
-    QCOMPARE(rep.calls.filter("MessaggioEnd:"), QStringList{"MessaggioEnd:terminata. Letti nr. 1 record"});
-    QCOMPARE(rep.calls.last(), QStringLiteral("status:Termine lettura file"));
+    // The read's line is completed as always; the reason is the next line.
+    const QStringList tail = rep.calls.mid(rep.calls.size() - 3);
+    QCOMPARE(tail, (QStringList{"MessaggioEnd:terminata. Letti nr. 1 record", "Messaggio:" + reason,
+                                "status:Termine lettura file"}));
+    QCOMPARE(rep.calls.filter("MessaggioEnd:").size(), 1);
 }
 
 void TestLeggiTabellaXLS::sheetNotFound()
@@ -234,6 +371,15 @@ void TestLeggiTabellaXLS::quindoraReadPrintsTheGrid()
     QVERIFY(p.waitForFinished());
     QVERIFY(p.exitCode() != 0);
     QCOMPARE(p.readAllStandardError(), QByteArray("Il file [manca.xlsx] non esiste.\n"));
+
+    // A file that cannot be read: the box's text, then why.
+    p.start(tool, {"zip_bomb.xlsx"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("Attenzione il file [zip_bomb.xlsx] risulta utilizzato da un altro programma. "
+                            "Impossibile procedere con la lettura.\n"
+                            "Il file è stato rifiutato: la parte xl/worksheets/sheet1.xml si espande oltre ogni misura.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestLeggiTabellaXLS)

@@ -65,7 +65,7 @@ QString describe(const Sheet &sheet, int row, int col)
     return QString();
 }
 
-bool readWhole(const QString &file, int index, Sheet &sheet, QString *error)
+bool readWhole(const QString &file, int index, Sheet &sheet, ReadError *error)
 {
     auto book = openWorkbook(fixture(file), error);
     return book && book->readSheet(index, sheet, error);
@@ -83,6 +83,7 @@ private Q_SLOTS:
     void shape();
     void refused_data();
     void refused();
+    void stringTableLimit();
     void damagedSheet_data();
     void damagedSheet();
     void sortedAndShared();
@@ -198,8 +199,8 @@ void TestXls::cells()
     QFETCH(int, col);
     QFETCH(QString, expected);
     Sheet s;
-    QString error;
-    QVERIFY2(readWhole(file, sheet, s, &error), qPrintable(error));
+    ReadError error;
+    QVERIFY2(readWhole(file, sheet, s, &error), qPrintable(reasonText(error)));
     QCOMPARE(describe(s, row, col), expected);
 }
 
@@ -218,10 +219,17 @@ void TestXls::shape_data()
         << "two_sheets_second_active_xlwt.xls" << QStringList{"Primo", " Secondo "} << 1 << QList<int>{1, 1, 1, 1};
     QTest::newRow("itabCur 1") << "window1_second_sheet_active.xls" << QStringList{"Primo", "Secondo"} << 1
                                << QList<int>{1, 1, 1, 1};
+    // A chart sheet is a sheet of the workbook, without cells: tab positions are sheet indexes.
     QTest::newRow("chart tab counted in itabCur")
-        << "window1_active_after_chart.xls" << QStringList{"Primo", "Secondo"} << 1 << QList<int>{1, 1, 1, 1};
+        << "window1_active_after_chart.xls" << QStringList{"Primo", "Grafico", "Secondo"} << 2
+        << QList<int>{1, 1, 0, 0, 1, 1};
     QTest::newRow("active chart gives the first sheet")
-        << "window1_active_chart.xls" << QStringList{"Primo", "Secondo"} << 0 << QList<int>{1, 1, 1, 1};
+        << "window1_active_chart.xls" << QStringList{"Primo", "Grafico", "Secondo"} << 0
+        << QList<int>{1, 1, 0, 0, 1, 1};
+    QTest::newRow("stream named WORKBOOK") << "workbook_stream_named_WORKBOOK.xls" << QStringList{"Primo", "Secondo"}
+                                           << 0 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("stream named workbook") << "workbook_stream_named_workbook.xls" << QStringList{"Primo", "Secondo"}
+                                           << 0 << QList<int>{1, 1, 1, 1};
     QTest::newRow("empty sheet") << "empty_sheet.xls" << QStringList{"Foglio1"} << 0 << QList<int>{0, 0};
     QTest::newRow("blanks outside the used range")
         << "mulrk_rk_number_boolerr.xls" << QStringList{"Foglio1"} << 0 << QList<int>{6, 4};
@@ -237,14 +245,14 @@ void TestXls::shape()
     QFETCH(QStringList, names);
     QFETCH(int, active);
     QFETCH(QList<int>, rowsCols);
-    QString error;
+    ReadError error;
     auto book = openWorkbook(fixture(file), &error);
-    QVERIFY2(book, qPrintable(error));
+    QVERIFY2(book, qPrintable(reasonText(error)));
     QCOMPARE(book->sheetNames(), names);
     QCOMPARE(book->activeSheet(), active);
     for (int i = 0; i < names.size(); ++i) {
         Sheet s;
-        QVERIFY2(book->readSheet(i, s, &error), qPrintable(error));
+        QVERIFY2(book->readSheet(i, s, &error), qPrintable(reasonText(error)));
         QCOMPARE((QList<int>{s.rowCount, s.colCount}), rowsCols.mid(2 * i, 2));
     }
     Sheet s;
@@ -254,35 +262,63 @@ void TestXls::shape()
 void TestXls::refused_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message"); // a part of the error text
+    QTest::addColumn<ReadErrorKind>("kind");
+    QTest::addColumn<QString>("reason"); // what the user reads
 
-    QTest::newRow("FILEPASS") << "filepass_password.xls" << "password";
-    QTest::newRow("encrypted xlsx in OLE2") << "encrypted_ooxml.xlsx" << "cifrato";
-    QTest::newRow("Excel 95 Book stream") << "biff5_book_stream.xls" << "Excel 5.0/95";
-    QTest::newRow("OLE2 without workbook") << "ole2_without_workbook.xls" << "non contiene";
-    QTest::newRow("plain text") << "not_a_workbook.xls" << "non è una cartella";
-    QTest::newRow("empty file") << "empty_file.xls" << "non è una cartella";
-    QTest::newRow("damaged header") << "damaged_header.xls" << "danneggiato";
-    QTest::newRow("truncated file") << "truncated_file.xls" << "danneggiato";
-    QTest::newRow("sector chain loop") << "sector_chain_loop.xls" << "danneggiato";
-    QTest::newRow("sector chain out of file") << "sector_chain_out_of_file.xls" << "danneggiato";
-    QTest::newRow("record past the stream") << "truncated_globals.xls" << "danneggiato";
-    QTest::newRow("sst string past its record") << "sst_string_past_record.xls" << "danneggiato";
-    QTest::newRow("sheet offset past the stream") << "bad_sheet_offset.xls" << "danneggiato";
-    QTest::newRow("sheet offset not at a BOF") << "sheet_offset_not_bof.xls" << "danneggiato";
-    QTest::newRow("damaged directory entry") << "damaged_directory_entry.xls" << "non contiene";
-    QTest::newRow("missing file") << "no_such_file.xls" << "";
+    const QString encrypted = "Il file è cifrato o protetto da password.";
+    const QString notAWorkbook = "Il file non è una cartella di lavoro .xls o .xlsx.";
+    const auto damaged = [](const char *where) { return QString("Il file è danneggiato (%1).").arg(where); };
+    QTest::newRow("FILEPASS") << "filepass_password.xls" << ReadErrorKind::Encrypted << encrypted;
+    QTest::newRow("encrypted xlsx in OLE2") << "encrypted_ooxml.xlsx" << ReadErrorKind::Encrypted << encrypted;
+    QTest::newRow("Excel 95 Book stream")
+        << "biff5_book_stream.xls" << ReadErrorKind::OldFormat
+        << "Il file è nel formato di Excel 5.0/95 o precedente, non supportato: "
+           "salvarlo come cartella di lavoro di Excel 97-2003 o .xlsx.";
+    QTest::newRow("OLE2 without workbook") << "ole2_without_workbook.xls" << ReadErrorKind::NotAWorkbook << notAWorkbook;
+    QTest::newRow("plain text") << "not_a_workbook.xls" << ReadErrorKind::NotAWorkbook << notAWorkbook;
+    QTest::newRow("empty file") << "empty_file.xls" << ReadErrorKind::NotAWorkbook << notAWorkbook;
+    QTest::newRow("damaged header") << "damaged_header.xls" << ReadErrorKind::Damaged << damaged("OLE2");
+    QTest::newRow("truncated file") << "truncated_file.xls" << ReadErrorKind::Damaged << damaged("OLE2");
+    QTest::newRow("sector chain loop") << "sector_chain_loop.xls" << ReadErrorKind::Damaged << damaged("Workbook");
+    QTest::newRow("sector chain out of file")
+        << "sector_chain_out_of_file.xls" << ReadErrorKind::Damaged << damaged("OLE2");
+    QTest::newRow("record past the stream")
+        << "truncated_globals.xls" << ReadErrorKind::Truncated << "Il file è troncato (Workbook).";
+    QTest::newRow("sst string past its record")
+        << "sst_string_past_record.xls" << ReadErrorKind::DamagedStrings
+        << "Il file è danneggiato: la tabella delle stringhe non è leggibile.";
+    QTest::newRow("sheet offset past the stream")
+        << "bad_sheet_offset.xls" << ReadErrorKind::Damaged << damaged("BOUNDSHEET");
+    QTest::newRow("sheet offset not at a BOF")
+        << "sheet_offset_not_bof.xls" << ReadErrorKind::Damaged << damaged("BOUNDSHEET");
+    QTest::newRow("damaged directory entry")
+        << "damaged_directory_entry.xls" << ReadErrorKind::NotAWorkbook << notAWorkbook;
+    QTest::newRow("missing file") << "no_such_file.xls" << ReadErrorKind::Missing << "Il file non esiste.";
+}
+
+// The string table is held to the same limit as an .xlsx's.
+void TestXls::stringTableLimit()
+{
+    ReadLimits limits;
+    limits.maxStrings = 1;
+    ReadError error;
+    QVERIFY(!openWorkbook(fixture("sst_claims_billions.xls"), &error, limits));
+    QCOMPARE(error.kind, ReadErrorKind::TooManyStrings);
+    QCOMPARE(reasonText(error), QStringLiteral("Il file è stato rifiutato: la tabella delle stringhe supera i 1 testi."));
+    limits.maxStrings = 2;
+    QVERIFY(openWorkbook(fixture("sst_claims_billions.xls"), &error, limits));
 }
 
 void TestXls::refused()
 {
     QFETCH(QString, file);
-    QFETCH(QString, message);
-    QString error;
+    QFETCH(ReadErrorKind, kind);
+    QFETCH(QString, reason);
+    ReadError error;
     auto book = openWorkbook(fixture(file), &error);
     QVERIFY(!book);
-    QVERIFY(!error.isEmpty());
-    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(reasonText(error), reason);
 }
 
 void TestXls::damagedSheet_data()
@@ -295,12 +331,12 @@ void TestXls::damagedSheet_data()
 void TestXls::damagedSheet()
 {
     QFETCH(QString, file);
-    QString error;
+    ReadError error;
     auto book = openWorkbook(fixture(file), &error);
-    QVERIFY2(book, qPrintable(error));
+    QVERIFY2(book, qPrintable(reasonText(error)));
     Sheet s;
     QVERIFY(!book->readSheet(0, s, &error));
-    QVERIFY(error.contains("danneggiato"));
+    QCOMPARE(error.kind, ReadErrorKind::Truncated);
     QVERIFY(s.rows.empty());
 }
 
@@ -309,8 +345,8 @@ void TestXls::damagedSheet()
 void TestXls::sortedAndShared()
 {
     Sheet s;
-    QString error;
-    QVERIFY2(readWhole("cells_out_of_order.xls", 0, s, &error), qPrintable(error));
+    ReadError error;
+    QVERIFY2(readWhole("cells_out_of_order.xls", 0, s, &error), qPrintable(reasonText(error)));
     QList<int> rows;
     for (const SheetRow &r : s.rows) {
         rows << int(r.row);
@@ -319,7 +355,7 @@ void TestXls::sortedAndShared()
     }
     QCOMPARE(rows, (QList<int>{0, 1, 5}));
 
-    QVERIFY2(readWhole("window1_second_sheet_active.xls", 0, s, &error), qPrintable(error));
+    QVERIFY2(readWhole("window1_second_sheet_active.xls", 0, s, &error), qPrintable(reasonText(error)));
     QCOMPARE(s.texts.size(), size_t(1)); // only the string this sheet uses
 }
 

@@ -40,6 +40,11 @@ void TestXlsGrid::grids_data()
     QTest::newRow("empty sheet found by case and blanks") << "values_xlwt.xls" << "  vuoto " << QStringList{""};
     QTest::newRow("active sheet when no name is given")
         << "two_sheets_second_active_xlwt.xls" << "" << QStringList{"secondo"};
+    QTest::newRow("chart sheet by name: a sheet without cells")
+        << "window1_active_after_chart.xls" << "grafico" << QStringList{""};
+    QTest::newRow("active tab after a chart") << "window1_active_after_chart.xls" << "" << QStringList{"due"};
+    QTest::newRow("active chart: the first worksheet") << "window1_active_chart.xls" << "" << QStringList{"uno"};
+    QTest::newRow("stream named WORKBOOK") << "workbook_stream_named_WORKBOOK.xls" << "Secondo" << QStringList{"due"};
     QTest::newRow("runs across CONTINUE records")
         << "sst_rich_runs_continue.xls" << ""
         << QStringList{"|Peso [b:netto]", "|Peso [i:[b:netto]", "|Peso [u:netto]", "|Colore [b:rosso] e [b:blu]",

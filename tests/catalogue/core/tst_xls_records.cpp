@@ -1,6 +1,7 @@
 // The two inner layers of the .xls reader on bytes alone: the record reader with its
 // CONTINUE records, and the shared-string table at the record boundaries that no writer
 // produces on demand.
+#include "catalogue/core/xls_cells.h"
 #include "catalogue/core/xls_records.h"
 #include "catalogue/core/xls_strings.h"
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void continuesAttached();
     void sst_data();
     void sst();
+    void progressWhileReadingCells();
 };
 
 void TestXlsRecords::continuesAttached()
@@ -102,12 +104,39 @@ void TestXlsRecords::sst()
         rec.segments.push_back({reinterpret_cast<const uint8_t *>(s.constData()), size_t(s.size())});
     std::vector<wb::RichText> strings;
     QStringList got;
-    if (readSst(rec, FontTable{}, strings))
+    if (readSst(rec, FontTable{}, strings, wb::ReadLimits{}.maxStrings) == SstResult::Ok)
         for (const wb::RichText &t : strings)
             got << t.text;
     else
         got << "ERR";
     QCOMPARE(got.join('|'), expected);
+}
+
+// A sheet of 20,000 cell records tells how far it has come while its cells are read,
+// in bytes of the sheet, up to the next sheet's start.
+void TestXlsRecords::progressWhileReadingCells()
+{
+    const QByteArray bof = record(rt::Bof, bytes({0, 6, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QByteArray sheet = bof;
+    for (int r = 0; r < 20000; ++r)
+        sheet += record(rt::Number, bytes({r & 0xFF, r >> 8, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    sheet += record(rt::Eof, "");
+    const QByteArray next = bof + record(rt::Eof, "");
+    const QByteArray stream = QByteArray(100, '\0') + sheet + next;
+    Globals globals;
+    globals.sheets = {SheetEntry{"Primo", 100, true}, SheetEntry{"Secondo", size_t(100 + sheet.size()), true}};
+    QList<QPair<quint64, quint64>> told;
+    wb::Sheet out;
+    wb::ReadError error;
+    QVERIFY(readCells({reinterpret_cast<const uint8_t *>(stream.constData()), size_t(stream.size())}, 100, globals,
+                      out, error, [&](uint64_t done, uint64_t total) { told.append({done, total}); }));
+    QCOMPARE(out.rowCount, 20000);
+    QCOMPARE(told.size(), 2); // every 8,192 records
+    for (const auto &[done, total] : told) {
+        QCOMPARE(total, quint64(sheet.size()));
+        QVERIFY(done > 0 && done < total);
+    }
+    QVERIFY(told[0].first < told[1].first);
 }
 
 QTEST_GUILESS_MAIN(TestXlsRecords)

@@ -1,5 +1,8 @@
 #include "catalogue/core/celltext.h"
 #include "catalogue/core/workbook.h"
+#include "catalogue/core/xlsx_split.h"
+
+#include <pugixml.hpp>
 
 #include <QTest>
 
@@ -19,12 +22,12 @@ struct Opened {
 Opened readFirst(const QString &name, int index = -1)
 {
     Opened o;
-    QString error;
+    ReadError error;
     o.book = openWorkbook(fixture(name), &error);
     if (!o.book)
-        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+        qWarning("%s: %s", qPrintable(name), qPrintable(reasonText(error)));
     else if (!o.book->readSheet(index < 0 ? o.book->activeSheet() : index, o.sheet, &error))
-        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+        qWarning("%s: %s", qPrintable(name), qPrintable(reasonText(error)));
     return o;
 }
 
@@ -62,6 +65,9 @@ private Q_SLOTS:
     void manyFragmentsKeepTheirOrder();
     void badFilesAreErrors_data();
     void badFilesAreErrors();
+    void limits_data();
+    void limits();
+    void longRowIsCutIntoPieces();
 };
 
 void TestXlsxReader::cells_data()
@@ -95,6 +101,17 @@ void TestXlsxReader::cells_data()
     QTest::newRow("u none, i true, phonetic dropped") << "rich_runs.xlsx" << 6 << 0 << "text:[i:corsivo]";
     QTest::newRow("bad string index") << "bad_references.xlsx" << 0 << 1 << "-";
     QTest::newRow("later cell wins the place") << "bad_references.xlsx" << 0 << 2 << "number:7";
+    // Rows longer than one parsed piece are cut between their cells and put together again.
+    const QString cut = "long_row_cut_between_cells.xlsx", unplaced = "long_row_without_positions.xlsx";
+    QTest::newRow("before a long row") << cut << 0 << 0 << "text:primo";
+    QTest::newRow("long row: first place, last of its cells") << cut << 1 << 0 << "number:49152";
+    QTest::newRow("long row: last place") << cut << 1 << 16383 << "number:49151";
+    QTest::newRow("long row: an inline text") << cut << 1 << 11232 << "text:t44000";
+    QTest::newRow("after a long row") << cut << 2 << 0 << "number:3";
+    QTest::newRow("unplaced cells: first") << unplaced << 0 << 0 << "text:t0";
+    QTest::newRow("unplaced cells: counted across the cut") << unplaced << 0 << 9000 << "text:t9000";
+    QTest::newRow("unplaced cells: last column") << unplaced << 0 << 16383 << "number:16383";
+    QTest::newRow("unplaced row after the long one") << unplaced << 1 << 0 << "number:7";
 }
 
 void TestXlsxReader::cells()
@@ -121,6 +138,8 @@ void TestXlsxReader::usedRange_data()
     QTest::newRow("dimension of the whole grid") << "huge_dimension.xlsx" << 1 << 1;
     QTest::newRow("the grid's last cell") << "far_corner.xlsx" << 1048576 << 16384;
     QTest::newRow("formulas count") << "formulas.xlsx" << 4 << 2;
+    QTest::newRow("a long row cut") << "long_row_cut_between_cells.xlsx" << 3 << 16384;
+    QTest::newRow("a long row without positions") << "long_row_without_positions.xlsx" << 2 << 16384;
 }
 
 void TestXlsxReader::usedRange()
@@ -136,9 +155,9 @@ void TestXlsxReader::usedRange()
 
 void TestXlsxReader::sheetsAndActiveTab()
 {
-    QString error;
+    ReadError error;
     auto book = openWorkbook(fixture("two_sheets_active.xlsx"), &error);
-    QVERIFY2(book, qPrintable(error));
+    QVERIFY2(book, qPrintable(reasonText(error)));
     QCOMPARE(book->sheetNames(), (QStringList{"Primo", "Secondo Foglio"}));
     QCOMPARE(book->activeSheet(), 1);
     // Each sheet can be read, in any order, more than once.
@@ -149,7 +168,7 @@ void TestXlsxReader::sheetsAndActiveTab()
     }
     Sheet none;
     QVERIFY(!book->readSheet(2, none, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error.kind, ReadErrorKind::NoSuchSheet);
 }
 
 void TestXlsxReader::manyFragmentsKeepTheirOrder()
@@ -170,26 +189,138 @@ void TestXlsxReader::manyFragmentsKeepTheirOrder()
 void TestXlsxReader::badFilesAreErrors_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("truncated archive") << "truncated.xlsx";
-    QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx";
-    QTest::newRow("zip bomb") << "zip_bomb.xlsx";
-    QTest::newRow("damaged string table") << "damaged_strings.xlsx";
-    QTest::newRow("text file") << "not_a_workbook.xlsx";
-    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx";
-    QTest::newRow("missing") << "no_such_file.xlsx";
+    QTest::addColumn<ReadErrorKind>("kind");
+    QTest::addColumn<QString>("reason"); // what the user reads
+    const QString sheet1 = "xl/worksheets/sheet1.xml";
+    QTest::newRow("truncated archive") << "truncated.xlsx" << ReadErrorKind::Truncated << "Il file è troncato.";
+    QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx" << ReadErrorKind::Damaged
+                                        << "Il file è danneggiato (" + sheet1 + ").";
+    QTest::newRow("zip bomb") << "zip_bomb.xlsx" << ReadErrorKind::ZipBomb
+                              << "Il file è stato rifiutato: la parte " + sheet1 + " si espande oltre ogni misura.";
+    QTest::newRow("damaged string table") << "damaged_strings.xlsx" << ReadErrorKind::DamagedStrings
+                                          << "Il file è danneggiato: la tabella delle stringhe non è leggibile.";
+    QTest::newRow("text file") << "not_a_workbook.xlsx" << ReadErrorKind::NotAWorkbook
+                               << "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("empty file") << "empty_file.xlsx" << ReadErrorKind::NotAWorkbook
+                                << "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx" << ReadErrorKind::NotAWorkbook
+                                            << "Il file non è una cartella di lavoro .xls o .xlsx.";
+    QTest::newRow("missing") << "no_such_file.xlsx" << ReadErrorKind::Missing << "Il file non esiste.";
 }
 
 void TestXlsxReader::badFilesAreErrors()
 {
     QFETCH(QString, file);
-    QString error;
+    QFETCH(ReadErrorKind, kind);
+    QFETCH(QString, reason);
+    ReadError error;
     auto book = openWorkbook(fixture(file), &error);
     if (book) { // the container opened: the damage shows when the sheet is read
         Sheet s;
         QVERIFY(!book->readSheet(book->activeSheet(), s, &error));
         QVERIFY(s.rows.empty());
     }
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(reasonText(error), reason);
+}
+
+// What cannot be cut is held up to a limit, and the part is refused past it; what can
+// (a long row, a long comment) is read within it. The limits are set low here to
+// show them with small files; make_hostile.py makes the full-size ones.
+void TestXlsxReader::limits_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("parts");     // 0: the reader's own limit
+    QTest::addColumn<qint64>("strings");
+    QTest::addColumn<qint64>("itemBytes");
+    QTest::addColumn<qint64>("wholePart");
+    QTest::addColumn<ReadErrorKind>("kind"); // None: read
+    QTest::addColumn<QString>("reason");
+    const QString tooLarge = "Il file è stato rifiutato: nella parte %1 una cella o un testo supera la dimensione massima.";
+    QTest::newRow("2,005 archive entries, 1,000 allowed")
+        << "many_zip_entries.xlsx" << 1000ll << 0ll << 0ll << 0ll << ReadErrorKind::TooManyParts
+        << "Il file è stato rifiutato: l'archivio ha 2005 parti, più di quante ne abbia una cartella di lavoro.";
+    QTest::newRow("2,005 archive entries") << "many_zip_entries.xlsx" << 0ll << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("5,000 strings, 1,000 allowed")
+        << "many_shared_strings.xlsx" << 0ll << 1000ll << 0ll << 0ll << ReadErrorKind::TooManyStrings
+        << "Il file è stato rifiutato: la tabella delle stringhe supera i 1000 testi.";
+    QTest::newRow("5,000 strings") << "many_shared_strings.xlsx" << 0ll << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("a 300 KB cell, 64 KB allowed")
+        << "long_text_cell.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::CellTooLarge
+        << tooLarge.arg("xl/worksheets/sheet1.xml");
+    QTest::newRow("a 300 KB cell") << "long_text_cell.xlsx" << 0ll << 0ll << 0ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("a 300 KB shared string, 64 KB allowed")
+        << "long_shared_string.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::CellTooLarge
+        << tooLarge.arg("xl/sharedStrings.xml");
+    QTest::newRow("a long row, 64 KB allowed")
+        << "long_row_cut_between_cells.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("200 KB comments, 64 KB allowed")
+        << "long_comments.xlsx" << 0ll << 0ll << 65536ll << 0ll << ReadErrorKind::None << "";
+    QTest::newRow("a workbook part of 389 bytes, 300 allowed")
+        << "two_sheets_active.xlsx" << 0ll << 0ll << 0ll << 300ll << ReadErrorKind::PartTooLarge
+        << "Il file è stato rifiutato: la parte xl/workbook.xml è troppo grande.";
+}
+
+void TestXlsxReader::limits()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, parts);
+    QFETCH(qint64, strings);
+    QFETCH(qint64, itemBytes);
+    QFETCH(qint64, wholePart);
+    QFETCH(ReadErrorKind, kind);
+    QFETCH(QString, reason);
+    ReadLimits limits;
+    if (parts)
+        limits.maxParts = uint64_t(parts);
+    if (strings)
+        limits.maxStrings = uint64_t(strings);
+    if (itemBytes)
+        limits.maxItemBytes = size_t(itemBytes);
+    if (wholePart)
+        limits.maxWholePartBytes = uint64_t(wholePart);
+    ReadError error;
+    Sheet s;
+    auto book = openWorkbook(fixture(file), &error, limits);
+    const bool read = book && book->readSheet(book->activeSheet(), s, &error);
+    QCOMPARE(error.kind, kind);
+    QCOMPARE(read, kind == ReadErrorKind::None);
+    if (read)
+        QVERIFY(!s.rows.empty());
+    else
+        QCOMPARE(reasonText(error), reason);
+}
+
+// A row of 1 MB reaches the parser as pieces about the size of a fragment, each
+// well-formed on its own, the later ones opening with the row's own start tag.
+void TestXlsxReader::longRowIsCutIntoPieces()
+{
+    std::string cells;
+    size_t count = 0;
+    for (; cells.size() < (1 << 20); ++count)
+        cells += "<x:c r=\"A7\"><x:v>" + std::to_string(count) + "</x:v></x:c>";
+    const std::string xml = "<x:worksheet><x:sheetData><x:row r=\"7\" spans=\"1:1\">" + cells
+        + "</x:row><x:row r=\"8\"/></x:sheetData></x:worksheet>";
+    constexpr size_t Target = 64 * 1024;
+    xlsx::ItemSplitter splitter("sheetData", "row", "c", Target, 1 << 20);
+    std::vector<xlsx::Fragment> pieces;
+    for (size_t at = 0; at < xml.size(); at += 4096)
+        splitter.feed(std::string_view(xml).substr(at, 4096), pieces);
+    splitter.finish(pieces);
+    QVERIFY(!splitter.truncated() && !splitter.tooLarge());
+    QVERIFY(pieces.size() >= 16);
+    size_t cellsSeen = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        QCOMPARE(pieces[i].continues, i > 0);
+        QVERIFY(pieces[i].xml.size() < Target + 1024);
+        if (i > 0)
+            QVERIFY(pieces[i].xml.starts_with("<x:row r=\"7\" spans=\"1:1\">"));
+        pugi::xml_document doc;
+        QVERIFY(doc.load_buffer(pieces[i].xml.data(), pieces[i].xml.size(), pugi::parse_fragment));
+        for (pugi::xml_node c = doc.first_child().first_child(); c; c = c.next_sibling())
+            ++cellsSeen;
+    }
+    QCOMPARE(cellsSeen, count);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)

@@ -17,11 +17,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 QString fixture(const QString &name)
@@ -44,6 +51,8 @@ private Q_SLOTS:
     void missingFilesAndOddWorkbooks();
     void missingRulesKeepPreviousColumns();
     void missingCatalogueKeepsTheGrid();
+    void fifoCatalogueIsMissing();
+    void unreadableCatalogueSaysWhy();
     void sampleCatalogue();
     void relativePathsFromTheProgramFolder();
     void manyDistinctValuesStayFluid();
@@ -199,6 +208,7 @@ void TestLettura::missingFilesAndOddWorkbooks_data()
     QTest::addColumn<int>("parameters");
     QTest::newRow("missing catalogue, first load") << "manca.xlsx" << "manca_regole.xlsx" << 1 << 0;
     QTest::newRow("empty sheet") << "vuoto.xlsx" << "colori_regole.xlsx" << 1 << 0;
+    QTest::newRow("empty sheet, no rules") << "vuoto.xlsx" << "" << 1 << 0;
     QTest::newRow("no title in the first column") << "senza_titoli.xlsx" << "" << 2 << 1;
     QTest::newRow("rules naming no column") << "colori.xlsx" << "regole_estranee.xlsx" << 7 << 7;
     QTest::newRow("catalogue is not a workbook") << "make_fixtures.py" << "" << 1 << 0;
@@ -222,6 +232,9 @@ void TestLettura::missingFilesAndOddWorkbooks()
         QVERIFY2(!t.startsWith(u'+') && !t.startsWith(u'>'), qPrintable(t));
     }
     QCOMPARE(w.catalogueModel->columnCount(), columns);
+    // The bar rests at 0 after every read, never as the endless busy indicator.
+    QVERIFY(w.ProgressBar->maximum() > w.ProgressBar->minimum());
+    QCOMPARE(w.ProgressBar->value(), 0);
 }
 
 void TestLettura::missingRulesKeepPreviousColumns()
@@ -250,6 +263,53 @@ void TestLettura::missingCatalogueKeepsTheGrid()
     QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("+Peso")); // the rules apply again
     QCOMPARE(w.parameterPanel->ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
     QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + fixture(QStringLiteral("manca.xlsx"))));
+}
+
+// A FIFO named as the catalogue would hold the window in open() for ever: it is taken
+// as a missing file, and the catalogue on screen stays.
+void TestLettura::fifoCatalogueIsMissing()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("catalogo.xlsx"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TfrmMain w;
+    w.show();
+    load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
+    // Should the read block anyway (the window's thread with it), a thread of the test
+    // opens the FIFO's other end after a while and lets it go.
+    std::atomic<bool> done = false, released = false;
+    std::thread guard([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done)
+            return;
+        released = true;
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    load(w, fifo, fixture(QStringLiteral("colori_regole.xlsx")));
+    done = true;
+    guard.join();
+    QVERIFY(!released);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(w.catalogue.SG.rowCount(), 7);
+    QVERIFY(w.Memo->item(w.Memo->count() - 2)->text().endsWith(" > Il file [" + fifo + "] non esiste."));
+}
+
+// The box says the file cannot be read, as it always has; the log says why, on the
+// line after the read's own.
+void TestLettura::unreadableCatalogueSaysWhy()
+{
+    TfrmMain w;
+    w.show();
+    load(w, fixture(QStringLiteral("make_fixtures.py")), QString());
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes.first().startsWith(QStringLiteral("Attenzione il file [")));
+    QCOMPARE(w.Memo->count(), 2);
+    QVERIFY(w.Memo->item(0)->text().endsWith(QStringLiteral("terminata. Letti nr. 1 record")));
+    QVERIFY2(w.Memo->item(1)->text().endsWith(QStringLiteral(" > Il file non è una cartella di lavoro .xls o .xlsx.")),
+             qPrintable(w.Memo->item(1)->text()));
 }
 
 void TestLettura::sampleCatalogue()
