@@ -5,7 +5,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libzip-dev libgsf-1-dev libxlsxwriter-dev libpugixml-dev libcpp-httplib-dev libfreexl-dev
-  libsqlite3-dev
+  libsqlite3-dev libicu-dev
   fonts-dejavu-core fonts-wine
 )
 

@@ -3,6 +3,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/preparagriglie.h"
 #include "search/core/columnindex.h"
+#include "util/core/sametext.h"
 #include "util/core/strfun.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
         m_min = LeggiNumero(QStringView(Exp).left(cut));
         m_max = LeggiNumero(QStringView(Exp).mid(cut + 2));
     }
-    m_exp = util::UpperAZ(util::Trim(Exp));
+    m_exp = util::SameTextKey(Exp);
 }
 
 bool CellTest::passes(const QString &cell) const
@@ -89,7 +90,7 @@ bool CellTest::passes(const QString &cell) const
         const double v = LeggiNumero(util::Trim(cell));
         return m_min <= v && v <= m_max;
     }
-    const QString t = util::UpperAZ(util::Trim(cell));
+    const QString t = util::SameTextKey(cell);
     switch (m_tipo) {
     case ParolaEsatta:
         return t == m_exp;

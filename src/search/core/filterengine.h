@@ -19,7 +19,8 @@ enum TipoRicerca { ParolaEsatta = 1, ParolaContenuta = 2, ParolaIniziaPer = 3 };
 // "12 mm" reads 12, "2,5" reads 2.5, "abc", "-" and "" read 0.
 double LeggiNumero(QStringView text);
 
-// One criterion over one cell, as SetFilter applies it.
+// One criterion over one cell, as SetFilter applies it. Texts are compared as
+// util::SameText does (exact, starts with, contains).
 class CellTest
 {
 public:
@@ -32,7 +33,7 @@ private:
     double m_min = 0;
     double m_max = 0;
     int m_tipo;
-    QString m_exp; // trimmed, a-z upper-cased
+    QString m_exp; // util::SameTextKey of the expression
 };
 
 // Keeps in SG only the data rows whose cell in ACol passes; the kept rows move up
