@@ -17,7 +17,7 @@ namespace {
 bool isDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 } // namespace
 
-double LeggiNumero(QStringView text)
+std::optional<double> leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -51,7 +51,7 @@ double LeggiNumero(QStringView text)
         mantissa += fraction;
     }
     if (mantissa == 0)
-        return 0;
+        return std::nullopt;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         const size_t keep = buf.size();
         const qsizetype at = i;
@@ -73,6 +73,11 @@ double LeggiNumero(QStringView text)
     return negative ? -v : v;
 }
 
+double LeggiNumero(QStringView text)
+{
+    return leadingNumber(text).value_or(0);
+}
+
 CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
 {
     const qsizetype cut = Exp.indexOf(QLatin1String("<>"));
@@ -87,8 +92,9 @@ CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
 bool CellTest::passes(const QString &cell) const
 {
     if (m_range) {
-        const double v = LeggiNumero(util::Trim(cell));
-        return m_min <= v && v <= m_max;
+        // A cell with no number (blank, "-", "n.d.") is outside every range.
+        const std::optional<double> v = leadingNumber(cell);
+        return v && m_min <= *v && *v <= m_max;
     }
     const QString t = util::SameTextKey(cell);
     switch (m_tipo) {
