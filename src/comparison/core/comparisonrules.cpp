@@ -1,6 +1,7 @@
 #include "comparison/core/comparisonrules.h"
 
 #include "catalogue/core/filteredgrid.h"
+#include "util/core/sametext.h"
 #include "util/core/strfun.h"
 
 #include <QStringList>
@@ -144,7 +145,7 @@ bool RigaDiversa(const StringGrid &grid, int n)
     const QString &reference = grid.cellOr(ref, n);
     for (int k = ref + 1; k <= NumProd; ++k) {
         const QString &v = grid.cellOr(k, n);
-        if (!blank(v) && v != reference)
+        if (!blank(v) && !util::SameText(v, reference))
             return true;
     }
     return false;

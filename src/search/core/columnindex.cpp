@@ -1,5 +1,6 @@
 #include "search/core/columnindex.h"
 
+#include "util/core/sametext.h"
 #include "util/core/strfun.h"
 
 #include <QCollatorSortKey>
@@ -110,14 +111,20 @@ void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QColla
         out.cellText[r] = known;
     }
 
-    // A case-insensitive collator gives texts that differ only in case the same sort
-    // key: equal keys share a place, and no text is folded or compared by hand.
+    // Texts with the same key (util/core/sametext.h) are one value and share a place;
+    // the collator only orders the places. Equal keys have equal sort keys, so after
+    // sorting by sort key, then key, each value's texts lie side by side. A collator
+    // blind to case gives a plain ASCII text the sort key of its key (its lower case)
+    // without the copy.
+    const bool caseBlind = collator.compare(QStringLiteral("a"), QStringLiteral("A")) == 0;
     const size_t n = out.texts.size();
     out.trimmed.resize(n);
     out.rank.assign(n, -1);
     std::vector<int32_t> keyed;
+    std::vector<util::SameTextKeyRef> sameKeys;
     std::vector<QCollatorSortKey> keys;
     keyed.reserve(n);
+    sameKeys.reserve(n);
     keys.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const QString &raw = out.texts[i];
@@ -127,14 +134,20 @@ void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QColla
         if (t.isEmpty() || t == QLatin1String("0"))
             continue;
         keyed.push_back(int32_t(i));
-        keys.push_back(collator.sortKey(t));
+        const util::SameTextKeyRef &key = sameKeys.emplace_back(t);
+        keys.push_back(collator.sortKey(key.isAscii() && !caseBlind ? util::SameTextKey(t) : key.text()));
     }
     std::vector<int32_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&keys](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        const int byCollator = keys[size_t(a)].compare(keys[size_t(b)]);
+        if (byCollator != 0)
+            return byCollator < 0;
+        return util::SameTextKeyRef::compare(sameKeys[size_t(a)], sameKeys[size_t(b)]) < 0;
+    });
     int32_t rank = -1;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i == 0 || keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) != 0)
+        if (i == 0 || !(sameKeys[size_t(order[i - 1])] == sameKeys[size_t(order[i])]))
             ++rank;
         out.rank[size_t(keyed[size_t(order[i])])] = rank;
     }

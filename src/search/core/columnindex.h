@@ -1,8 +1,9 @@
 #pragma once
 // A per-column dictionary of the full catalogue, made once per load, so that a
 // refresh never sorts or compares texts row by row: every cell of SGDB gets the
-// number of its distinct text, and every distinct text its place in the locale's
-// case-insensitive order (texts that compare equal share a place). Tests and
+// number of its distinct text, and every distinct text the place of its value in
+// the locale's case-insensitive order. Texts that are the same value
+// (util::SameText) share a place; the collator only orders the places. Tests and
 // offered values then walk small integer arrays.
 #include "util/core/backgroundrelease.h"
 #include "util/core/stringgrid.h"
@@ -20,7 +21,7 @@ public:
         std::vector<int32_t> cellText;   // per SGDB row: index into `texts`
         std::vector<QString> texts;      // cell texts as read (equal texts usually once)
         std::vector<QString> trimmed;    // the same, trimmed
-        std::vector<int32_t> rank;       // per text: place in the collation order; -1 when left out
+        std::vector<int32_t> rank;       // per text: place of its value in the order; -1 when left out
         int32_t rankCount = 0;
     };
 

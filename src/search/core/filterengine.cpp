@@ -3,6 +3,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/preparagriglie.h"
 #include "search/core/columnindex.h"
+#include "util/core/sametext.h"
 #include "util/core/strfun.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 bool isDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 } // namespace
 
-double LeggiNumero(QStringView text)
+std::optional<double> leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -50,7 +51,7 @@ double LeggiNumero(QStringView text)
         mantissa += fraction;
     }
     if (mantissa == 0)
-        return 0;
+        return std::nullopt;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         const size_t keep = buf.size();
         const qsizetype at = i;
@@ -72,6 +73,11 @@ double LeggiNumero(QStringView text)
     return negative ? -v : v;
 }
 
+double LeggiNumero(QStringView text)
+{
+    return leadingNumber(text).value_or(0);
+}
+
 CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
 {
     const qsizetype cut = Exp.indexOf(QLatin1String("<>"));
@@ -80,16 +86,17 @@ CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
         m_min = LeggiNumero(QStringView(Exp).left(cut));
         m_max = LeggiNumero(QStringView(Exp).mid(cut + 2));
     }
-    m_exp = util::UpperAZ(util::Trim(Exp));
+    m_exp = util::SameTextKey(Exp);
 }
 
 bool CellTest::passes(const QString &cell) const
 {
     if (m_range) {
-        const double v = LeggiNumero(util::Trim(cell));
-        return m_min <= v && v <= m_max;
+        // A cell with no number (blank, "-", "n.d.") is outside every range.
+        const std::optional<double> v = leadingNumber(cell);
+        return v && m_min <= *v && *v <= m_max;
     }
-    const QString t = util::UpperAZ(util::Trim(cell));
+    const QString t = util::SameTextKey(cell);
     switch (m_tipo) {
     case ParolaEsatta:
         return t == m_exp;

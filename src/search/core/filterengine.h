@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class CatalogueIndex;
 
@@ -15,11 +16,16 @@ namespace search {
 enum TipoRicerca { ParolaEsatta = 1, ParolaContenuta = 2, ParolaIniziaPer = 3 };
 
 // Reads the leading number of a text, "," taken as ".": blanks, an optional sign,
-// digits, an optional fraction and exponent; 0 when nothing numeric leads.
-// "12 mm" reads 12, "2,5" reads 2.5, "abc", "-" and "" read 0.
+// digits, an optional fraction and exponent; none when no digit leads (after the
+// blanks and the sign). "12 mm" reads 12, "2,5" reads 2.5, ",5" reads 0.5; "abc",
+// "-", "", "n.d." and "+" have no number.
+std::optional<double> leadingNumber(QStringView text);
+// The same, 0 when there is no number: how a range's bounds are read.
 double LeggiNumero(QStringView text);
 
-// One criterion over one cell, as SetFilter applies it.
+// One criterion over one cell, as SetFilter applies it. Texts are compared as
+// util::SameText does (exact, starts with, contains); a range keeps the cells whose
+// leading number lies between the bounds, both included, and never a cell without one.
 class CellTest
 {
 public:
@@ -32,7 +38,7 @@ private:
     double m_min = 0;
     double m_max = 0;
     int m_tipo;
-    QString m_exp; // trimmed, a-z upper-cased
+    QString m_exp; // util::SameTextKey of the expression
 };
 
 // Keeps in SG only the data rows whose cell in ACol passes; the kept rows move up

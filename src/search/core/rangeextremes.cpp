@@ -64,12 +64,4 @@ RangeExtremes rangeExtremes(const QStringList &entries)
     return r;
 }
 
-QString generalNumber(double v, const QLocale &locale)
-{
-    QLocale l = locale;
-    l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::OmitLeadingZeroInExponent);
-    // -0 would read "-0".
-    return l.toString(v == 0 ? 0.0 : v, 'g', 15);
-}
-
 } // namespace search

@@ -1,8 +1,8 @@
 #pragma once
 // The smallest and largest numbers a parameter offers, as the range dialog
-// proposes them. Only entries that read completely as numbers count; a list with
-// none leaves the starting extremes, so the dialog shows them as they are.
-#include <QLocale>
+// proposes them (written as the cell texts write numbers, wb::numberText). Only
+// entries that read completely as numbers count; a list with none leaves the
+// starting extremes, so the dialog shows them as they are.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,9 +22,5 @@ std::optional<double> readWholeNumber(const QString &text);
 
 // Extremes of the entries that read completely as numbers; "-" is never one.
 RangeExtremes rangeExtremes(const QStringList &entries);
-
-// The locale's general number format: shortest form up to 15 significant digits,
-// the locale's decimal separator, no group separators.
-QString generalNumber(double v, const QLocale &locale = QLocale());
 
 } // namespace search

@@ -18,9 +18,18 @@ QuickSearch::QuickSearch(TfrmMain &frm) : QObject(&frm), m_frm(frm)
     connect(frm.EditProduttore, &QLineEdit::returnPressed, this, &QuickSearch::EditProduttoreKeyDown);
 }
 
+namespace {
+// A blank field searches for nothing, unless the grid is still filtered by an earlier
+// text of it: emptied and confirmed, the field drops that filter.
+bool worthSearching(const QLineEdit *edit, const QString &applied)
+{
+    return !util::Trim(edit->text()).isEmpty() || !applied.isEmpty();
+}
+} // namespace
+
 void QuickSearch::sbCercaCodiceClick()
 {
-    if (util::Trim(m_frm.EditCodice->text()).isEmpty())
+    if (!worthSearching(m_frm.EditCodice, m_frm.searchController->appliedCodice()))
         return;
     m_frm.searchController->RestoreGrid();
     m_frm.ScrollBoxConfronto->hide();
@@ -30,7 +39,7 @@ void QuickSearch::sbCercaCodiceClick()
 
 void QuickSearch::sbCercaProduttoreClick()
 {
-    if (util::Trim(m_frm.EditProduttore->text()).isEmpty())
+    if (!worthSearching(m_frm.EditProduttore, m_frm.searchController->appliedProduttore()))
         return;
     m_frm.searchController->RestoreGrid();
     m_frm.searchController->Aggiorna();

@@ -2,6 +2,7 @@
 
 #include "app/ui/forms.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/core/celltext.h"
 #include "search/core/rangeextremes.h"
 #include "search/ui/panelguard.h"
 #include "search/ui/parameterpanel.h"
@@ -29,7 +30,7 @@ void RangeSelection::SelectRange(int IndexSel)
     const search::RangeExtremes r = search::rangeExtremes(entries);
 
     TfrmRange *dlg = forms::frmRange();
-    dlg->Load(entries, search::generalNumber(r.nMin), search::generalNumber(r.nMax));
+    dlg->Load(entries, wb::numberText(r.nMin), wb::numberText(r.nMax));
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;

@@ -65,7 +65,10 @@ void SearchController::Aggiorna()
     QApplication::processEvents();
 
     Catalogue &cat = m_frm.catalogue;
-    const search::RefreshOutcome out = search::Aggiorna(cat.SG, cat.SGDB, m_index, readChoices());
+    const search::RefreshInput in = readChoices();
+    m_applied[0] = util::Trim(in.codice.text);
+    m_applied[1] = util::Trim(in.produttore.text);
+    const search::RefreshOutcome out = search::Aggiorna(cat.SG, cat.SGDB, m_index, in);
     applyOutcome(out);
 
     showGrid();

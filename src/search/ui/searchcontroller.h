@@ -25,6 +25,9 @@ public:
     void sbReloadClick();
 
     const CatalogueIndex &index() const { return m_index; }
+    // The quick-search texts, trimmed, that the last refresh filtered by (empty: none).
+    const QString &appliedCodice() const { return m_applied[0]; }
+    const QString &appliedProduttore() const { return m_applied[1]; }
 
 Q_SIGNALS:
     // After each refresh, once SG holds the matching articles.
@@ -37,4 +40,5 @@ private:
 
     TfrmMain &m_frm;
     CatalogueIndex m_index;
+    QString m_applied[2];
 };

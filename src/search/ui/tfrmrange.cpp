@@ -24,8 +24,11 @@ QComboBox *boundBox(QWidget *parent, const char *name, int x)
     auto *c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
-    // A typed bound is a bound, not a new entry of the list.
+    // A typed bound is a bound, not a new entry of the list, and exactly what was
+    // typed: no inline completion from the list ("1" would become "1000"), so Enter
+    // also presses "Imposta" at once instead of accepting a completion.
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
     c->setModel(new QStringListModel(c));
     c->setFont(fonts::tahoma(16, true));
     c->setGeometry(x, 43, 145, 27);

@@ -29,8 +29,8 @@ ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
     // Long lists (tens of thousands of values) open at once with rows of one height.
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &ValueBox::changedByUser);
-    connect(this, qOverload<int>(&QComboBox::activated), this, &ValueBox::changedByUser);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ValueBox::userChange);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &ValueBox::userChange);
     m_color = ColorUnique();
     applyColor();
 }
@@ -56,7 +56,20 @@ void ValueBox::applyColor()
 
 void ValueBox::setText(const QString &t)
 {
+    m_acted = t;
     lineEdit()->setText(t);
+}
+
+void ValueBox::userChange()
+{
+    // The combo box announces a typed text that matches an entry once more when it
+    // loses the focus (and an entry picked again is announced too): only a new text,
+    // or a text whose choice has been dropped meanwhile, is a change.
+    const QString t = currentText();
+    if (t == m_acted && isChosen())
+        return;
+    m_acted = t;
+    Q_EMIT changedByUser();
 }
 
 QStringList ValueBox::items() const

@@ -41,7 +41,8 @@ public:
     void showPopup() override;
 
 Q_SIGNALS:
-    // OnChange: the user picked an entry or typed; never for texts the program sets.
+    // OnChange: the user picked an entry or typed, and the text is not the one the
+    // box last acted on; never for texts the program sets.
     void changedByUser();
 
 protected:
@@ -51,8 +52,10 @@ protected:
 private:
     void applyColor();
     void placeSimpleEdit();
+    void userChange();
 
     bool m_simple;
     QColor m_color;
     QStringListModel *m_model;
+    QString m_acted; // the text of the last change, or the text the program set
 };

@@ -131,7 +131,14 @@ void TestComparisonRules::rowDiffers_data()
     QTest::addColumn<bool>("bold");
 
     QTest::newRow("same") << QStringList{"10", "10", "10"} << false;
-    QTest::newRow("letter case") << QStringList{"Rosso", "ROSSO"} << true;
+    // The values are told apart as the search tells them: one value, one spelling or another.
+    QTest::newRow("letter case is one value") << QStringList{"Rosso", "ROSSO", "rosso"} << false;
+    QTest::newRow("accented capitals are one value") << QStringList{"città", "CITTÀ"} << false;
+    QTest::newRow("accent in two code points is one value")
+        << QStringList{QString::fromUtf16(u"caff\u00e9"), QString::fromUtf16(u"caffe\u0301")} << false;
+    QTest::newRow("blanks around are one value") << QStringList{" 10", "10 "} << false;
+    QTest::newRow("non-breaking space differs") << QStringList{"a b", QString::fromUtf16(u"a\u00a0b")} << true;
+    QTest::newRow("superscript differs") << QStringList{"m2", QString::fromUtf16(u"m\u00b2")} << true;
     QTest::newRow("number format") << QStringList{"10", "10,0"} << true;
     QTest::newRow("dash against number") << QStringList{"-", "5"} << true;
     QTest::newRow("empty cells never differ") << QStringList{"5", "", "5", ""} << false;

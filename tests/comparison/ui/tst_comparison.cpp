@@ -109,7 +109,7 @@ void TestComparison::rowRulesBoldAndNote()
 {
     auto rows = articles(3);
     rows[0][3] = "Rosso";
-    rows[1][3] = "ROSSO";   // letter case differs
+    rows[1][3] = "ROSSO";   // letter case alone: the same value, as the search sees it
     rows[0][9] = "10";
     rows[1][9] = "10,0";    // number format differs
     rows[1][10] = "fragile";
@@ -139,7 +139,7 @@ void TestComparison::rowRulesBoldAndNote()
     for (int r = 2; r < m->rowCount(); ++r)
         if (m->isBold(r, 1))
             bold << m_frm->confronto.SGConfronto.cell(0, r);
-    QCOMPARE(bold, (QStringList{"Foto", "Colore", "Trattini", "Vuota", "Peso", "Altezza"}));
+    QCOMPARE(bold, (QStringList{"Foto", "Trattini", "Vuota", "Peso", "Altezza"}));
     QVERIFY(m->data(m->index(0, 2), Qt::FontRole).value<QFont>().bold());
     QVERIFY(m->data(m->index(4, 0), Qt::FontRole).value<QFont>().bold());
     QVERIFY(!m->data(m->index(4, 1), Qt::FontRole).value<QFont>().bold()); // "Marca": Acme everywhere

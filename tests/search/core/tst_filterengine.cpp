@@ -82,6 +82,8 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
     void numericReading_data();
     void numericReading();
+    void rangeNeedsANumber_data();
+    void rangeNeedsANumber();
     void refresh_data();
     void refresh();
     void offeredValuesFollowTheLocale();
@@ -113,6 +115,66 @@ void TestFilterEngine::numericReading()
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(LeggiNumero(text), value);
+}
+
+void TestFilterEngine::rangeNeedsANumber_data()
+{
+    // A cell and whether the range -1 to 3,5 keeps it: only a text led by a number
+    // (after blanks and a sign) has one; blanks, "-" and words have none.
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blanks") << "  \t" << false;
+    QTest::newRow("dash") << "-" << false;
+    QTest::newRow("word") << "abc" << false;
+    QTest::newRow("not available") << "n.d." << false;
+    QTest::newRow("sign alone") << "+" << false;
+    QTest::newRow("separator alone") << "," << false;
+    QTest::newRow("exponent alone") << "e2" << false;
+    QTest::newRow("word before the number") << "circa 2" << false;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("negative zero") << "-0" << true;
+    QTest::newRow("number with unit") << "2 mm" << true;
+    QTest::newRow("decimal comma, blanks around") << " 3,5 " << true;
+    QTest::newRow("leading fraction") << ",5" << true;
+    QTest::newRow("lower bound") << "-1" << true;
+    QTest::newRow("below") << "-1,01" << false;
+    QTest::newRow("above") << "3,51" << false;
+    QTest::newRow("exponent") << "3e-1" << true;
+}
+
+void TestFilterEngine::rangeNeedsANumber()
+{
+    QFETCH(QString, cell);
+    QFETCH(bool, kept);
+    const CellTest range(QStringLiteral("-1<>3,5"), ParolaEsatta);
+    QVERIFY(range.isRange());
+    QCOMPARE(range.passes(cell), kept);
+
+    // Through a refresh, with the index and without: the blank rows around are dropped too.
+    StringGrid SGDB(2, 5);
+    SGDB.setCell(0, 0, QStringLiteral("Codice"));
+    SGDB.setCell(1, 0, QStringLiteral("+Misura"));
+    const QStringList cells = {QString(), cell, QStringLiteral("-"), QStringLiteral("1")};
+    for (int r = 0; r < cells.size(); ++r) {
+        SGDB.setCell(0, r + 1, QStringLiteral("c%1").arg(r + 1));
+        SGDB.setCell(1, r + 1, cells[r]);
+    }
+    RefreshInput in;
+    in.codice = {0, QString(), true};
+    in.produttore = {0, QString(), true};
+    in.params = {{0, false, QString(), 0}, {1, true, QStringLiteral("-1<>3,5"), 3}};
+    CatalogueIndex built;
+    built.build(SGDB, CatalogueIndex::localeCollator());
+    const CatalogueIndex none;
+    for (const CatalogueIndex *index : {static_cast<const CatalogueIndex *>(&built), &none}) {
+        FilteredGrid SG;
+        SG.attach(&SGDB);
+        RestoreGrid(SG);
+        Aggiorna(SG, SGDB, *index, in);
+        QCOMPARE(codes(SG), kept ? (QStringList{"c2", "c4"}) : QStringList{"c4"});
+    }
 }
 
 void TestFilterEngine::refresh_data()

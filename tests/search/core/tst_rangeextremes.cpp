@@ -1,5 +1,7 @@
 #include "search/core/rangeextremes.h"
 
+#include "catalogue/core/celltext.h"
+
 #include <QTest>
 
 using namespace search;
@@ -78,8 +80,8 @@ void TestRangeExtremes::extremes()
     QFETCH(QString, highest);
     const QLocale it(QLocale::Italian, QLocale::Italy);
     const RangeExtremes r = rangeExtremes(entries);
-    QCOMPARE(generalNumber(r.nMin, it), lowest);
-    QCOMPARE(generalNumber(r.nMax, it), highest);
+    QCOMPARE(wb::numberText(r.nMin, it), lowest);
+    QCOMPARE(wb::numberText(r.nMax, it), highest);
 }
 
 void TestRangeExtremes::format_data()
@@ -95,6 +97,9 @@ void TestRangeExtremes::format_data()
     QTest::newRow("start value") << -999999999.0 << "-999999999" << "-999999999";
     QTest::newRow("negative zero") << -0.0 << "0" << "0";
     QTest::newRow("fifteen significant") << 123456789.123456789 << "123456789,123457" << "123456789.123457";
+    // As the cells write them: no "+" and no leading zero in the exponent.
+    QTest::newRow("large exponent") << 1.5e20 << "1,5E20" << "1.5E20";
+    QTest::newRow("small exponent") << -1e-7 << "-1E-7" << "-1E-7";
 }
 
 void TestRangeExtremes::format()
@@ -102,8 +107,8 @@ void TestRangeExtremes::format()
     QFETCH(double, value);
     QFETCH(QString, italian);
     QFETCH(QString, english);
-    QCOMPARE(generalNumber(value, QLocale(QLocale::Italian, QLocale::Italy)), italian);
-    QCOMPARE(generalNumber(value, QLocale(QLocale::English, QLocale::UnitedStates)), english);
+    QCOMPARE(wb::numberText(value, QLocale(QLocale::Italian, QLocale::Italy)), italian);
+    QCOMPARE(wb::numberText(value, QLocale(QLocale::English, QLocale::UnitedStates)), english);
 }
 
 QTEST_GUILESS_MAIN(TestRangeExtremes)

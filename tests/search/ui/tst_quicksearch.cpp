@@ -20,7 +20,9 @@ private Q_SLOTS:
 
     void search_data();
     void search();
-    void blankFieldKeepsTheOldFilter();
+    void emptiedFieldDropsItsFilter_data();
+    void emptiedFieldDropsItsFilter();
+    void radioPairAloneChangesNothing();
     void release_data();
     void release();
     void releaseListsEveryParameter();
@@ -107,27 +109,66 @@ void TestQuickSearch::search()
     QCOMPARE(shownCodes(frm()), codes);
 }
 
-void TestQuickSearch::blankFieldKeepsTheOldFilter()
+void TestQuickSearch::emptiedFieldDropsItsFilter_data()
+{
+    QTest::addColumn<bool>("produttore"); // the manufacturer field, else the code field
+    QTest::addColumn<bool>("button");     // its search button, else Enter
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("codes");
+
+    QTest::newRow("code, Enter") << false << false << "ab" << QStringList{"AB12", "ab34"};
+    QTest::newRow("code, button") << false << true << "ab" << QStringList{"AB12", "ab34"};
+    QTest::newRow("manufacturer, Enter") << true << false << "rossi" << QStringList{"AB12", "CD01"};
+    QTest::newRow("manufacturer, button") << true << true << "rossi" << QStringList{"AB12", "CD01"};
+}
+
+void TestQuickSearch::emptiedFieldDropsItsFilter()
+{
+    QFETCH(bool, produttore);
+    QFETCH(bool, button);
+    QFETCH(QString, text);
+    QFETCH(QStringList, codes);
+    QLineEdit *edit = produttore ? frm().EditProduttore : frm().EditCodice;
+    QToolButton *search = produttore ? frm().sbCercaProduttore : frm().sbCercaCodice;
+    auto confirm = [&] {
+        if (button)
+            QTest::mouseClick(search, Qt::LeftButton);
+        else
+            QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QTest::keyClicks(edit, text);
+    confirm();
+    QCOMPARE(shownCodes(frm()), codes);
+
+    // Emptied (or left with blanks) and confirmed: that filter goes, at once.
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("  "));
+    confirm();
+    QCOMPARE(refreshes.size(), 1);
+    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34", "xAB9", "CD01", "EF02"}));
+
+    // Confirmed again, the empty field has nothing left to drop.
+    confirm();
+    QCOMPARE(refreshes.size(), 1);
+}
+
+void TestQuickSearch::radioPairAloneChangesNothing()
 {
     QTest::keyClicks(frm().EditCodice, QStringLiteral("ab"));
     QTest::keyClick(frm().EditCodice, Qt::Key_Return);
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
 
-    // Emptied, the field starts nothing: the old filter stays until another refresh.
+    // Changing the radio pair alone changes nothing; a parameter change applies both.
     QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    frm().EditCodice->clear();
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
-    QTest::mouseClick(frm().sbCercaCodice, Qt::LeftButton);
-    QCOMPARE(refreshes.size(), 0);
-    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
-
-    // Changing the radio pair alone changes nothing either; a parameter change applies both.
     frm().RB1C->setChecked(true);
     QCOMPARE(refreshes.size(), 0);
+    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
     box(Colore)->setFocus();
     QTest::keyClicks(box(Colore)->lineEdit(), QStringLiteral("rosso"));
     QVERIFY(waitRefresh(refreshes));
-    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "CD01"}));
+    QCOMPARE(shownCodes(frm()), QStringList{"AB12"});
 }
 
 void TestQuickSearch::release_data()

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void tabletDialogAnswers();
     void rangeDialogProposesTheExtremes();
     void rangeDialogCancelled();
+    void rangeDialogTakesWhatIsTyped_data();
+    void rangeDialogTakesWhatIsTyped();
     void wheelNeverChangesAValueBox();
 
 private:
@@ -252,6 +254,64 @@ void TestSelection::rangeDialogCancelled()
     QVERIFY(!panel().ArX[Peso]->isVisible());
     QVERIFY(noRefresh(frm(), refreshes));
     QCOMPARE(selected(frm()), 5);
+}
+
+void TestSelection::rangeDialogTakesWhatIsTyped_data()
+{
+    QTest::addColumn<QStringList>("weights"); // the "+Peso" cells of the five articles
+    QTest::addColumn<QString>("proposed");     // "lower<>upper" as the dialog opens
+    QTest::addColumn<QString>("typedDa");      // typed over the lower bound; none: left as proposed
+    QTest::addColumn<QString>("typedA");       // typed over the upper bound after Tab; none: Enter at once
+    QTest::addColumn<QString>("choice");
+
+    const QStringList weights = {"10", "1000", "2,5", "-", "n.d."};
+    QTest::newRow("1 is not completed to 1000") << weights << "2,5<>1000" << "1" << "3" << "1<>3";
+    QTest::newRow("5 is not completed to 5 mm")
+        << QStringList{"5 mm", "50", "7", "-", "5,5"} << "5,5<>50" << "5" << "6" << "5<>6";
+    QTest::newRow("a letter is not completed either") << weights << "2,5<>1000" << "n" << "1" << "n<>1";
+    QTest::newRow("Enter in the lower box confirms at once") << weights << "2,5<>1000" << "1" << "" << "1<>1000";
+    QTest::newRow("Enter at once keeps the proposal") << weights << "2,5<>1000" << "" << "" << "2,5<>1000";
+    QTest::newRow("extremes in the cell texts' format")
+        << QStringList{"1,5E20", "-3", "0,000001", "1E-7", "x"} << "-3<>1,5E20" << "" << "" << "-3<>1,5E20";
+}
+
+void TestSelection::rangeDialogTakesWhatIsTyped()
+{
+    QFETCH(QStringList, weights);
+    QFETCH(QString, proposed);
+    QFETCH(QString, typedDa);
+    QFETCH(QString, typedA);
+    QFETCH(QString, choice);
+    QList<QStringList> rows = catalogueRows();
+    for (int r = 1; r < rows.size(); ++r)
+        rows[r][Peso] = weights[r - 1];
+    loadAs(false, rows);
+    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+
+    bool answered = false;
+    onModal<TfrmRange>([&](TfrmRange *d) {
+        const QString lower = proposed.section(QStringLiteral("<>"), 0, 0);
+        const QString upper = proposed.section(QStringLiteral("<>"), 1);
+        QCOMPARE(d->ComboDa->currentText(), lower);
+        QCOMPARE(d->ComboA->currentText(), upper);
+        QCOMPARE(d->LabelDa->text(), QStringLiteral("Da ") + lower);
+        QCOMPARE(d->LabelA->text(), QStringLiteral("a ") + upper);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->ComboDa));
+        QTest::keyClicks(d->ComboDa, typedDa);
+        if (typedA.isEmpty()) {
+            QTest::keyClick(d->ComboDa, Qt::Key_Return);
+            return;
+        }
+        QTest::keyClick(d->ComboDa, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->ComboA));
+        QTest::keyClicks(d->ComboA, typedA);
+        QTest::keyClick(d->ComboA, Qt::Key_Return);
+    }, &answered);
+    QTest::mouseClick(panel().ArR[Peso], Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(box(Peso)->text(), choice);
+    QCOMPARE(box(Peso)->color(), ColorChoose);
+    QVERIFY(waitRefresh(refreshes));
 }
 
 void TestSelection::wheelNeverChangesAValueBox()

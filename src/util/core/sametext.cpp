@@ -1,0 +1,113 @@
+#include "util/core/sametext.h"
+
+#include "util/core/strfun.h"
+
+#include <algorithm>
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+namespace util {
+
+namespace {
+
+// Most catalogue texts are plain ASCII: there folding is lower-casing A to Z.
+char16_t asciiFold(char16_t u)
+{
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
+bool isAscii(const QString &t, bool *upper = nullptr)
+{
+    bool up = false;
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x80)
+            return false;
+        up = up || (u >= u'A' && u <= u'Z');
+    }
+    if (upper)
+        *upper = up;
+    return true;
+}
+
+// A text with no capital letter is its own key (no copy).
+bool asciiKey(const QString &t, QString &out)
+{
+    bool upper = false;
+    if (!isAscii(t, &upper))
+        return false;
+    out = t;
+    if (upper) {
+        QChar *d = out.data();
+        for (qsizetype i = 0; i < out.size(); ++i)
+            d[i] = QChar(asciiFold(d[i].unicode()));
+    }
+    return true;
+}
+
+QString fullFold(const QString &nfc)
+{
+    static_assert(sizeof(UChar) == sizeof(char16_t));
+    // Full folding seldom lengthens a text (sharp s into two letters): room for a few
+    // such, and a second pass with the size asked for when that is not enough.
+    QString out(nfc.size() + 8, Qt::Uninitialized);
+    for (int pass = 0; pass < 2; ++pass) {
+        UErrorCode err = U_ZERO_ERROR;
+        const int32_t n = u_strFoldCase(reinterpret_cast<UChar *>(out.data()), int32_t(out.size()),
+                                        reinterpret_cast<const UChar *>(nfc.constData()), int32_t(nfc.size()),
+                                        U_FOLD_CASE_DEFAULT, &err);
+        if (err == U_BUFFER_OVERFLOW_ERROR) {
+            out.resize(n);
+            continue;
+        }
+        if (U_FAILURE(err))
+            break;
+        out.truncate(n);
+        return out;
+    }
+    return nfc;
+}
+
+} // namespace
+
+QString SameTextKey(const QString &s)
+{
+    const QString t = Trim(s);
+    QString key;
+    if (asciiKey(t, key))
+        return key;
+    // Folding can leave a decomposed sequence behind (a capital I with dot becomes i
+    // and a combining dot): the key is composed again.
+    return fullFold(t.normalized(QString::NormalizationForm_C)).normalized(QString::NormalizationForm_C);
+}
+
+bool SameText(const QString &a, const QString &b)
+{
+    return SameTextKey(a) == SameTextKey(b);
+}
+
+SameTextKeyRef::SameTextKeyRef(const QString &trimmed) : m_ascii(util::isAscii(trimmed))
+{
+    m_text = m_ascii ? trimmed : SameTextKey(trimmed);
+}
+
+int SameTextKeyRef::compare(const SameTextKeyRef &a, const SameTextKeyRef &b)
+{
+    const QString &x = a.m_text;
+    const QString &y = b.m_text;
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t p = x[i].unicode();
+        char16_t q = y[i].unicode();
+        if (a.m_ascii)
+            p = asciiFold(p);
+        if (b.m_ascii)
+            q = asciiFold(q);
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+}
+
+} // namespace util

@@ -1,0 +1,37 @@
+#pragma once
+// The one equality of catalogue texts: two texts are the same value when their keys
+// are equal. A key is the text trimmed (codes 32 and below), in Unicode's composed
+// form (NFC), with Unicode's full case folding (without the Turkish dotted and
+// dotless i rules), composed again. So "città", "Città" and "CITTÀ" are one value,
+// an accent typed as one or as two code points is one value, "Straße" is "STRASSE"
+// and "ﬁ" is "fi"; a non-breaking space, "²" and full-width letters stay what they
+// are. Grouping the offered values, matching a choice and telling differing values
+// apart all go through here, so that what is offered as one value selects exactly
+// the texts it stands for. Ordering is left to the collator.
+#include <QString>
+
+namespace util {
+
+QString SameTextKey(const QString &s);
+bool SameText(const QString &a, const QString &b);
+
+// The key of an already trimmed text, for sorting many texts by key: a plain ASCII
+// text is held as it is and lower-cased only while it is compared, so the common
+// case makes no copy. compare() orders keys by their code units.
+class SameTextKeyRef
+{
+public:
+    SameTextKeyRef() = default;
+    explicit SameTextKeyRef(const QString &trimmed);
+    bool isAscii() const { return m_ascii; }
+    // ASCII: the text itself (its key is its lower case); otherwise its key.
+    const QString &text() const { return m_text; }
+    static int compare(const SameTextKeyRef &a, const SameTextKeyRef &b);
+    bool operator==(const SameTextKeyRef &o) const { return compare(*this, o) == 0; }
+
+private:
+    QString m_text;
+    bool m_ascii = true;
+};
+
+} // namespace util
