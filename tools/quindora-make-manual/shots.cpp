@@ -9,6 +9,7 @@
 #include "app/ui/forms.h"
 #include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/core/celltext.h"
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/photoviewer.h"
@@ -197,7 +198,7 @@ void rangeDialog(TfrmMain &frm, Shots &shots)
     const QStringList entries = P.ArC[size_t(c)]->items();
     const search::RangeExtremes r = search::rangeExtremes(entries);
     TfrmRange *dlg = forms::frmRange();
-    dlg->Load(entries, search::generalNumber(r.nMin), search::generalNumber(r.nMax));
+    dlg->Load(entries, wb::numberText(r.nMin), wb::numberText(r.nMax));
     dlg->show();
     shots.save(*dlg, "intervallo");
     dlg->hide();
