@@ -138,12 +138,16 @@ void ThreadPool::parallelForRanges(size_t count, const std::function<void(size_t
     job->ranges = ranges;
     post([job] { job->work(); }, unsigned(std::min<size_t>(workerCount(), ranges - 1)));
     job->work();
+    std::exception_ptr error;
     {
         std::unique_lock lock(job->mutex);
         job->finished.wait(lock, [&] { return job->done.load(std::memory_order_acquire) == ranges; });
+        // Taken out of the job: a late worker may hold the job last, and the
+        // exception is the caller's to keep and free.
+        error = std::move(job->error);
     }
-    if (job->error)
-        std::rethrow_exception(job->error);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 ThreadPool &threadPool()
