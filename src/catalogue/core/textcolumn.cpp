@@ -11,10 +11,11 @@
 
 namespace {
 
-size_t hashOf(QStringView s)
+uint64_t hashOf(QStringView s)
 {
     // A fixed seed: the table is private, and a fixed layout keeps runs repeatable.
-    return qHash(s, size_t(0));
+    // Mixed, so that every bit of the high half counts.
+    return uint64_t(qHash(s, size_t(0))) * 0x9E3779B97F4A7C15ull;
 }
 
 } // namespace
@@ -33,27 +34,41 @@ bool TextColumn::equals(uint32_t id, QStringView s) const
            && std::memcmp(m_chars.data() + begin, s.data(), size_t(s.size()) * sizeof(char16_t)) == 0;
 }
 
-void TextColumn::rebuildTable(size_t slots)
-{
-    m_slots.assign(slots, 0);
-    m_shift = 64 - unsigned(std::countr_zero(slots));
-    const size_t mask = slots - 1;
-    for (uint32_t id = 1; id < distinctCount(); ++id) {
-        size_t i = slotOf(hashOf(text(id)));
-        while (m_slots[i] != 0)
-            i = (i + 1) & mask;
-        m_slots[i] = id;
-    }
-}
-
-// The slot holding `s`, or the free slot where it would go.
-uint32_t TextColumn::probe(QStringView s, size_t hash) const
+void TextColumn::place(uint64_t entry)
 {
     const size_t mask = m_slots.size() - 1;
-    size_t i = slotOf(hash);
-    while (m_slots[i] != 0 && !equals(m_slots[i], s))
+    size_t i = slotOf(entry);
+    while (m_slots[i] != 0)
         i = (i + 1) & mask;
-    return uint32_t(i);
+    m_slots[i] = entry;
+}
+
+void TextColumn::rebuildTable(size_t slots)
+{
+    util::PodBuffer<uint64_t> old = std::move(m_slots);
+    m_slots.assign(slots, 0);
+    m_shift = 64 - unsigned(std::countr_zero(slots));
+    if (!old.empty() && m_shift >= 32) {
+        for (const uint64_t entry : old)
+            if (entry != 0)
+                place(entry);
+        return;
+    }
+    for (uint32_t id = 1; id < distinctCount(); ++id)
+        place((hashOf(text(id)) & TagMask) | id);
+}
+
+// The slot holding `s`, or the free slot where it would go. Only a slot whose
+// high half of the hash matches is compared text to text.
+size_t TextColumn::probe(QStringView s, uint64_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    const uint64_t tag = hash & TagMask;
+    for (size_t i = slotOf(hash);; i = (i + 1) & mask) {
+        const uint64_t entry = m_slots[i];
+        if (entry == 0 || ((entry & TagMask) == tag && equals(uint32_t(entry), s)))
+            return i;
+    }
 }
 
 uint32_t TextColumn::intern(QStringView s)
@@ -64,15 +79,16 @@ uint32_t TextColumn::intern(QStringView s)
     const size_t wanted = (size_t(distinctCount()) + 1) * 2;
     if (wanted > m_slots.size())
         rebuildTable(std::max({size_t(16), m_slots.size() * 2, std::bit_ceil(wanted)}));
-    const uint32_t slot = probe(s, hashOf(s));
+    const uint64_t hash = hashOf(s);
+    const size_t slot = probe(s, hash);
     if (m_slots[slot] != 0)
-        return m_slots[slot];
+        return uint32_t(m_slots[slot]);
     if (size_t(s.size()) > m_maxUnits - m_chars.size() || distinctCount() >= NoId - 1)
         throw std::length_error("the texts of a catalogue column outgrow their storage");
     const uint32_t id = distinctCount();
     m_chars.append(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
     m_offsets.push_back(uint32_t(m_chars.size()));
-    m_slots[slot] = id;
+    m_slots[slot] = (hash & TagMask) | id;
     return id;
 }
 
@@ -86,8 +102,8 @@ uint32_t TextColumn::find(QStringView s) const
                 return id;
         return NoId;
     }
-    const uint32_t id = m_slots[probe(s, hashOf(s))];
-    return id != 0 ? id : NoId;
+    const uint64_t slot = m_slots[probe(s, hashOf(s))];
+    return slot != 0 ? uint32_t(slot) : NoId;
 }
 
 template <typename Rows>

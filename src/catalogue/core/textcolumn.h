@@ -82,15 +82,21 @@ public:
 private:
     template <typename Rows>
     void appendRowsOf(const TextColumn &other, const Rows &rows);
-    uint32_t probe(QStringView s, size_t hash) const;
+    size_t probe(QStringView s, uint64_t hash) const;
     bool equals(uint32_t id, QStringView s) const;
     void rebuildTable(size_t slots);
-    size_t slotOf(size_t hash) const { return size_t((uint64_t(hash) * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    // A slot holds the high half of its text's hash above the text's id. The table
+    // is picked by the hash's highest bits, so while it has at most 2^32 slots a
+    // slot's place follows from its own high half, and the table grows without
+    // hashing a text again.
+    static constexpr uint64_t TagMask = ~uint64_t(0) << 32;
+    size_t slotOf(uint64_t hash) const { return size_t(hash >> m_shift); }
+    void place(uint64_t entry);
 
     util::PodBuffer<char16_t> m_chars;   // every distinct text, one after the other
     util::PodBuffer<uint32_t> m_offsets; // text id starts at m_offsets[id], ends at m_offsets[id + 1]
     util::PodBuffer<uint32_t> m_ids;     // per row
-    util::PodBuffer<uint32_t> m_slots;   // open addressing over the ids; 0 is a free slot
+    util::PodBuffer<uint64_t> m_slots;   // open addressing: the text's hash above, its id below; 0 is free
     unsigned m_shift = 64;
     size_t m_maxUnits;
 };

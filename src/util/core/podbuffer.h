@@ -1,8 +1,10 @@
 #pragma once
-// A growable array of plain values in one block from malloc. It grows with realloc,
-// which moves the pages of a large block instead of copying them: a column that
-// doubles never holds its old and its new copy at once, and capacity not yet
-// written costs no resident memory. release() hands the block back at once.
+// A growable array of plain values in one block. A large block is mapped straight
+// from the system rather than taken from the heap: it grows by remapping its pages
+// instead of copying them (so a column that doubles never holds its old and new copy
+// at once), capacity not yet written costs no resident memory, and release() hands
+// the pages back at once, whatever the heap did meanwhile. Small blocks come from
+// malloc.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,12 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define QUINDORA_PODBUFFER_MAPS 1
+#endif
 
 namespace util {
 
@@ -37,14 +45,14 @@ public:
     PodBuffer &operator=(PodBuffer &&o) noexcept
     {
         if (this != &o) {
-            std::free(m_data);
+            freeBlock(m_data, m_capacity);
             m_data = std::exchange(o.m_data, nullptr);
             m_size = std::exchange(o.m_size, 0);
             m_capacity = std::exchange(o.m_capacity, 0);
         }
         return *this;
     }
-    ~PodBuffer() { std::free(m_data); }
+    ~PodBuffer() { freeBlock(m_data, m_capacity); }
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -111,7 +119,7 @@ public:
     }
     void release()
     {
-        std::free(m_data);
+        freeBlock(m_data, m_capacity);
         m_data = nullptr;
         m_size = m_capacity = 0;
     }
@@ -121,14 +129,84 @@ private:
     void grow(size_t need) { reallocate(std::max({need, m_capacity * 2, size_t(16)})); }
     void reallocate(size_t n)
     {
-        if (n > std::numeric_limits<size_t>::max() / sizeof(T))
+        if (n > std::numeric_limits<size_t>::max() / sizeof(T) - pageSize())
             throw std::bad_alloc();
-        void *p = std::realloc(m_data, n * sizeof(T));
-        if (!p)
-            throw std::bad_alloc();
-        m_data = static_cast<T *>(p);
+        m_data = static_cast<T *>(resizeBlock(m_data, m_size, m_capacity, n));
         m_capacity = n;
     }
+
+#ifdef QUINDORA_PODBUFFER_MAPS
+    // Blocks from this size on are mapped.
+    static constexpr size_t MappedBytes = size_t(1) << 20;
+    static size_t pageSize()
+    {
+        static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        return page;
+    }
+    static bool mapped(size_t capacity) { return capacity * sizeof(T) >= MappedBytes; }
+    static size_t mappedBytes(size_t capacity)
+    {
+        return (capacity * sizeof(T) + pageSize() - 1) / pageSize() * pageSize();
+    }
+    static void *mapBlock(size_t capacity)
+    {
+        void *p = mmap(nullptr, mappedBytes(capacity), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        return p;
+    }
+    static void freeBlock(T *p, size_t capacity)
+    {
+        if (!p)
+            return;
+        if (mapped(capacity))
+            munmap(p, mappedBytes(capacity));
+        else
+            std::free(p);
+    }
+    // A block of `to` elements holding the first `used` of `p` (which holds `from`).
+    static void *resizeBlock(T *p, size_t used, size_t from, size_t to)
+    {
+        if (!p || !mapped(from) || !mapped(to)) {
+            if (!mapped(from) && !mapped(to)) {
+                void *q = std::realloc(p, to * sizeof(T));
+                if (!q)
+                    throw std::bad_alloc();
+                return q;
+            }
+            void *q = mapped(to) ? mapBlock(to) : std::malloc(to * sizeof(T));
+            if (!q)
+                throw std::bad_alloc();
+            if (p)
+                std::memcpy(q, p, std::min(used, to) * sizeof(T));
+            freeBlock(p, from);
+            return q;
+        }
+        if (mappedBytes(from) == mappedBytes(to))
+            return p;
+#ifdef __linux__
+        void *q = mremap(p, mappedBytes(from), mappedBytes(to), MREMAP_MAYMOVE);
+        if (q == MAP_FAILED)
+            throw std::bad_alloc();
+        return q;
+#else
+        void *q = mapBlock(to);
+        std::memcpy(q, p, std::min(used, to) * sizeof(T));
+        freeBlock(p, from);
+        return q;
+#endif
+    }
+#else
+    static size_t pageSize() { return 0; }
+    static void freeBlock(T *p, size_t) { std::free(p); }
+    static void *resizeBlock(T *p, size_t, size_t, size_t to)
+    {
+        void *q = std::realloc(p, to * sizeof(T));
+        if (!q)
+            throw std::bad_alloc();
+        return q;
+    }
+#endif
 
     T *m_data = nullptr;
     size_t m_size = 0;
