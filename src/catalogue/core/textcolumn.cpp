@@ -43,11 +43,11 @@ void TextColumn::place(uint64_t entry)
     m_slots[i] = entry;
 }
 
-void TextColumn::rebuildTable(size_t slots)
+void TextColumn::rebuildTable(size_t slotCount)
 {
     util::PodBuffer<uint64_t> old = std::move(m_slots);
-    m_slots.assign(slots, 0);
-    m_shift = 64 - unsigned(std::countr_zero(slots));
+    m_slots.assign(slotCount, 0);
+    m_shift = 64 - unsigned(std::countr_zero(slotCount));
     if (!old.empty() && m_shift >= 32) {
         for (const uint64_t entry : old)
             if (entry != 0)

@@ -84,7 +84,7 @@ private:
     void appendRowsOf(const TextColumn &other, const Rows &rows);
     size_t probe(QStringView s, uint64_t hash) const;
     bool equals(uint32_t id, QStringView s) const;
-    void rebuildTable(size_t slots);
+    void rebuildTable(size_t slotCount);
     // A slot holds the high half of its text's hash above the text's id. The table
     // is picked by the hash's highest bits, so while it has at most 2^32 slots a
     // slot's place follows from its own high half, and the table grows without
