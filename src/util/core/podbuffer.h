@@ -17,6 +17,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #define QUINDORA_PODBUFFER_MAPS 1
+// ThreadSanitizer does not follow pages that mremap moves, and would take a later
+// mapping at their old address for memory another thread wrote.
+#if defined(__linux__) && !defined(__SANITIZE_THREAD__)
+#define QUINDORA_PODBUFFER_REMAPS 1
+#endif
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#undef QUINDORA_PODBUFFER_REMAPS
+#endif
+#endif
 #endif
 
 namespace util {
@@ -184,7 +194,7 @@ private:
         }
         if (mappedBytes(from) == mappedBytes(to))
             return p;
-#ifdef __linux__
+#ifdef QUINDORA_PODBUFFER_REMAPS
         void *q = mremap(p, mappedBytes(from), mappedBytes(to), MREMAP_MAYMOVE);
         if (q == MAP_FAILED)
             throw std::bad_alloc();
