@@ -1,0 +1,130 @@
+#pragma once
+// One set of worker threads for the whole process. Work that can be split (the
+// workbook reader's parts, the catalogue's columns, the index) shares these threads
+// instead of starting its own, so the number of threads stays fixed however many
+// workbooks are read. The thread that asks for work to be done always takes part in
+// it and waits only for work that another thread is already doing, so a pool task
+// may itself split work or wait for a task without tying up the pool.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace util {
+
+// The result of a task handed to the pool.
+template <typename R>
+class Task
+{
+public:
+    Task() = default;
+
+    bool valid() const { return m_future.valid(); }
+
+    // Waits until the task has ended. A task that no worker has started yet runs
+    // here and now, on the waiting thread.
+    void wait()
+    {
+        if (m_state)
+            m_state->runOnce();
+        m_future.wait();
+    }
+
+    // The task's result, or the exception it ended with. Only once.
+    R get()
+    {
+        wait();
+        m_state.reset();
+        return m_future.get();
+    }
+
+private:
+    friend class ThreadPool;
+
+    struct State
+    {
+        explicit State(std::packaged_task<R()> &&w) : work(std::move(w)) {}
+        void runOnce()
+        {
+            if (!claimed.exchange(true, std::memory_order_acq_rel))
+                work();
+        }
+        std::atomic<bool> claimed{false};
+        std::packaged_task<R()> work;
+    };
+
+    std::shared_ptr<State> m_state;
+    std::future<R> m_future;
+};
+
+class ThreadPool
+{
+public:
+    // Starts `workers` threads (at least one) that live as long as the pool.
+    explicit ThreadPool(unsigned workers);
+    ~ThreadPool();
+    ThreadPool(const ThreadPool &) = delete;
+    ThreadPool &operator=(const ThreadPool &) = delete;
+
+    // The cores this process may run on, less one left to the window's thread;
+    // at least one.
+    static unsigned defaultWorkerCount();
+
+    unsigned workerCount() const { return unsigned(m_threads.size()); }
+    // Threads that share one parallelFor: the workers and the caller.
+    unsigned concurrency() const { return workerCount() + 1; }
+
+    // Calls fn(begin, end) on consecutive ranges that cover [0, count) exactly once,
+    // on the workers and the calling thread, and returns when every range is done.
+    // A range holds at least `grain` indices; 0 cuts [0, count) into a few ranges
+    // per thread. When a call throws, the ranges not yet started are skipped and
+    // the first exception is thrown here once the running ones have ended.
+    void parallelForRanges(size_t count, const std::function<void(size_t, size_t)> &fn, size_t grain = 0);
+
+    // The same, calling fn(i) for every index.
+    template <typename F>
+    void parallelFor(size_t count, F &&fn, size_t grain = 0)
+    {
+        parallelForRanges(count, [&fn](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i)
+                fn(i);
+        }, grain);
+    }
+
+    // Runs fn() on a worker; Task::get() waits for its result.
+    template <typename F>
+    auto run(F &&fn) -> Task<std::invoke_result_t<std::decay_t<F>>>
+    {
+        using R = std::invoke_result_t<std::decay_t<F>>;
+        Task<R> task;
+        auto state = std::make_shared<typename Task<R>::State>(std::packaged_task<R()>(std::forward<F>(fn)));
+        task.m_future = state->work.get_future();
+        task.m_state = state;
+        post([state] { state->runOnce(); }, 1);
+        return task;
+    }
+
+private:
+    // Queues `copies` calls of the same job.
+    void post(std::function<void()> job, unsigned copies);
+    void workerLoop();
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    bool m_stopping = false;
+};
+
+// The process's pool, started at the first call, with defaultWorkerCount() workers.
+ThreadPool &threadPool();
+
+} // namespace util
