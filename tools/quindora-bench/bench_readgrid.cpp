@@ -7,25 +7,25 @@
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
 #include "catalogue/core/readreporter.h"
-#include "util/core/stringgrid.h"
+#include "catalogue/core/columnstore.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
 
 namespace {
 
-bool readCatalogue(const QString &path, StringGrid &grid)
+bool readCatalogue(const QString &path, ColumnStore &grid)
 {
     SilentReporter rep;
     return LeggiTabellaXLS(path, QString(), grid, QStringLiteral("Lettura file"), false, rep);
 }
 
-long long filledCells(const StringGrid &g)
+long long filledCells(const ColumnStore &g)
 {
     long long n = 0;
     for (int c = 0; c < g.colCount(); ++c) {
-        for (const QString &s : g.column(c))
-            n += s.isEmpty() ? 0 : 1;
+        for (const uint32_t id : g.column(c).ids())
+            n += id == TextColumn::EmptyId ? 0 : 1;
     }
     return n;
 }
@@ -38,7 +38,7 @@ int readGrid(const QStringList &args)
     }
     QElapsedTimer t;
     t.start();
-    StringGrid grid;
+    ColumnStore grid;
     if (!readCatalogue(args.first(), grid))
         return 1;
     const qint64 readMs = t.elapsed();

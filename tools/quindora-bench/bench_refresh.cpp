@@ -26,7 +26,7 @@ constexpr int Cols = 25;
 
 // Realistic columns: codes all distinct, a few with a handful of values in mixed
 // case, some with thousands, numbers with a decimal comma, blanks and "0" here and there.
-StringGrid makeCatalogue(int rows)
+ColumnStore makeCatalogue(int rows)
 {
     std::mt19937 rng(20261216);
     auto pick = [&rng](int n) { return int(rng() % uint32_t(n)); };
@@ -36,7 +36,7 @@ StringGrid makeCatalogue(int rows)
                                 "Materiale", "Finitura", "+Lunghezza", "+Larghezza", "Serie", "Classe",
                                 "#Interno", "Norma", "+Diametro", "Confezione", "Paese", "Linea",
                                 "+Prezzo", "Famiglia", "Tipo", "Attacco", "!Note", "Tensione", "Foto"};
-    StringGrid g(Cols, rows + 1);
+    ColumnStore g(Cols, rows + 1);
     for (int c = 0; c < Cols; ++c)
         g.setCell(c, 0, titles[c]);
     for (int r = 1; r <= rows; ++r) {
@@ -111,7 +111,7 @@ struct Sqlite
     }
 };
 
-void load(Sqlite &s, const StringGrid &g)
+void load(Sqlite &s, const ColumnStore &g)
 {
     sqlite3_open(":memory:", &s.db);
     std::string create = "CREATE TABLE t(";
@@ -189,7 +189,7 @@ size_t sqliteRefresh(const Sqlite &s, const std::vector<Choice> &choices)
     return got;
 }
 
-size_t ourRefresh(FilteredGrid &SG, const StringGrid &SGDB, const CatalogueIndex &index, const search::RefreshInput &in)
+size_t ourRefresh(FilteredGrid &SG, const ColumnStore &SGDB, const CatalogueIndex &index, const search::RefreshInput &in)
 {
     search::RestoreGrid(SG);
     const search::RefreshOutcome out = search::Aggiorna(SG, SGDB, index, in);
@@ -216,7 +216,7 @@ int run(const QStringList &args)
             runs = std::max(1, args[i + 1].toInt());
     }
     std::printf("catalogo: %d righe x %d colonne, locale %s\n", rows, Cols, qPrintable(QLocale().name()));
-    const StringGrid SGDB = makeCatalogue(rows);
+    const ColumnStore SGDB = makeCatalogue(rows);
 
     QElapsedTimer t;
     t.start();

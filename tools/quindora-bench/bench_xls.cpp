@@ -22,7 +22,7 @@ double readOnce(const QString &path, long &cells, bool toGrid)
     t.start();
     cells = 0;
     if (toGrid) {
-        StringGrid grid;
+        ColumnStore grid;
         SilentReporter rep;
         if (!LeggiTabellaXLS(path, QString(), grid, QStringLiteral("bench"), false, rep))
             return -1;

@@ -24,7 +24,7 @@ private:
     static void print(const QString &s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
 };
 
-void printGrid(const StringGrid &SG)
+void printGrid(const ColumnStore &SG)
 {
     std::string line;
     for (int r = 0; r < SG.rowCount(); ++r) {
@@ -32,7 +32,7 @@ void printGrid(const StringGrid &SG)
         for (int c = 0; c < SG.colCount(); ++c) {
             if (c > 0)
                 line += '\t';
-            line += SG.cell(c, r).toStdString();
+            line += SG.textOf(c, r).toUtf8().toStdString();
         }
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
         return 2;
     }
     // A relative path is taken from the working directory, and shown as typed.
-    StringGrid SG;
+    ColumnStore SG;
     StderrReporter rep;
     if (!LeggiTabellaXLS(args.first(), sheet, SG, QStringLiteral("quindora-read"), false, rep))
         return 1;

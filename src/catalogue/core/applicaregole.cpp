@@ -34,32 +34,33 @@ QChar markerFor(const QString &keyword)
 
 // Rows are applied in order and a marked title no longer equals its field name,
 // so only the first rules row with a keyword for a field takes effect.
-void applyMarkers(const StringGrid &rules, StringGrid &SG)
+void applyMarkers(const ColumnStore &rules, ColumnStore &SG)
 {
     for (int r = 1; r < rules.rowCount(); ++r) {
         const QChar marker = markerFor(rules.cellOr(ColParola, r));
         if (marker.isNull())
             continue;
-        const QString &field = rules.cellOr(ColCampo, r);
+        const QString field = rules.cellOr(ColCampo, r);
         // A keyword without a field name would otherwise mark every untitled
         // column and turn it into a titled one.
         if (Trim(field).isEmpty())
             continue;
         for (int c = 0; c < SG.colCount(); ++c) {
-            if (SameName(SG.cell(c, 0), field))
-                SG.setCell(c, 0, marker + SG.cell(c, 0));
+            const QString title = SG.cell(c, 0);
+            if (SameName(title, field))
+                SG.setCell(c, 0, marker + title);
         }
     }
 }
 
-bool flagged(const StringGrid &rules, int col, int row)
+bool flagged(const ColumnStore &rules, int col, int row)
 {
     return !Trim(rules.cellOr(col, row)).isEmpty();
 }
 
 // The two lowest flagged rows of a rules column, as catalogue columns, with the
 // fallbacks 0 and 1 so that the quick searches and codes always have two columns.
-std::pair<int, int> lowestTwo(const StringGrid &rules, int col)
+std::pair<int, int> lowestTwo(const ColumnStore &rules, int col)
 {
     int first = -1;
     int second = -1;
@@ -87,9 +88,9 @@ QString mediaDirFor(const QString &workDir, const QString &entry)
     return absolute ? entry : workDir + QDir::separator() + entry;
 }
 
-void ApplicaRegole(Catalogue &cat, StringGrid &SG)
+void ApplicaRegole(Catalogue &cat, ColumnStore &SG)
 {
-    const StringGrid &rules = cat.SGConf;
+    const ColumnStore &rules = cat.SGConf;
     applyMarkers(rules, SG);
 
     cat.MediaIndex = 0;

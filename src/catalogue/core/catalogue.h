@@ -1,8 +1,8 @@
 #pragma once
 // The loaded catalogue and everything derived from it, shared by the subsystems
 // that read it (search, presentation, comparison).
+#include "catalogue/core/columnstore.h"
 #include "catalogue/core/filteredgrid.h"
-#include "util/core/stringgrid.h"
 
 #include <QString>
 
@@ -16,8 +16,8 @@ constexpr int MaxItems = 100;
 struct Catalogue
 {
     FilteredGrid SG;     // the rows shown, filtered; titles without "+" and ">"
-    StringGrid SGDB;     // the full catalogue with every header marker
-    StringGrid SGConf;   // the rules sheet as read
+    ColumnStore SGDB;    // the full catalogue with every header marker
+    ColumnStore SGConf;  // the rules sheet as read
 
     QString WorkDir;     // the program folder, without a trailing separator
     int MediaIndex = 0;  // column of the picture file names

@@ -2,6 +2,7 @@
 
 #include "util/core/localetext.h"
 #include "util/core/strfun.h"
+#include "util/core/threadpool.h"
 
 #include <QDate>
 #include <QVarLengthArray>
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <thread>
 
 namespace wb {
 
@@ -166,14 +166,14 @@ QString numberText(double v, const QLocale &locale)
     return numberText(v, locale.decimalPoint());
 }
 
-QString NumberCache::text(double v, const QString &decimal)
+QString NumberCache::text(double v, const TextFormat &format)
 {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     Slot &slot = m_slots[size_t((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull >> 50)];
     if (slot.bits == bits)
         return slot.text;
-    QString t = numberText(v, decimal);
+    QString t = format.number(v);
     if (slot.text.isNull()) { // the first number of a slot keeps it: no churn on varied data
         slot.bits = bits;
         slot.text = t;
@@ -226,25 +226,30 @@ QString cellText(const Sheet &sheet, const Cell &cell, const QLocale &locale)
     }
 }
 
-SheetTexts::SheetTexts(const Sheet &sheet, const QLocale &locale)
-    : m_sheet(sheet), m_locale(locale), m_decimal(locale.decimalPoint()),
-      m_dateFormat(util::shortDateFormat(locale)), m_timeFormat(util::longTimeFormat(locale)),
-      m_marked(sheet.texts.size()), m_state(sheet.texts.size(), 0)
+TextFormat::TextFormat(const QLocale &locale)
+    : m_locale(locale), m_decimal(locale.decimalPoint()), m_dateFormat(util::shortDateFormat(locale)),
+      m_timeFormat(util::longTimeFormat(locale))
 {
 }
 
-void SheetTexts::markAll(unsigned threads)
+QString TextFormat::number(double v) const
 {
-    const size_t n = m_marked.size();
-    threads = std::max(1u, std::min<unsigned>(threads, unsigned(n / 4096 + 1)));
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([this, t, threads, n] {
-            for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
-                marked(uint32_t(i));
-        });
-    for (std::thread &th : pool)
-        th.join();
+    return numberText(v, m_decimal);
+}
+
+QString TextFormat::dateTime(double serial) const
+{
+    return dateTimeText(serial, m_locale, m_dateFormat, m_timeFormat);
+}
+
+SheetTexts::SheetTexts(const Sheet &sheet, const QLocale &locale)
+    : m_sheet(sheet), m_format(locale), m_marked(sheet.texts.size()), m_state(sheet.texts.size(), 0)
+{
+}
+
+void SheetTexts::markAll()
+{
+    util::threadPool().parallelFor(m_marked.size(), [this](size_t i) { marked(uint32_t(i)); }, 4096);
 }
 
 const QString &SheetTexts::marked(uint32_t index)
@@ -260,9 +265,9 @@ QString SheetTexts::text(const Cell &cell)
 {
     switch (cell.kind) {
     case CellKind::Number:
-        return numberText(cell.number, m_decimal);
+        return m_format.number(cell.number);
     case CellKind::DateTime:
-        return dateTimeText(cell.number, m_locale, m_dateFormat, m_timeFormat);
+        return m_format.dateTime(cell.number);
     case CellKind::Text:
         return cell.text < m_marked.size() ? marked(cell.text) : QString();
     default:
@@ -274,9 +279,9 @@ QString SheetTexts::text(const Cell &cell, NumberCache &numbers) const
 {
     switch (cell.kind) {
     case CellKind::Number:
-        return numbers.text(cell.number, m_decimal);
+        return numbers.text(cell.number, m_format);
     case CellKind::DateTime:
-        return dateTimeText(cell.number, m_locale, m_dateFormat, m_timeFormat);
+        return m_format.dateTime(cell.number);
     case CellKind::Text:
         return cell.text < m_marked.size() ? m_marked[cell.text] : QString();
     default:

@@ -27,6 +27,21 @@ QString dateTimeText(double serial, const QLocale &locale = QLocale());
 // The text of one cell of `sheet`; truth values, errors and formulas give "".
 QString cellText(const Sheet &sheet, const Cell &cell, const QLocale &locale = QLocale());
 
+// numberText and dateTimeText under one locale, with what they take from it looked
+// up once: a read writes millions of numbers.
+class TextFormat
+{
+public:
+    explicit TextFormat(const QLocale &locale);
+    QString number(double v) const;
+    QString dateTime(double serial) const;
+    const QString &decimal() const { return m_decimal; }
+
+private:
+    QLocale m_locale;
+    QString m_decimal, m_dateFormat, m_timeFormat;
+};
+
 } // namespace wb
 
 namespace wb {
@@ -38,7 +53,7 @@ class NumberCache
 {
 public:
     NumberCache() : m_slots(Slots) {}
-    QString text(double v, const QString &decimal);
+    QString text(double v, const TextFormat &format);
 
 private:
     static constexpr size_t Slots = 1 << 14;
@@ -55,9 +70,9 @@ class SheetTexts
 {
 public:
     SheetTexts(const Sheet &sheet, const QLocale &locale);
-    // Marks every string at once, on `threads` threads; afterwards text() and
-    // blank() only read, and may be called from several threads.
-    void markAll(unsigned threads);
+    // Marks every string at once, on the process's thread pool; afterwards text()
+    // and blank() only read, and may be called from several threads.
+    void markAll();
     QString text(const Cell &cell);
     // For helper threads, after markAll(): only reads the sheet's strings.
     QString text(const Cell &cell, NumberCache &numbers) const;
@@ -68,8 +83,7 @@ private:
     const QString &marked(uint32_t index);
 
     const Sheet &m_sheet;
-    QLocale m_locale;
-    QString m_decimal, m_dateFormat, m_timeFormat;
+    TextFormat m_format;
     std::vector<QString> m_marked;
     std::vector<uint8_t> m_state; // per string: 0 not yet marked, 1 marked, 2 marked and blank
 };

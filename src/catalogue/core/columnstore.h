@@ -48,6 +48,7 @@ public:
 
     // --- writing ---
     void setCell(int col, int row, QStringView text) { m_cols[size_t(col)].set(size_t(row), text); }
+    void setCell(int col, int row, const QString &text) { setCell(col, row, QStringView(text)); }
     void setId(int col, int row, uint32_t id) { m_cols[size_t(col)].setId(size_t(row), id); }
     // After columns were filled on their own: the table has as many rows as its
     // longest column, and the shorter ones end in empty cells.

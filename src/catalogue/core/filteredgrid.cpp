@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-void FilteredGrid::attach(const StringGrid *base)
+void FilteredGrid::attach(const ColumnStore *base)
 {
     m_base = base;
     restoreAll();
@@ -25,13 +25,18 @@ void FilteredGrid::restoreAll()
     std::iota(m_rows.begin(), m_rows.end(), 1);
 }
 
-StringGrid FilteredGrid::materialize() const
+ColumnStore FilteredGrid::materialize() const
 {
-    StringGrid g(colCount(), rowCount());
+    if (!m_base)
+        return ColumnStore(colCount(), 1);
+    std::vector<int> rows;
+    rows.reserve(m_rows.size() + 1);
+    rows.push_back(0);
+    rows.insert(rows.end(), m_rows.begin(), m_rows.end());
+    ColumnStore g = m_base->selectRows(rows);
     for (int c = 0; c < colCount(); ++c) {
+        g.setCell(c, 0, m_titles[size_t(c)]);
         g.setColWidth(c, colWidth(c));
-        for (int r = 0; r < rowCount(); ++r)
-            g.setCell(c, r, cell(c, r));
     }
     return g;
 }

@@ -1,18 +1,17 @@
 #include "catalogue/core/leggitabellaxls.h"
 
-#include "catalogue/core/celltext.h"
+#include "catalogue/core/storefill.h"
 #include "catalogue/core/workbook.h"
 #include "util/core/strfun.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
-// More cells than this would not fit in memory as a grid of texts: a sheet
-// that claims so many is taken as damaged.
+// More cells than this would not fit in memory, even as ids: a sheet that claims so
+// many is taken as damaged.
 constexpr qint64 MaxGridCells = 100'000'000;
 
 // One sweep of the progress bar over the whole read: the sheet's reading first,
@@ -51,128 +50,42 @@ void cannotOpen(const QString &NomeTabella, ReadReporter &rep)
                     + QStringLiteral("] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."));
 }
 
-unsigned helperThreads()
+// Fills SG from its row `first` on with the sheet's rows, in batches, so that the
+// window repaints and the bar moves meanwhile. The cells of a batch are freed once
+// it is in SG: the parsed sheet and the store are never held whole at once.
+void fillStore(wb::Sheet &sheet, ColumnStore &SG, int first, ReadReporter &rep, const QLocale &locale, int from)
 {
-    const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 7u);
-}
-
-// Runs work(t) for t in [0, threads) on helper threads, and meanwhile() on this
-// one, then waits for them.
-template <typename Work, typename Meanwhile = void (*)()>
-void onHelpers(unsigned threads, Work work, Meanwhile meanwhile = [] {})
-{
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back(work, t);
-    meanwhile();
-    for (std::thread &th : pool)
-        th.join();
-}
-
-// Writes the texts of sheet rows [from, to) into the grid rows `target` gives
-// them (-1: blank, not copied), on helper threads. Each thread owns whole columns
-// (column c goes to thread c % threads): it alone writes their cells, and the texts
-// of one column (a brand, a unit) mostly come from its own number cache and its
-// own strings, so the threads do not contend for the same memory.
-template <typename Meanwhile>
-void fillRows(const wb::Sheet &sheet, const wb::SheetTexts &texts, const std::vector<int> &target,
-              size_t from, size_t to, StringGrid &SG, std::vector<wb::NumberCache> &caches,
-              Meanwhile meanwhile)
-{
-    const unsigned threads = unsigned(caches.size());
-    std::vector<uint8_t> owner(size_t(SG.colCount()));
-    for (size_t c = 0; c < owner.size(); ++c)
-        owner[c] = uint8_t(c % threads);
-    onHelpers(threads, [&](unsigned t) {
-        wb::NumberCache &numbers = caches[t];
-        for (size_t i = from; i < to; ++i) {
-            if (target[i] < 0)
-                continue;
-            const size_t row = size_t(target[i]);
-            for (const wb::SheetCell &c : sheet.rows[i].cells)
-                if (owner[c.col] == t)
-                    SG.column(int(c.col))[row] = texts.text(c.cell, numbers);
-        }
-    }, meanwhile);
-}
-
-// Gives every column `rows` cells. The columns are sized by the threads that will
-// fill them: the first touch of tens of megabytes of cell handles, spread out.
-void sizeColumns(StringGrid &SG, int rows, unsigned threads)
-{
-    onHelpers(threads, [&](unsigned t) {
-        for (int c = int(t); c < SG.colCount(); c += int(threads))
-            SG.column(c).resize(size_t(rows));
-    });
-    SG.setRowCount(rows);
-}
-
-// Copies the sheet's non-blank rows into SG from its last (empty) row on,
-// emptying the sheet's rows as it goes. The progress bar goes on from `from`.
-void copyRows(wb::Sheet &sheet, StringGrid &SG, ReadReporter &rep, const QLocale &locale, int from)
-{
-    const unsigned threads = helperThreads();
-    wb::SheetTexts texts(sheet, locale);
-    // Sized once: growing a column-major grid row by row would move every column.
-    // Room for every row of the sheet is made while its strings are marked; the
-    // blank rows, known only then, are dropped from the end afterwards.
-    const int first = SG.rowCount() - 1;
-    std::thread sizing([&] { sizeColumns(SG, first + int(sheet.rows.size()) + 1, threads); });
-    texts.markAll(threads);
-    sizing.join();
-    // Which rows are blank (on the helpers: a row's cells are a memory fetch away),
-    // then the grid row of each one kept.
-    const size_t n = sheet.rows.size();
-    std::vector<int> target(n, -1);
-    onHelpers(threads, [&](unsigned t) {
-        for (size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
-            for (const wb::SheetCell &c : sheet.rows[i].cells)
-                if (!texts.blank(c.cell)) {
-                    target[i] = 0;
-                    break;
-                }
-    });
-    int nr = first;
-    for (int &row : target)
-        if (row == 0)
-            row = nr++;
-    SG.setRowCount(nr + 1);
-    // In batches, so that the window repaints and the progress bar moves meanwhile.
-    // The cells of a batch are freed while the next one is written, so that the
-    // parsed sheet and the grid are never held whole at the same time; freed by this
-    // thread, whose heap they came from, they cost the helpers no lock.
+    const wb::MarkedTexts texts = wb::markAll(sheet.texts);
+    std::vector<wb::RichText>().swap(sheet.texts);
+    StoreFiller filler(SG, first, locale);
     constexpr size_t Batch = 8192;
-    std::vector<wb::NumberCache> caches(threads);
-    size_t freed = 0;
-    const auto freeCells = [&sheet, &freed](size_t to) {
-        for (; freed < to; ++freed)
-            std::vector<wb::SheetCell>().swap(sheet.rows[freed].cells);
-    };
+    const size_t n = sheet.rows.size();
     for (size_t at = 0; at < n; at += Batch) {
         const size_t to = std::min(n, at + Batch);
-        fillRows(sheet, texts, target, at, to, SG, caches, [&] { freeCells(at); });
+        filler.addRows(std::span<const wb::SheetRow>(sheet.rows).subspan(at, to - at), {&texts});
+        for (size_t i = at; i < to; ++i)
+            std::vector<wb::SheetCell>().swap(sheet.rows[i].cells);
         rep.progressSet(from + int(qint64(ProgressTicks - from) * qint64(to) / qint64(n)));
         rep.processEvents();
     }
-    freeCells(n);
+    filler.finish();
 }
 
 } // namespace
 
-void CancellaGriglia(StringGrid &SG)
+void CancellaGriglia(ColumnStore &SG)
 {
     SG.clear();
 }
 
-bool LeggiTabellaXLS(const QString &NomeTabella, const QString &SheetName, StringGrid &SG,
+bool LeggiTabellaXLS(const QString &NomeTabella, const QString &SheetName, ColumnStore &SG,
                      const QString &Titolo, bool AppendSheet, ReadReporter &rep,
                      const QLocale &locale)
 {
     return LeggiTabellaXLSFrom(NomeTabella, NomeTabella, SheetName, SG, Titolo, AppendSheet, rep, locale);
 }
 
-bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const QString &SheetName, StringGrid &SG,
+bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const QString &SheetName, ColumnStore &SG,
                          const QString &Titolo, bool AppendSheet, ReadReporter &rep, const QLocale &locale)
 {
     bool ReadOk = false;
@@ -194,12 +107,10 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
                            + QStringLiteral(" - Griglia dati: ") + quoted(Titolo));
     rep.setStatus(QStringLiteral("Lettura file in corso..."));
 
-    if (AppendSheet) {
-        if (SG.rowCount() > 1)
-            SG.setRowCount(SG.rowCount() + 1);
-    } else {
-        SG.setRowCount(1);
-    }
+    // An appended sheet goes after the rows already there; until it has been read
+    // there is an empty row after them, and a failed read leaves it.
+    const int first = AppendSheet && SG.rowCount() > 1 ? SG.rowCount() : 0;
+    SG.setRowCount(first + 1);
     rep.processEvents();
 
     wb::ReadError error(opened.isOpen() ? wb::ReadErrorKind::None : wb::ReadErrorKind::Unreadable);
@@ -225,10 +136,7 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
             cannotOpen(NomeTabella, rep);
         } else {
             rep.progressSet(reading);
-            SG.setColCount(sheet.colCount);
-            copyRows(sheet, SG, rep, locale, reading);
-            if (SG.rowCount() > 1)
-                SG.setRowCount(SG.rowCount() - 1);
+            fillStore(sheet, SG, first, rep, locale, reading);
             ReadOk = true;
         }
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-int titledColumns(const StringGrid &g)
+int titledColumns(const ColumnStore &g)
 {
     int n = 0;
     for (int c = 0; c < g.colCount(); ++c) {
@@ -15,17 +15,6 @@ int titledColumns(const StringGrid &g)
             ++n;
     }
     return n;
-}
-
-void zeroesToDash(StringGrid &g)
-{
-    static const QString dash = QStringLiteral("-");
-    for (int c = 0; c < g.colCount(); ++c) {
-        for (QString &s : g.column(c)) {
-            if (s.size() == 1 && s.front() == u'0')
-                s = dash;
-        }
-    }
 }
 
 } // namespace
@@ -41,12 +30,14 @@ void PreparaTitoli(FilteredGrid &SG)
     }
 }
 
-void PreparaGriglie(Catalogue &cat, StringGrid &&asRead)
+void PreparaGriglie(Catalogue &cat, ColumnStore &&asRead)
 {
     // The count is taken over every column, but a "0" title turning into "-" changes
     // no count, so the columns beyond it can be dropped before the cells are scanned.
     asRead.setColCount(titledColumns(asRead));
-    zeroesToDash(asRead);
+    // Each column holds "0" once at most, whatever the number of its cells.
+    asRead.replaceText(u"0", u"-");
+    asRead.shrinkToFit();
     cat.SGDB = std::move(asRead);
     cat.SG.attach(&cat.SGDB);
     PreparaTitoli(cat.SG);

@@ -52,11 +52,16 @@ void LoadSequence::Timer2Timer()
     const QString typed1 = m_frm.PanelDirectory->FilenameEdit1->text();
     const QString typed2 = m_frm.PanelDirectory->FilenameEdit2->text();
     const QString path1 = folders::resolveWorkbookPath(typed1, cat.WorkDir);
-    // The reader works on a grid of its own. A missing file (or anything but a regular
+    // The reader works on a store of its own. A missing file (or anything but a regular
     // file) leaves it as it was, so it starts as SG; any other file is read into it
     // from empty, and SG need not be copied.
-    StringGrid asRead = QFileInfo(path1).isFile() ? StringGrid() : cat.SG.materialize();
+    ColumnStore asRead = QFileInfo(path1).isFile() ? ColumnStore() : cat.SG.materialize();
     asRead.setColCount(ColumnsBeforeRead);
+    // The previous catalogue goes before the new one grows: nothing may read it meanwhile.
+    cat.SG.attach(nullptr);
+    m_frm.catalogueModel->reset();
+    m_frm.searchController->catalogueReleased();
+    cat.SGDB.clear();
     QApplication::processEvents();
 
     LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_frm.log());
@@ -72,8 +77,6 @@ void LoadSequence::Timer2Timer()
     m_frm.EditCodice->clear();
     m_frm.EditProduttore->clear();
 
-    // The previous catalogue is freed on a helper thread; nothing reads it any more.
-    m_old.release(std::move(cat.SGDB));
     PreparaGriglie(cat, std::move(asRead));
     // SG now views the new catalogue: the grid must not ask about the old rows.
     m_frm.catalogueModel->reset();

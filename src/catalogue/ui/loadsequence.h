@@ -2,8 +2,6 @@
 // "Lettura": reads the catalogue and the rules workbooks from the paths in the
 // configuration panel, prepares the grids, builds the search parameters and runs
 // the first refresh. Every press starts again from the files on disk.
-#include "util/core/backgroundrelease.h"
-
 #include <QObject>
 
 class TfrmMain;
@@ -25,5 +23,4 @@ Q_SIGNALS:
 private:
     TfrmMain &m_frm;
     bool m_running = false;
-    BackgroundRelease m_old;
 };

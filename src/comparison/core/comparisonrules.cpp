@@ -69,18 +69,18 @@ void RipristinaConfronto(ComparisonGrids &g)
 }
 
 namespace {
-std::vector<QString> rowOf(const StringGrid &grid, int row)
+std::vector<QString> rowOf(const ColumnStore &store, int row)
 {
     std::vector<QString> out;
-    out.reserve(size_t(grid.colCount()));
-    for (int c = 0; c < grid.colCount(); ++c)
-        out.push_back(grid.cellOr(c, row));
+    out.reserve(size_t(store.colCount()));
+    for (int c = 0; c < store.colCount(); ++c)
+        out.push_back(store.cellOr(c, row));
     return out;
 }
 
 void remember(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row)
 {
-    const StringGrid *base = SG.base();
+    const ColumnStore *base = SG.base();
     const int baseRow = SG.baseRow(row);
     g.slotRows[size_t(slot)] = baseRow;
     g.sourceRows[size_t(slot)] = base ? rowOf(*base, baseRow) : std::vector<QString>{};
@@ -111,7 +111,7 @@ void copyArticle(ComparisonGrids &g, int slot, const FilteredGrid &SG, int row, 
         g.SGConfrontoDB.setCell(slot, r, code);
     }
     for (int c = 0; c < cols; ++c) {
-        const QString &v = SG.cell(c, row);
+        const QString v = SG.cell(c, row);
         const QString &t = SG.title(c);
         if (blank(v) || t.startsWith(QLatin1Char('!')))
             continue;
@@ -203,7 +203,7 @@ bool anyOccupied(const ComparisonGrids &g)
     return false;
 }
 
-bool sameArticles(const ComparisonGrids &g, const StringGrid &SGDB)
+bool sameArticles(const ComparisonGrids &g, const ColumnStore &SGDB)
 {
     if (rowOf(SGDB, 0) != g.sourceTitles)
         return false;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class ColumnStore;
 class FilteredGrid;
 
 namespace confronto {
@@ -51,7 +52,7 @@ void Azzera(ComparisonGrids &g);
 bool anyOccupied(const ComparisonGrids &g);
 // True when the full catalogue `SGDB` (a new load) has the titles and, at each compared
 // article's row, the very texts that the comparison was filled from.
-bool sameArticles(const ComparisonGrids &g, const StringGrid &SGDB);
+bool sameArticles(const ComparisonGrids &g, const ColumnStore &SGDB);
 
 // The strip of compared codes, "A, B, C" in slot order, upper case: the code of each
 // occupied slot read from row `codeRow` of SGConfrontoDB (the catalogue column of the

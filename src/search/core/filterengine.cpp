@@ -89,14 +89,14 @@ CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
     m_exp = util::SameTextKey(Exp);
 }
 
-bool CellTest::passes(const QString &cell) const
+bool CellTest::passes(QStringView cell) const
 {
     if (m_range) {
         // A cell with no number (blank, "-", "n.d.") is outside every range.
         const std::optional<double> v = leadingNumber(cell);
         return v && m_min <= *v && *v <= m_max;
     }
-    const QString t = util::SameTextKey(cell);
+    const QString t = util::SameTextKey(cell.toString());
     switch (m_tipo) {
     case ParolaEsatta:
         return t == m_exp;
@@ -109,36 +109,31 @@ bool CellTest::passes(const QString &cell) const
     }
 }
 
-void SetFilter(FilteredGrid &SG, const CatalogueIndex &index, int ACol, const QString &Exp, int TipoRicerca)
+void SetFilter(FilteredGrid &SG, int ACol, const QString &Exp, int TipoRicerca)
 {
     const CellTest test(Exp, TipoRicerca);
     std::vector<int> &rows = SG.rows();
-    const StringGrid *base = SG.base();
+    const ColumnStore *base = SG.base();
     if (!base || ACol < 0 || ACol >= base->colCount()) {
-        if (!test.passes(QString()))
+        if (!test.passes(QStringView()))
             rows.clear();
         return;
     }
-    if (!index.isBuiltFor(*base)) {
-        const std::vector<QString> &cells = base->column(ACol);
-        std::erase_if(rows, [&](int r) { return !test.passes(cells[size_t(r)]); });
-        return;
-    }
     // Each distinct text is tested once, the first time a row holds it.
-    const CatalogueIndex::Column &col = index.column(ACol);
-    std::vector<signed char> verdict(col.texts.size(), -1);
+    const TextColumn &col = base->column(ACol);
+    std::vector<signed char> verdict(col.distinctCount(), -1);
     std::erase_if(rows, [&](int r) {
-        const int32_t id = col.cellText[size_t(r)];
-        signed char &v = verdict[size_t(id)];
+        const uint32_t id = col.id(size_t(r));
+        signed char &v = verdict[id];
         if (v < 0)
-            v = test.passes(col.texts[size_t(id)]) ? 1 : 0;
+            v = test.passes(col.text(id)) ? 1 : 0;
         return v == 0;
     });
 }
 
-bool IsForRange(const StringGrid &SGDB, int Nr, int listCount)
+bool IsForRange(const ColumnStore &SGDB, int Nr, int listCount)
 {
-    return Nr >= 0 && Nr < SGDB.colCount() && SGDB.cell(Nr, 0).startsWith(MarcaRange) && listCount > 2;
+    return Nr >= 0 && Nr < SGDB.colCount() && SGDB.textOf(Nr, 0).startsWith(MarcaRange) && listCount > 2;
 }
 
 void RestoreGrid(FilteredGrid &SG)
@@ -149,7 +144,7 @@ void RestoreGrid(FilteredGrid &SG)
 
 QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col)
 {
-    const StringGrid *base = SG.base();
+    const ColumnStore *base = SG.base();
     if (!base || col < 0 || col >= base->colCount())
         return {};
     CatalogueIndex::Column own;
@@ -161,11 +156,12 @@ QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, i
         k = &own;
     }
     // The topmost row of each group gives the group its spelling.
-    std::vector<int32_t> first(size_t(k->rankCount), -1);
+    const TextColumn &cells = base->column(col);
+    std::vector<int64_t> first(size_t(k->rankCount), -1);
     qsizetype found = 0;
     for (int r : SG.rows()) {
-        const int32_t id = k->cellText[size_t(r)];
-        const int32_t rank = k->rank[size_t(id)];
+        const uint32_t id = cells.id(size_t(r));
+        const int32_t rank = k->rank[id];
         if (rank >= 0 && first[size_t(rank)] < 0) {
             first[size_t(rank)] = id;
             ++found;
@@ -173,9 +169,9 @@ QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, i
     }
     QStringList out;
     out.reserve(found);
-    for (int32_t id : first) {
+    for (int64_t id : first) {
         if (id >= 0)
-            out.append(k->trimmed[size_t(id)]);
+            out.append(util::Trim(cells.string(uint32_t(id))));
     }
     return out;
 }

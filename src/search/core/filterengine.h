@@ -1,9 +1,9 @@
 #pragma once
-// The filter engine's rules over plain grids: the numeric reading of range tests,
+// The filter engine's rules over the catalogue's store: the numeric reading of range tests,
 // one criterion (SetFilter) compacting the visible rows, the range-link test, the
 // whole catalogue back into SG, and the values a column still offers.
+#include "catalogue/core/columnstore.h"
 #include "catalogue/core/filteredgrid.h"
-#include "util/core/stringgrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,7 @@ class CellTest
 {
 public:
     CellTest(const QString &Exp, int TipoRicerca);
-    bool passes(const QString &cell) const;
+    bool passes(QStringView cell) const;
     bool isRange() const { return m_range; }
 
 private:
@@ -42,12 +42,13 @@ private:
 };
 
 // Keeps in SG only the data rows whose cell in ACol passes; the kept rows move up
-// in their order. A column outside the grid reads as empty cells.
-void SetFilter(FilteredGrid &SG, const CatalogueIndex &index, int ACol, const QString &Exp, int TipoRicerca);
+// in their order. Each distinct text of the column is tested once. A column outside
+// the grid reads as empty cells.
+void SetFilter(FilteredGrid &SG, int ACol, const QString &Exp, int TipoRicerca);
 
 // The column may offer the range link: its SGDB title begins with "+" and it lists
 // more than two values.
-bool IsForRange(const StringGrid &SGDB, int Nr, int listCount);
+bool IsForRange(const ColumnStore &SGDB, int Nr, int listCount);
 
 // Every row of SGDB back into SG: titles without "+" and ">", columns marked "!"
 // or "#" of width 0, the others of the default width.

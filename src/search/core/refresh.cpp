@@ -25,19 +25,19 @@ ParamOutcome unchosenState(int col, QStringList values)
     return o;
 }
 
-RefreshOutcome Aggiorna(FilteredGrid &SG, const StringGrid &SGDB, const CatalogueIndex &index,
+RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const CatalogueIndex &index,
                         const RefreshInput &in)
 {
     for (const QuickSearch *q : {&in.codice, &in.produttore}) {
         const QString t = util::Trim(q->text);
         if (!t.isEmpty())
-            SetFilter(SG, index, q->col, t, q->iniziaPer ? ParolaIniziaPer : ParolaContenuta);
+            SetFilter(SG, q->col, t, q->iniziaPer ? ParolaIniziaPer : ParolaContenuta);
     }
     for (const ParamInput &p : in.params) {
         if (!p.chosen)
             continue;
-        const bool contains = p.col < SGDB.colCount() && SGDB.cell(p.col, 0).startsWith(MarcaContiene);
-        SetFilter(SG, index, p.col, p.text, contains ? ParolaContenuta : ParolaEsatta);
+        const bool contains = p.col < SGDB.colCount() && SGDB.textOf(p.col, 0).startsWith(MarcaContiene);
+        SetFilter(SG, p.col, p.text, contains ? ParolaContenuta : ParolaEsatta);
     }
 
     RefreshOutcome out;
@@ -56,7 +56,7 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const StringGrid &SGDB, const Catalogu
     }
     out.total = SGDB.rowCount() - 1;
     out.selected = SG.rowCount() - 1;
-    out.showSblocca = SG.rowCount() == 2 && !SG.cell(0, 1).isEmpty();
+    out.showSblocca = SG.rowCount() == 2 && !SG.textOf(0, 1).isEmpty();
     return out;
 }
 

@@ -3,8 +3,8 @@
 // every parameter's choice in, the matching rows in SG and what each parameter
 // must show out. The window reads its controls into a RefreshInput and writes the
 // RefreshOutcome back; nothing here knows about widgets.
+#include "catalogue/core/columnstore.h"
 #include "catalogue/core/filteredgrid.h"
-#include "util/core/stringgrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,7 +65,7 @@ struct RefreshOutcome
 };
 
 // SG must show the whole catalogue (RestoreGrid) on entry.
-RefreshOutcome Aggiorna(FilteredGrid &SG, const StringGrid &SGDB, const CatalogueIndex &index,
+RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const CatalogueIndex &index,
                         const RefreshInput &in);
 
 // The state an unchosen parameter takes for the values it offers.

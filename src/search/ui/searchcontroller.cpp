@@ -25,6 +25,11 @@ void SearchController::catalogueChanged()
     m_index.build(m_frm.catalogue.SGDB, CatalogueIndex::localeCollator());
 }
 
+void SearchController::catalogueReleased()
+{
+    m_index.clear();
+}
+
 void SearchController::showGrid()
 {
     if (m_frm.catalogueModel) {

@@ -18,6 +18,8 @@ public:
 
     // A new catalogue is in SGDB: the per-column index is made again.
     void catalogueChanged();
+    // SGDB is about to be emptied: the index goes with it.
+    void catalogueReleased();
 
     void RestoreGrid();
     void Aggiorna();

@@ -17,7 +17,7 @@ char16_t asciiFold(char16_t u)
     return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
 }
 
-bool isAscii(const QString &t, bool *upper = nullptr)
+bool isAscii(QStringView t, bool *upper = nullptr)
 {
     bool up = false;
     for (const QChar ch : t) {
@@ -87,15 +87,18 @@ bool SameText(const QString &a, const QString &b)
     return SameTextKey(a) == SameTextKey(b);
 }
 
-SameTextKeyRef::SameTextKeyRef(const QString &trimmed) : m_ascii(util::isAscii(trimmed))
+SameTextKeyRef::SameTextKeyRef(QStringView trimmed) : m_ascii(util::isAscii(trimmed))
 {
-    m_text = m_ascii ? trimmed : SameTextKey(trimmed);
+    if (m_ascii)
+        m_view = trimmed;
+    else
+        m_key = SameTextKey(trimmed.toString());
 }
 
 int SameTextKeyRef::compare(const SameTextKeyRef &a, const SameTextKeyRef &b)
 {
-    const QString &x = a.m_text;
-    const QString &y = b.m_text;
+    const QStringView x = a.text();
+    const QStringView y = b.text();
     const qsizetype n = std::min(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
         char16_t p = x[i].unicode();

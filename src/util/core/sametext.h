@@ -16,21 +16,23 @@ QString SameTextKey(const QString &s);
 bool SameText(const QString &a, const QString &b);
 
 // The key of an already trimmed text, for sorting many texts by key: a plain ASCII
-// text is held as it is and lower-cased only while it is compared, so the common
-// case makes no copy. compare() orders keys by their code units.
+// text is only viewed, and lower-cased while it is compared, so the common case
+// makes no copy (the text must then outlive the key). compare() orders keys by
+// their code units.
 class SameTextKeyRef
 {
 public:
     SameTextKeyRef() = default;
-    explicit SameTextKeyRef(const QString &trimmed);
+    explicit SameTextKeyRef(QStringView trimmed);
     bool isAscii() const { return m_ascii; }
     // ASCII: the text itself (its key is its lower case); otherwise its key.
-    const QString &text() const { return m_text; }
+    QStringView text() const { return m_ascii ? m_view : QStringView(m_key); }
     static int compare(const SameTextKeyRef &a, const SameTextKeyRef &b);
     bool operator==(const SameTextKeyRef &o) const { return compare(*this, o) == 0; }
 
 private:
-    QString m_text;
+    QStringView m_view;
+    QString m_key;
     bool m_ascii = true;
 };
 

@@ -1,11 +1,12 @@
 #pragma once
-// Test helper: a string grid as lines of cells joined by "|", so that a whole grid
-// compares against a short list in one QCOMPARE.
-#include "util/core/stringgrid.h"
+// Test helpers: a table of texts as lines of cells joined by "|", so that a whole
+// table compares against a short list in one QCOMPARE; one column's texts in order.
+#include "catalogue/core/columnstore.h"
 
 #include <QStringList>
 
-inline QStringList lines(const StringGrid &SG)
+template <typename Table>
+QStringList lines(const Table &SG)
 {
     QStringList out;
     for (int r = 0; r < SG.rowCount(); ++r) {
@@ -14,5 +15,13 @@ inline QStringList lines(const StringGrid &SG)
             cells << SG.cell(c, r);
         out << cells.join(u'|');
     }
+    return out;
+}
+
+inline QStringList columnTexts(const ColumnStore &store, int col)
+{
+    QStringList out;
+    for (int r = 0; r < store.rowCount(); ++r)
+        out << store.cell(col, r);
     return out;
 }

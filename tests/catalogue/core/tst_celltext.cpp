@@ -218,7 +218,7 @@ void TestCellText::sharedStringsAreMarkedOnce()
     Sheet sheet;
     sheet.texts = {rich("Peso netto", {bold(5)}), rich("   ", {}), rich(" \t ", {})};
     SheetTexts texts(sheet, italian);
-    texts.markAll(2);
+    texts.markAll();
     const Cell cell{CellKind::Text, 0, 0};
     const QString a = texts.text(cell), b = texts.text(cell);
     QCOMPARE(a, QStringLiteral("Peso [b:netto]"));

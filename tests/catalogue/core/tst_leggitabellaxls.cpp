@@ -125,7 +125,7 @@ void TestLeggiTabellaXLS::grids()
     QFETCH(QString, file);
     QFETCH(QString, sheet);
     QFETCH(QStringList, grid);
-    StringGrid SG(3, 7);
+    ColumnStore SG(3, 7);
     SG.setCell(2, 6, "vecchio");
     RecordingReporter rep;
     QVERIFY(LeggiTabellaXLS(fixture(file), sheet, SG, "Prova", false, rep, italian));
@@ -137,7 +137,7 @@ void TestLeggiTabellaXLS::grids()
 
 void TestLeggiTabellaXLS::logStatusAndProgress()
 {
-    StringGrid SG;
+    ColumnStore SG;
     RecordingReporter rep;
     const QString path = fixture("blank_rows.xlsx");
     QVERIFY(LeggiTabellaXLS(path, " Dati ", SG, "Catalogo", false, rep, italian));
@@ -158,7 +158,7 @@ void TestLeggiTabellaXLS::logStatusAndProgress()
 
 void TestLeggiTabellaXLS::farCornerIsTwoRows()
 {
-    StringGrid SG;
+    ColumnStore SG;
     RecordingReporter rep;
     QVERIFY(LeggiTabellaXLS(fixture("far_corner.xlsx"), "", SG, "Prova", false, rep, italian));
     QCOMPARE(SG.colCount(), 16384);
@@ -187,7 +187,7 @@ void TestLeggiTabellaXLS::progressFollowsTheReading()
     QFETCH(QString, file);
     QFETCH(int, whileReading);
     QFETCH(int, whileFilling);
-    StringGrid SG;
+    ColumnStore SG;
     RecordingReporter rep;
     QVERIFY(LeggiTabellaXLS(fixture(file), "", SG, "Prova", false, rep, italian));
     QCOMPARE(rep.calls.filter("progress"), (QStringList{"progressStart:1000", "progressReset:"}));
@@ -203,7 +203,7 @@ void TestLeggiTabellaXLS::progressFollowsTheReading()
 
 void TestLeggiTabellaXLS::missingFile()
 {
-    StringGrid SG(2, 3);
+    ColumnStore SG(2, 3);
     SG.setCell(1, 2, "resta");
     RecordingReporter rep;
     const QString path = fixture("manca.xlsx");
@@ -239,7 +239,7 @@ void TestLeggiTabellaXLS::notARegularFile()
         path = dir.filePath("catalogo.xlsx");
         QVERIFY(QDir().mkdir(path));
     }
-    StringGrid SG(2, 3);
+    ColumnStore SG(2, 3);
     SG.setCell(1, 2, "resta");
     RecordingReporter rep;
     bool ok = true;
@@ -286,7 +286,7 @@ void TestLeggiTabellaXLS::cannotBeOpened()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    StringGrid SG(2, 3);
+    ColumnStore SG(2, 3);
     SG.setCell(1, 2, "via");
     RecordingReporter rep;
     const QString path = QStringLiteral(QUINDORA_FIXTURES "/") + file;
@@ -304,7 +304,7 @@ void TestLeggiTabellaXLS::cannotBeOpened()
 
 void TestLeggiTabellaXLS::sheetNotFound()
 {
-    StringGrid SG;
+    ColumnStore SG;
     RecordingReporter rep;
     const QString path = fixture("two_sheets_active.xlsx");
     QVERIFY(!LeggiTabellaXLS(path, "Terzo", SG, "Prova", false, rep, italian));
@@ -315,14 +315,14 @@ void TestLeggiTabellaXLS::sheetNotFound()
 
 void TestLeggiTabellaXLS::appendSheet()
 {
-    StringGrid SG;
+    ColumnStore SG;
     RecordingReporter rep;
     QVERIFY(LeggiTabellaXLS(fixture("formulas.xlsx"), "", SG, "Prova", false, rep, italian));
     // Appended after the rows already there, through an empty row; the column count follows the sheet.
     QVERIFY(LeggiTabellaXLS(fixture("two_sheets_active.xlsx"), "primo", SG, "Prova", true, rep, italian));
     QCOMPARE(lines(SG), (QStringList{"1", "2", "3", "uno"}));
     // A grid of one row takes the sheet from its first row.
-    StringGrid one;
+    ColumnStore one;
     QVERIFY(LeggiTabellaXLS(fixture("two_sheets_active.xlsx"), "", one, "Prova", true, rep, italian));
     QCOMPARE(lines(one), QStringList{"due"});
     // A failed append still leaves its empty row, as the reader always has.

@@ -1,6 +1,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
+#include "gridlines.h"
 
 #include <QDir>
 #include <QTest>
@@ -10,12 +11,12 @@ using Rows = QList<QStringList>;
 namespace {
 
 // A grid from rows of cells; short rows are padded with empty cells.
-StringGrid gridOf(const Rows &rows)
+ColumnStore gridOf(const Rows &rows)
 {
     int cols = 1;
     for (const QStringList &r : rows)
         cols = std::max(cols, int(r.size()));
-    StringGrid g(cols, int(rows.size()));
+    ColumnStore g(cols, int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows[r].size(); ++c)
             g.setCell(c, r, rows[r][c]);
@@ -23,7 +24,7 @@ StringGrid gridOf(const Rows &rows)
     return g;
 }
 
-QStringList titlesOf(const StringGrid &g)
+QStringList titlesOf(const ColumnStore &g)
 {
     QStringList t;
     for (int c = 0; c < g.colCount(); ++c)
@@ -34,9 +35,9 @@ QStringList titlesOf(const StringGrid &g)
 // A rules sheet: title row, then one row per catalogue column with flags in the
 // picture, code and search columns on the given (1-based) rules rows.
 using Flags = QMap<int, QString>;
-StringGrid flaggedRules(int rows, const Flags &picture, const Flags &codes, const Flags &searches)
+ColumnStore flaggedRules(int rows, const Flags &picture, const Flags &codes, const Flags &searches)
 {
-    StringGrid g(5, rows + 1);
+    ColumnStore g(5, rows + 1);
     g.setCell(0, 0, "Campo");
     for (int r = 1; r <= rows; ++r)
         g.setCell(0, r, QString("Campo%1").arg(r));
@@ -120,7 +121,7 @@ void TestRegole::markers()
     QFETCH(QStringList, expected);
     Catalogue cat = freshCatalogue();
     cat.SGConf = gridOf(rules);
-    StringGrid sg = gridOf({titles, QStringList(titles.size(), "1")});
+    ColumnStore sg = gridOf({titles, QStringList(titles.size(), "1")});
     ApplicaRegole(cat, sg);
     QCOMPARE(titlesOf(sg), expected);
     QCOMPARE(sg.cell(0, 1), "1");
@@ -181,7 +182,7 @@ void TestRegole::globals()
     cat.MediaIndex = 7;
     cat.MediaDir = "/old";
     cat.TheCode1 = cat.TheCode2 = cat.Search1 = cat.Search2 = 9;
-    StringGrid sg(rows, 2);
+    ColumnStore sg(rows, 2);
     ApplicaRegole(cat, sg);
     QCOMPARE(cat.MediaIndex, mediaIndex);
     QCOMPARE(cat.MediaDir, mediaDir);
@@ -192,11 +193,11 @@ void TestRegole::unreadableRulesGiveFallbacks()
 {
     // The reader leaves a rules grid of one empty row when the workbook cannot be opened.
     Catalogue cat = freshCatalogue();
-    cat.SGConf = StringGrid();
+    cat.SGConf = ColumnStore();
     cat.MediaIndex = 3;
     cat.MediaDir = "/old";
     cat.TheCode1 = cat.TheCode2 = cat.Search1 = cat.Search2 = 5;
-    StringGrid sg = gridOf({{"Codice", "", "Peso"}});
+    ColumnStore sg = gridOf({{"Codice", "", "Peso"}});
     ApplicaRegole(cat, sg);
     QCOMPARE(titlesOf(sg), (QStringList{"Codice", "", "Peso"}));
     QCOMPARE(cat.MediaIndex, 0);
@@ -242,7 +243,7 @@ void TestRegole::grids()
 
     Catalogue cat = freshCatalogue();
     PreparaGriglie(cat, gridOf(asRead));
-    const StringGrid expected = gridOf(sgdb);
+    const ColumnStore expected = gridOf(sgdb);
     QCOMPARE(cat.SGDB.colCount(), expected.colCount());
     QCOMPARE(cat.SGDB.rowCount(), expected.rowCount());
     QCOMPARE(cat.SG.colCount(), expected.colCount());
@@ -261,11 +262,11 @@ void TestRegole::grids()
 void TestRegole::gridsTakeTheCellsByMove()
 {
     // A catalogue of millions of cells must not be copied on its way into SGDB.
-    StringGrid g = gridOf({{"A", "B"}, {"1", "0"}, {"2", "3"}});
-    const QString *cells = g.column(1).data();
+    ColumnStore g = gridOf({{"A", "B"}, {"1", "0"}, {"2", "3"}});
+    const uint32_t *cells = g.column(1).ids().data();
     Catalogue cat = freshCatalogue();
     PreparaGriglie(cat, std::move(g));
-    QCOMPARE(cat.SGDB.column(1).data(), cells);
+    QCOMPARE(cat.SGDB.column(1).ids().data(), cells);
     QCOMPARE(cat.SG.base(), &cat.SGDB);
     QCOMPARE(cat.SG.cell(1, 1), "-");
 
@@ -284,7 +285,7 @@ void TestRegole::workbooksReadAsTheLoadReadsThem()
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     SilentReporter rep;
     Catalogue cat = freshCatalogue();
-    StringGrid asRead;
+    ColumnStore asRead;
     QVERIFY(LeggiTabellaXLS(dir + "catalogue_blank_title.xlsx", QString(), asRead, "Lettura file", false, rep, italian));
     QVERIFY(LeggiTabellaXLS(dir + "rules_blank_row.xlsx", QString(), cat.SGConf, "Lettura file", false, rep, italian));
     ApplicaRegole(cat, asRead);
@@ -293,13 +294,13 @@ void TestRegole::workbooksReadAsTheLoadReadsThem()
     QCOMPARE(cat.MediaIndex, 1);
     QCOMPARE(cat.MediaDir, "/opt/quindora" + QString(QDir::separator()) + "Immagini");
     QCOMPARE((QList<int>{cat.TheCode1, cat.TheCode2, cat.Search1, cat.Search2}), (QList<int>{2, 0, 3, 0}));
-    const StringGrid expected = gridOf({{"Codice", "!Foto", "+peso ", ">Marca", ""},
+    const ColumnStore expected = gridOf({{"Codice", "!Foto", "+peso ", ">Marca", ""},
                                         {"A1", "a1.jpg", "-", "Lumetra", "x"},
                                         {"A2", "a2.jpg", "2,5", "Faroval", ""},
                                         {"-", "", "0,0", "00", ""}});
     QCOMPARE(cat.SGDB.colCount(), expected.colCount());
     for (int c = 0; c < expected.colCount(); ++c)
-        QCOMPARE(cat.SGDB.column(c), expected.column(c));
+        QCOMPARE(columnTexts(cat.SGDB, c), columnTexts(expected, c));
     QCOMPARE(cat.SG.title(2), "peso ");
     QCOMPARE(cat.SG.title(3), "Marca");
     QCOMPARE(cat.SG.colWidth(1), 0);

@@ -63,7 +63,7 @@ void TestXlsGrid::grids()
     QFETCH(QString, file);
     QFETCH(QString, sheet);
     QFETCH(QStringList, expected);
-    StringGrid SG;
+    ColumnStore SG;
     SilentReporter rep;
     QVERIFY(LeggiTabellaXLS(fixture(file), sheet, SG, "Catalogo", false, rep,
                             QLocale(QLocale::Italian, QLocale::Italy)));
@@ -75,7 +75,7 @@ void TestXlsGrid::refusedFileLeavesOneRow()
 {
     for (const char *name : {"filepass_password.xls", "encrypted_ooxml.xlsx", "sector_chain_loop.xls",
                              "truncated_sheet.xls", "biff5_book_stream.xls", "damaged_header.xls"}) {
-        StringGrid SG(3, 4);
+        ColumnStore SG(3, 4);
         SG.setCell(0, 0, "vecchio");
         SilentReporter rep;
         QVERIFY2(!LeggiTabellaXLS(fixture(name), "", SG, "Catalogo", false, rep), name);

@@ -20,9 +20,9 @@ private Q_SLOTS:
 };
 
 namespace {
-StringGrid grid(int cols, int rows, const QString &firstTitle = QStringLiteral("Codice"))
+ColumnStore grid(int cols, int rows, const QString &firstTitle = QStringLiteral("Codice"))
 {
-    StringGrid g(cols, rows + 1);
+    ColumnStore g(cols, rows + 1);
     for (int c = 0; c < cols; ++c)
         g.setCell(c, 0, c == 0 ? firstTitle : QStringLiteral("T%1").arg(c));
     for (int r = 1; r <= rows; ++r)
@@ -34,7 +34,7 @@ StringGrid grid(int cols, int rows, const QString &firstTitle = QStringLiteral("
 
 void TestCatalogueModel::followsSGThroughFiltersAndLoads()
 {
-    StringGrid SGDB = grid(3, 9, QStringLiteral("+Peso"));
+    ColumnStore SGDB = grid(3, 9, QStringLiteral("+Peso"));
     FilteredGrid SG;
     SG.attach(&SGDB);
     search::RestoreGrid(SG);
@@ -46,7 +46,7 @@ void TestCatalogueModel::followsSGThroughFiltersAndLoads()
     QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("1-1"));
 
     CatalogueIndex index;
-    search::SetFilter(SG, index, 1, QStringLiteral("1-0"), search::ParolaEsatta);
+    search::SetFilter(SG, 1, QStringLiteral("1-0"), search::ParolaEsatta);
     model.reset();
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("0-0"));
@@ -59,14 +59,14 @@ void TestCatalogueModel::followsSGThroughFiltersAndLoads()
     model.reset();
     QCOMPARE(model.columnCount(), 5);
     QCOMPARE(model.rowCount(), 2);
-    search::SetFilter(SG, index, 0, QStringLiteral("nessuno"), search::ParolaEsatta);
+    search::SetFilter(SG, 0, QStringLiteral("nessuno"), search::ParolaEsatta);
     model.reset();
     QCOMPARE(model.rowCount(), 0);
 }
 
 void TestCatalogueModel::hiddenColumnsAndSizes()
 {
-    StringGrid SGDB = grid(4, 4);
+    ColumnStore SGDB = grid(4, 4);
     SGDB.setCell(1, 0, QStringLiteral("#Interno"));
     SGDB.setCell(2, 0, QStringLiteral("!Note"));
     FilteredGrid SG;

@@ -2,6 +2,7 @@
 // named in the configuration panel are read, the parameters built, and a value
 // picked by hand narrows the grid, the counts and what the others offer.
 #include "../../search/ui/searchfixture.h"
+#include "../core/gridlines.h"
 
 #include "app/ui/messageboxes.h"
 #include "catalogue/core/leggitabellaxls.h"
@@ -187,13 +188,13 @@ void TestLettura::twoPressesEqualOne()
     TfrmMain w;
     w.show();
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
-    const StringGrid first = w.catalogue.SGDB;
+    const ColumnStore first = w.catalogue.SGDB;
     const Catalogue before = w.catalogue;
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
     QCOMPARE(w.catalogue.SGDB.colCount(), first.colCount());
     QCOMPARE(w.catalogue.SGDB.rowCount(), first.rowCount());
     for (int c = 0; c < first.colCount(); ++c)
-        QCOMPARE(w.catalogue.SGDB.column(c), first.column(c));
+        QCOMPARE(columnTexts(w.catalogue.SGDB, c), columnTexts(first, c));
     QCOMPARE(w.catalogue.MediaDir, before.MediaDir);
     QCOMPARE(w.catalogue.TheCode1, before.TheCode1);
     QCOMPARE(w.catalogue.Search1, before.Search1);
@@ -372,7 +373,7 @@ void TestLettura::manyDistinctValuesStayFluid()
     TfrmMain w;
     w.show();
     useLayout(w, Affiancato, false);
-    StringGrid g(3, 50001);
+    ColumnStore g(3, 50001);
     g.setCell(0, 0, QStringLiteral("Codice"));
     g.setCell(1, 0, QStringLiteral("Gruppo"));
     g.setCell(2, 0, QStringLiteral("Serie"));
@@ -425,7 +426,7 @@ void TestLettura::bigSampleAgainstReadingAlone()
         QElapsedTimer t;
         t.start();
         {
-            StringGrid alone;
+            ColumnStore alone;
             SilentReporter quiet;
             QVERIFY(LeggiTabellaXLS(big, QString(), alone, QStringLiteral("Lettura file"), false, quiet));
         }

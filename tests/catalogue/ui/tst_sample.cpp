@@ -3,6 +3,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
+#include "../core/gridlines.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 
 QString bin(const QString &name) { return QDir(QUINDORA_BIN_DIR).filePath(name); }
 
-int column(const StringGrid &g, const QString &title)
+int column(const ColumnStore &g, const QString &title)
 {
     for (int c = 0; c < g.colCount(); ++c) {
         if (g.cell(c, 0) == title)
@@ -27,7 +28,7 @@ int column(const StringGrid &g, const QString &title)
 }
 
 // How many cells of a column satisfy `pred`.
-template <class Pred> int count(const StringGrid &g, int col, Pred pred)
+template <class Pred> int count(const ColumnStore &g, int col, Pred pred)
 {
     int n = 0;
     for (int r = 1; r < g.rowCount(); ++r)
@@ -57,7 +58,7 @@ void TestSample::initTestCase()
 {
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     SilentReporter rep;
-    StringGrid asRead;
+    ColumnStore asRead;
     QVERIFY(LeggiTabellaXLS(bin("Example.xlsx"), QString(), asRead, "Lettura file", false, rep, italian));
     QVERIFY(LeggiTabellaXLS(bin("Config.xlsx"), QString(), cat.SGConf, "Lettura file", false, rep, italian));
     cat.WorkDir = QUINDORA_BIN_DIR;
@@ -81,7 +82,7 @@ void TestSample::catalogueShape()
 
 void TestSample::rulesGiveEveryMarkerAndColumn()
 {
-    const StringGrid &g = cat.SGDB;
+    const ColumnStore &g = cat.SGDB;
     for (const char *t : {"+Potenza (W)", "+Prezzo (€)", ">Applicazioni", "#EAN", "!Note", "!Foto"})
         QVERIFY2(column(g, t) >= 0, t);
     QCOMPARE(cat.SG.title(column(g, "+Potenza (W)")), "Potenza (W)");
@@ -150,7 +151,7 @@ void TestSample::benchmarkCatalogueBothWays()
     QCOMPARE(QProcess::execute(bin("quindora-make-sample"), {"--rows", "50", "--out", shared}), 0);
     QCOMPARE(QProcess::execute(bin("quindora-make-sample"), {"--rows", "50", "--out", inlined, "--inline-strings"}), 0);
     SilentReporter rep;
-    StringGrid a, b;
+    ColumnStore a, b;
     QVERIFY(LeggiTabellaXLS(shared, QString(), a, "Lettura file", false, rep));
     QVERIFY(LeggiTabellaXLS(inlined, QString(), b, "Lettura file", false, rep));
     QCOMPARE(a.colCount(), 25);
@@ -159,7 +160,7 @@ void TestSample::benchmarkCatalogueBothWays()
     QCOMPARE(b.rowCount(), a.rowCount());
     for (int c = 0; c < a.colCount(); ++c) {
         QVERIFY(!a.cell(c, 0).isEmpty());
-        QCOMPARE(b.column(c), a.column(c));
+        QCOMPARE(columnTexts(b, c), columnTexts(a, c));
     }
     QCOMPARE(QProcess::execute(bin("quindora-make-sample"), {"--rows", "0", "--out", shared}), 1);
 }

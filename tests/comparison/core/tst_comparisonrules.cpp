@@ -11,7 +11,7 @@ namespace {
 // prepared for it as a load prepares them.
 struct Fixture
 {
-    StringGrid SGDB;
+    ColumnStore SGDB;
     FilteredGrid SG;
     ComparisonGrids g;
     int theCode1 = 0;

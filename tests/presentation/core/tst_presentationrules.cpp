@@ -102,7 +102,7 @@ void TestPresentationRules::shownColumns()
 void TestPresentationRules::gridPairs()
 {
     // 27 columns: 25 values, a note and a "#NOTE" that is an ordinary field.
-    StringGrid db(27, 2);
+    ColumnStore db(27, 2);
     for (int c = 0; c < 25; ++c) {
         db.setCell(c, 0, QStringLiteral("T%1").arg(c + 1));
         db.setCell(c, 1, QStringLiteral("v%1 à").arg(c + 1));

@@ -52,7 +52,7 @@ void TestPresentationSpeed::initTestCase()
     m_frm = std::make_unique<TfrmMain>();
     m_frm->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
-    StringGrid &db = m_frm->catalogue.SGDB;
+    ColumnStore &db = m_frm->catalogue.SGDB;
     db.setSize(Columns, Articles + 1);
     // Values repeat as in a real catalogue (shared text), codes are all different.
     QStringList pool;
@@ -60,11 +60,10 @@ void TestPresentationSpeed::initTestCase()
         pool << QStringLiteral("valore %1").arg(v);
     for (int c = 0; c < Columns; ++c) {
         db.setCell(c, 0, QStringLiteral("Campo %1").arg(c));
-        auto &col = db.column(c);
         for (int r = 1; r <= Articles; ++r)
-            col[size_t(r)] = c == 0 ? QStringLiteral("ART%1").arg(r)
+            db.setCell(c, r, c == 0 ? QStringLiteral("ART%1").arg(r)
                            : c == 2 ? QStringLiteral("p%1.jpg").arg(r % Pictures)
-                                    : pool[(r * (c + 1)) % pool.size()];
+                                    : pool[(r * (c + 1)) % pool.size()]);
     }
     testcat::prepare(*m_frm, d, 2);
     QCOMPARE(m_frm->catalogue.SG.rowCount(), Articles + 1);

@@ -21,9 +21,9 @@ const QList<QStringList> Rows = {
     {"w", "", "y", "8", "-", "2", "3"},
 };
 
-StringGrid catalogue()
+ColumnStore catalogue()
 {
-    StringGrid g(int(Titles.size()), int(Rows.size()) + 1);
+    ColumnStore g(int(Titles.size()), int(Rows.size()) + 1);
     for (int c = 0; c < Titles.size(); ++c)
         g.setCell(c, 0, Titles[c]);
     for (int r = 0; r < Rows.size(); ++r)
@@ -153,7 +153,7 @@ void TestFilterEngine::rangeNeedsANumber()
     QCOMPARE(range.passes(cell), kept);
 
     // Through a refresh, with the index and without: the blank rows around are dropped too.
-    StringGrid SGDB(2, 5);
+    ColumnStore SGDB(2, 5);
     SGDB.setCell(0, 0, QStringLiteral("Codice"));
     SGDB.setCell(1, 0, QStringLiteral("+Misura"));
     const QStringList cells = {QString(), cell, QStringLiteral("-"), QStringLiteral("1")};
@@ -231,7 +231,7 @@ void TestFilterEngine::refresh()
     QFETCH(QStringList, offered);
     QFETCH(bool, sblocca);
 
-    const StringGrid SGDB = catalogue();
+    const ColumnStore SGDB = catalogue();
     RefreshInput in;
     in.codice = {0, code, iniziaPer};
     in.produttore = {3, producer, true};
@@ -264,7 +264,7 @@ void TestFilterEngine::refresh()
 void TestFilterEngine::offeredValuesFollowTheLocale()
 {
     const QStringList cells = {"b", "Zeta", "9", "À", "10", "a", "éclair", "A", "ZETA "};
-    StringGrid SGDB(1, int(cells.size()) + 1);
+    ColumnStore SGDB(1, int(cells.size()) + 1);
     SGDB.setCell(0, 0, "Voce");
     for (int r = 0; r < cells.size(); ++r)
         SGDB.setCell(0, r + 1, cells[r]);
@@ -278,7 +278,7 @@ void TestFilterEngine::offeredValuesFollowTheLocale()
 
 void TestFilterEngine::restoreGridPreparesTitles()
 {
-    StringGrid SGDB(4, 3);
+    ColumnStore SGDB(4, 3);
     const QStringList titles = {"+Peso", ">Nome", "#Codice", "!Note"};
     for (int c = 0; c < 4; ++c)
         SGDB.setCell(c, 0, titles[c]);
@@ -300,11 +300,11 @@ void TestFilterEngine::restoreGridPreparesTitles()
 
 void TestFilterEngine::columnOutsideTheGridReadsEmpty()
 {
-    const StringGrid SGDB = catalogue();
+    const ColumnStore SGDB = catalogue();
     FilteredGrid SG;
     SG.attach(&SGDB);
     CatalogueIndex index;
-    SetFilter(SG, index, 40, QStringLiteral("AB"), ParolaIniziaPer);
+    SetFilter(SG, 40, QStringLiteral("AB"), ParolaIniziaPer);
     QCOMPARE(SG.rowCount(), 1);
     QVERIFY(offeredValues(SG, index, 40).isEmpty());
 }
@@ -312,7 +312,7 @@ void TestFilterEngine::columnOutsideTheGridReadsEmpty()
 void TestFilterEngine::helperThreadsBuildTheSameIndex()
 {
     // Enough rows for the build to share the columns out among helper threads.
-    StringGrid SGDB(9, 6001);
+    ColumnStore SGDB(9, 6001);
     for (int c = 0; c < 9; ++c) {
         SGDB.setCell(c, 0, QStringLiteral("T%1").arg(c));
         for (int r = 1; r < 6001; ++r)
@@ -324,7 +324,6 @@ void TestFilterEngine::helperThreadsBuildTheSameIndex()
     for (int c = 0; c < 9; ++c) {
         CatalogueIndex::Column alone;
         CatalogueIndex::buildColumn(SGDB.column(c), CatalogueIndex::localeCollator(), alone);
-        QCOMPARE(index.column(c).cellText, alone.cellText);
         QCOMPARE(index.column(c).rank, alone.rank);
         QCOMPARE(index.column(c).rankCount, alone.rankCount);
     }
@@ -339,7 +338,7 @@ void TestFilterEngine::helperThreadsBuildTheSameIndex()
 void TestFilterEngine::nearlyDistinctColumnStillMergesRepeats()
 {
     // The first rows are all different, the repeats come late and in another case.
-    StringGrid SGDB(1, 3001);
+    ColumnStore SGDB(1, 3001);
     SGDB.setCell(0, 0, QStringLiteral("Codice"));
     for (int r = 1; r <= 2500; ++r)
         SGDB.setCell(0, r, QStringLiteral("C%1").arg(r));
@@ -353,7 +352,7 @@ void TestFilterEngine::nearlyDistinctColumnStillMergesRepeats()
     QCOMPARE(values.size(), 2500);
     QVERIFY(values.contains(QStringLiteral("C7")));
     QVERIFY(!values.contains(QStringLiteral("c7")));
-    SetFilter(SG, index, 0, QStringLiteral("c7"), ParolaEsatta);
+    SetFilter(SG, 0, QStringLiteral("c7"), ParolaEsatta);
     QCOMPARE(SG.rowCount(), 3);
 }
 

@@ -18,9 +18,9 @@ namespace {
 // column (also the column of both quick searches).
 enum { Articolo = 0, Voce = 1, Contiene = 2 };
 
-StringGrid catalogue(const QStringList &cells)
+ColumnStore catalogue(const QStringList &cells)
 {
-    StringGrid g(3, int(cells.size()) + 1);
+    ColumnStore g(3, int(cells.size()) + 1);
     g.setCell(Articolo, 0, QStringLiteral("Articolo"));
     g.setCell(Voce, 0, QStringLiteral("Voce"));
     g.setCell(Contiene, 0, QStringLiteral(">Voce contenuta"));
@@ -108,7 +108,7 @@ void TestOfferedChoice::everyOfferedValueSelectsItsRows()
 {
     QFETCH(QStringList, cells);
     QFETCH(QString, groups);
-    const StringGrid SGDB = catalogue(cells);
+    const ColumnStore SGDB = catalogue(cells);
     QList<QStringList> expected;
     for (const QString &g : groups.split(u'|'))
         expected << g.split(u' ');

@@ -9,9 +9,9 @@
 
 #include <QStringList>
 
-inline StringGrid makeCatalogue(const QStringList &titles, const QList<QStringList> &rows)
+inline ColumnStore makeCatalogue(const QStringList &titles, const QList<QStringList> &rows)
 {
-    StringGrid g(int(titles.size()), int(rows.size()) + 1);
+    ColumnStore g(int(titles.size()), int(rows.size()) + 1);
     for (int c = 0; c < titles.size(); ++c)
         g.setCell(c, 0, titles[c]);
     for (int r = 0; r < rows.size(); ++r)
@@ -21,9 +21,9 @@ inline StringGrid makeCatalogue(const QStringList &titles, const QList<QStringLi
 }
 
 // `cols` titled columns "T0".."Tn", `rows` articles with cell "v<row % (c + 2)>".
-inline StringGrid wideCatalogue(int cols, int rows)
+inline ColumnStore wideCatalogue(int cols, int rows)
 {
-    StringGrid g(cols, rows + 1);
+    ColumnStore g(cols, rows + 1);
     for (int c = 0; c < cols; ++c) {
         g.setCell(c, 0, QStringLiteral("T%1").arg(c));
         for (int r = 1; r <= rows; ++r)
@@ -32,7 +32,7 @@ inline StringGrid wideCatalogue(int cols, int rows)
     return g;
 }
 
-inline void installCatalogue(TfrmMain &w, StringGrid g)
+inline void installCatalogue(TfrmMain &w, ColumnStore g)
 {
     w.catalogue.SGDB = std::move(g);
     w.catalogue.SG.attach(&w.catalogue.SGDB);

@@ -247,7 +247,7 @@ void TestQuickSearch::release()
 void TestQuickSearch::releaseListsEveryParameter()
 {
     // More parameters than a fixed table of 100 lines would hold: 0..MaxItems.
-    const StringGrid wide = wideCatalogue(MaxItems + 5, 2);
+    const ColumnStore wide = wideCatalogue(MaxItems + 5, 2);
     QList<QStringList> rows;
     for (int r = 0; r < wide.rowCount(); ++r) {
         QStringList row;

@@ -1,0 +1,41 @@
+#pragma once
+// A string table as cells show it (markedText), the texts one after the other in one
+// block: a table of a million strings costs its characters and four bytes each,
+// where a QString and a run list per string cost several times that.
+#include "catalogue/core/workbook.h"
+#include "util/core/podbuffer.h"
+
+#include <QStringView>
+
+#include <cstdint>
+
+namespace wb {
+
+class MarkedTexts
+{
+public:
+    MarkedTexts() { m_offsets.push_back(0); }
+
+    size_t size() const { return m_offsets.size() - 1; }
+    QStringView at(size_t i) const
+    {
+        return QStringView(m_chars.data() + m_offsets[i], qsizetype(m_offsets[i + 1] - m_offsets[i]));
+    }
+    // True when the text, trimmed, is empty.
+    bool blank(size_t i) const;
+
+    // Throws std::length_error when the texts would outgrow the block's 32-bit offsets.
+    void append(QStringView s);
+    void append(const RichText &t);
+    void append(const MarkedTexts &other);
+    void clear();
+
+private:
+    util::PodBuffer<char16_t> m_chars;
+    util::PodBuffer<uint32_t> m_offsets;
+};
+
+// The texts of `texts`, marked, on the process's thread pool.
+MarkedTexts markAll(const std::vector<RichText> &texts);
+
+} // namespace wb

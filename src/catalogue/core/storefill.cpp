@@ -1,0 +1,172 @@
+#include "catalogue/core/storefill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned CacheBits = 12;
+
+size_t slotOf(uint64_t key)
+{
+    return size_t((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull >> (64 - CacheBits));
+}
+
+} // namespace
+
+// What one column met lately: direct-mapped, the latest value of a slot wins.
+struct StoreFiller::ColumnCache
+{
+    struct Number {
+        uint64_t bits = 0;
+        uint32_t id = TextColumn::NoId;
+        wb::CellKind kind = wb::CellKind::Empty;
+    };
+    struct Text {
+        uint32_t index = TextColumn::NoId;
+        uint32_t id = 0;
+    };
+    std::vector<Number> numbers = std::vector<Number>(size_t(1) << CacheBits);
+    std::vector<Text> texts = std::vector<Text>(size_t(1) << CacheBits);
+};
+
+StoreFiller::StoreFiller(ColumnStore &store, int firstRow, const QLocale &locale, util::ThreadPool *pool)
+    : m_store(store), m_format(locale), m_pool(pool), m_rows(std::max(firstRow, 0))
+{
+    for (int c = 0; c < m_store.colCount(); ++c)
+        m_store.column(c).resize(size_t(m_rows));
+}
+
+StoreFiller::~StoreFiller() = default;
+
+const wb::MarkedTexts *StoreFiller::tableOf(uint32_t text, uint32_t &index, const Texts &texts) const
+{
+    if (texts.localFlag && (text & texts.localFlag)) {
+        index = text & ~texts.localFlag;
+        return texts.local && index < texts.local->size() ? texts.local : nullptr;
+    }
+    index = text;
+    return texts.shared && index < texts.shared->size() ? texts.shared : nullptr;
+}
+
+bool StoreFiller::blank(const wb::Cell &cell, const Texts &texts) const
+{
+    switch (cell.kind) {
+    case wb::CellKind::Number:
+    case wb::CellKind::DateTime:
+        return !std::isfinite(cell.number); // a number or a date always shows digits
+    case wb::CellKind::Text: {
+        uint32_t index = 0;
+        const wb::MarkedTexts *table = tableOf(cell.text, index, texts);
+        return !table || table->blank(index);
+    }
+    default:
+        return true;
+    }
+}
+
+uint32_t StoreFiller::idOf(int col, const wb::Cell &cell, const Texts &texts)
+{
+    TextColumn &column = m_store.column(col);
+    std::unique_ptr<ColumnCache> &cache = m_caches[size_t(col)];
+    switch (cell.kind) {
+    case wb::CellKind::Number:
+    case wb::CellKind::DateTime: {
+        uint64_t bits;
+        std::memcpy(&bits, &cell.number, sizeof bits);
+        if (!cache)
+            cache = std::make_unique<ColumnCache>();
+        ColumnCache::Number &slot = cache->numbers[slotOf(bits)];
+        if (slot.id == TextColumn::NoId || slot.bits != bits || slot.kind != cell.kind) {
+            const QString t = cell.kind == wb::CellKind::Number ? m_format.number(cell.number)
+                                                                : m_format.dateTime(cell.number);
+            slot = {bits, column.intern(t), cell.kind};
+        }
+        return slot.id;
+    }
+    case wb::CellKind::Text: {
+        uint32_t index = 0;
+        const wb::MarkedTexts *table = tableOf(cell.text, index, texts);
+        if (!table)
+            return TextColumn::EmptyId;
+        if (table != texts.shared)
+            return column.intern(table->at(index));
+        if (!cache)
+            cache = std::make_unique<ColumnCache>();
+        ColumnCache::Text &slot = cache->texts[slotOf(index)];
+        if (slot.index != index)
+            slot = {index, column.intern(table->at(index))};
+        return slot.id;
+    }
+    default:
+        return TextColumn::EmptyId;
+    }
+}
+
+void StoreFiller::addRows(std::span<const wb::SheetRow> rows, const Texts &texts)
+{
+    m_kept.clear();
+    int cols = m_cols;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<wb::SheetCell> &cells = rows[i].cells;
+        if (cells.empty())
+            continue;
+        ++m_rowsMet;
+        cols = std::max(cols, int(cells.back().col) + 1);
+        for (const wb::SheetCell &c : cells) {
+            if (!blank(c.cell, texts)) {
+                m_kept.push_back(uint32_t(i));
+                break;
+            }
+        }
+    }
+    m_cols = cols;
+    if (m_kept.empty())
+        return;
+    const int before = m_store.colCount();
+    if (cols > before) {
+        m_store.setColCount(cols);
+        for (int c = before; c < cols; ++c)
+            m_store.column(c).resize(size_t(m_rows));
+    }
+    if (m_caches.size() < size_t(m_store.colCount()))
+        m_caches.resize(size_t(m_store.colCount()));
+    const auto fill = [&](size_t c) {
+        TextColumn &column = m_store.column(int(c));
+        const uint32_t col = uint32_t(c);
+        for (const uint32_t i : m_kept) {
+            const std::vector<wb::SheetCell> &cells = rows[i].cells;
+            // Most rows hold every column: the cell of column c is then the c-th.
+            const wb::SheetCell *cell = nullptr;
+            if (c < cells.size() && cells[c].col == col) {
+                cell = &cells[c];
+            } else {
+                const auto it = std::lower_bound(cells.begin(), cells.end(), col,
+                                                 [](const wb::SheetCell &x, uint32_t k) { return x.col < k; });
+                if (it != cells.end() && it->col == col)
+                    cell = &*it;
+            }
+            column.appendId(cell ? idOf(int(c), cell->cell, texts) : TextColumn::EmptyId);
+        }
+    };
+    if (m_pool)
+        m_pool->parallelFor(size_t(m_store.colCount()), fill, 1);
+    else
+        for (size_t c = 0; c < size_t(m_store.colCount()); ++c)
+            fill(c);
+    m_rows += int(m_kept.size());
+}
+
+void StoreFiller::finish()
+{
+    m_caches.clear();
+    m_store.setColCount(std::max(m_cols, 1));
+    for (int c = 0; c < m_store.colCount(); ++c)
+        m_store.column(c).resize(size_t(m_rows));
+    m_store.finishRows();
+    if (m_pool)
+        m_pool->parallelFor(size_t(m_store.colCount()), [&](size_t c) { m_store.column(int(c)).shrinkToFit(); }, 1);
+    else
+        m_store.shrinkToFit();
+}
