@@ -50,26 +50,63 @@ void cannotOpen(const QString &NomeTabella, ReadReporter &rep)
                     + QStringLiteral("] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."));
 }
 
-// Fills SG from its row `first` on with the sheet's rows, in batches, so that the
-// window repaints and the bar moves meanwhile. The cells of a batch are freed once
-// it is in SG: the parsed sheet and the store are never held whole at once.
-void fillStore(wb::Sheet &sheet, ColumnStore &SG, int first, ReadReporter &rep, const QLocale &locale, int from)
+// Takes the sheet's rows into SG as the reader hands them on, and moves the bar: the
+// reading's share by how far the reader has come, the rest by the rows in SG.
+class StoreSink : public wb::RowSink
 {
-    const wb::MarkedTexts texts = wb::markAll(sheet.texts);
-    std::vector<wb::RichText>().swap(sheet.texts);
-    StoreFiller filler(SG, first, locale);
-    constexpr size_t Batch = 8192;
-    const size_t n = sheet.rows.size();
-    for (size_t at = 0; at < n; at += Batch) {
-        const size_t to = std::min(n, at + Batch);
-        filler.addRows(std::span<const wb::SheetRow>(sheet.rows).subspan(at, to - at), {&texts});
-        for (size_t i = at; i < to; ++i)
-            std::vector<wb::SheetCell>().swap(sheet.rows[i].cells);
-        rep.progressSet(from + int(qint64(ProgressTicks - from) * qint64(to) / qint64(n)));
-        rep.processEvents();
+public:
+    StoreSink(ColumnStore &SG, int first, const QLocale &locale, ReadReporter &rep, int readingShare)
+        : m_filler(SG, first, locale), m_first(first), m_rep(rep), m_share(readingShare)
+    {
     }
-    filler.finish();
-}
+
+    void sharedTexts(wb::MarkedTexts &&texts) override { m_shared = std::move(texts); }
+    bool rows(std::span<const wb::SheetRow> rows, const wb::MarkedTexts &local, uint32_t localFlag,
+              double done) override
+    {
+        m_filler.addRows(rows, {&m_shared, &local, localFlag});
+        const qint64 cells = qint64(m_filler.colCount()) * (m_filler.rowsMet() + m_first + 1);
+        if (cells > MaxGridCells) {
+            m_error = {wb::ReadErrorKind::TooManyCells, QString::number(cells)};
+            return false;
+        }
+        m_filled = done;
+        show();
+        return true;
+    }
+    void restart() override
+    {
+        m_filler.restart();
+        m_read = m_filled = 0;
+    }
+    void reading(uint64_t done, uint64_t total)
+    {
+        m_read = total ? double(std::min(done, total)) / double(total) : 0;
+        show();
+    }
+
+    const wb::ReadError &error() const { return m_error; }
+    void finish() { m_filler.finish(); }
+
+private:
+    void show()
+    {
+        const int at = int(m_share * m_read + (ProgressTicks - m_share) * m_filled);
+        m_position = std::max(m_position, std::min(at, ProgressTicks));
+        m_rep.progressSet(m_position);
+        m_rep.processEvents();
+    }
+
+    StoreFiller m_filler;
+    wb::MarkedTexts m_shared;
+    int m_first;
+    ReadReporter &m_rep;
+    int m_share;
+    double m_read = 0;
+    double m_filled = 0;
+    int m_position = 0;
+    wb::ReadError m_error;
+};
 
 } // namespace
 
@@ -114,30 +151,35 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     rep.processEvents();
 
     wb::ReadError error(opened.isOpen() ? wb::ReadErrorKind::None : wb::ReadErrorKind::Unreadable);
-    wb::Sheet sheet;
     const int reading = readingShare(wb::detectFormat(opened));
     const std::unique_ptr<wb::Workbook> Xls = opened.isOpen() ? wb::openWorkbook(opened, &error) : nullptr;
     opened = wb::WorkbookFile();
     if (!Xls) {
         cannotOpen(NomeTabella, rep);
     } else if (const int index = chooseSheet(*Xls, NomeTabella, SheetName, rep); index >= 0) {
-        // The bar moves while the sheet is read, not only while the grid is filled.
+        // The bar moves while the sheet is read, not only while the store is filled.
         rep.progressStart(ProgressTicks);
-        const auto readProgress = [&rep, reading](uint64_t done, uint64_t total) {
-            rep.progressSet(total ? int(qint64(reading) * qint64(std::min(done, total)) / qint64(total)) : 0);
-            rep.processEvents();
-        };
-        if (Xls->readSheet(index, sheet, &error, readProgress)) {
-            const qint64 cells = qint64(sheet.colCount) * (qint64(sheet.rows.size()) + SG.rowCount());
-            if (cells > MaxGridCells)
-                error = {wb::ReadErrorKind::TooManyCells, QString::number(cells)};
-        }
-        if (error.isError()) {
-            cannotOpen(NomeTabella, rep);
-        } else {
-            rep.progressSet(reading);
-            fillStore(sheet, SG, first, rep, locale, reading);
+        const int columnsBefore = SG.colCount();
+        StoreSink sink(SG, first, locale, rep, reading);
+        const bool read = Xls->readRows(index, sink, &error, [&sink](uint64_t done, uint64_t total) {
+            sink.reading(done, total);
+        });
+        if (!read && !error.isError())
+            error = sink.error();
+        if (read) {
+            sink.finish();
             ReadOk = true;
+        } else {
+            cannotOpen(NomeTabella, rep);
+            // Nothing of the sheet stays: the rows before it and the empty row after them.
+            SG.setColCount(columnsBefore);
+            if (first == 0) {
+                SG.clear();
+            } else {
+                SG.setRowCount(first + 1);
+                SG.emptyRow(first);
+                SG.pruneUnused();
+            }
         }
     }
     rep.progressReset();

@@ -15,6 +15,22 @@ class MarkedTexts
 {
 public:
     MarkedTexts() { m_offsets.push_back(0); }
+    MarkedTexts(const MarkedTexts &) = default;
+    MarkedTexts &operator=(const MarkedTexts &) = default;
+    // The table moved from is left empty, not without its first offset.
+    MarkedTexts(MarkedTexts &&o) noexcept : m_chars(std::move(o.m_chars)), m_offsets(std::move(o.m_offsets))
+    {
+        o.m_offsets.push_back(0);
+    }
+    MarkedTexts &operator=(MarkedTexts &&o) noexcept
+    {
+        if (this != &o) {
+            m_chars = std::move(o.m_chars);
+            m_offsets = std::move(o.m_offsets);
+            o.m_offsets.push_back(0);
+        }
+        return *this;
+    }
 
     size_t size() const { return m_offsets.size() - 1; }
     QStringView at(size_t i) const

@@ -32,8 +32,17 @@ struct StoreFiller::ColumnCache
 };
 
 StoreFiller::StoreFiller(ColumnStore &store, int firstRow, const QLocale &locale, util::ThreadPool *pool)
-    : m_store(store), m_format(locale), m_pool(pool), m_rows(std::max(firstRow, 0))
+    : m_store(store), m_first(std::max(firstRow, 0)), m_format(locale), m_pool(pool)
 {
+    restart();
+}
+
+void StoreFiller::restart()
+{
+    m_rows = m_first;
+    m_cols = 0;
+    m_rowsMet = 0;
+    m_caches.clear();
     for (int c = 0; c < m_store.colCount(); ++c)
         m_store.column(c).resize(size_t(m_rows));
 }
@@ -121,17 +130,19 @@ void StoreFiller::addRows(std::span<const wb::SheetRow> rows, const Texts &texts
             }
         }
     }
-    m_cols = cols;
+    // Only the sheet's columns are filled: the store ends as wide as the sheet, and a
+    // column that the sheet reaches late gets empty cells for the rows before.
+    if (cols > m_cols) {
+        if (cols > m_store.colCount())
+            m_store.setColCount(cols);
+        for (int c = m_cols; c < cols; ++c)
+            m_store.column(c).resize(size_t(m_rows));
+        m_cols = cols;
+    }
     if (m_kept.empty())
         return;
-    const int before = m_store.colCount();
-    if (cols > before) {
-        m_store.setColCount(cols);
-        for (int c = before; c < cols; ++c)
-            m_store.column(c).resize(size_t(m_rows));
-    }
-    if (m_caches.size() < size_t(m_store.colCount()))
-        m_caches.resize(size_t(m_store.colCount()));
+    if (m_caches.size() < size_t(m_cols))
+        m_caches.resize(size_t(m_cols));
     const auto fill = [&](size_t c) {
         TextColumn &column = m_store.column(int(c));
         const uint32_t col = uint32_t(c);
@@ -151,9 +162,9 @@ void StoreFiller::addRows(std::span<const wb::SheetRow> rows, const Texts &texts
         }
     };
     if (m_pool)
-        m_pool->parallelFor(size_t(m_store.colCount()), fill, 1);
+        m_pool->parallelFor(size_t(m_cols), fill, 1);
     else
-        for (size_t c = 0; c < size_t(m_store.colCount()); ++c)
+        for (size_t c = 0; c < size_t(m_cols); ++c)
             fill(c);
     m_rows += int(m_kept.size());
 }

@@ -43,6 +43,8 @@ public:
 
     // The store takes the sheet's width and its rows; the lookups made for the read go.
     void finish();
+    // Forgets the rows added: they are to come again.
+    void restart();
 
 private:
     struct ColumnCache;
@@ -52,6 +54,7 @@ private:
     const wb::MarkedTexts *tableOf(uint32_t text, uint32_t &index, const Texts &texts) const;
 
     ColumnStore &m_store;
+    int m_first;
     wb::TextFormat m_format;
     util::ThreadPool *m_pool;
     std::vector<std::unique_ptr<ColumnCache>> m_caches;

@@ -1,10 +1,33 @@
 #include "catalogue/core/workbook.h"
 
 #include "catalogue/core/formats.h"
+#include "catalogue/core/markedtexts.h"
 
 #include <QFile>
 
 namespace wb {
+
+bool Workbook::readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress)
+{
+    Sheet sheet;
+    if (!readSheet(index, sheet, error, progress))
+        return false;
+    sink.sharedTexts(markAll(sheet.texts));
+    std::vector<RichText>().swap(sheet.texts);
+    // In batches, each freed once handed on: the cells and what the sink makes of them
+    // are never both held whole.
+    constexpr size_t Batch = 8192;
+    const MarkedTexts none;
+    const size_t n = sheet.rows.size();
+    for (size_t at = 0; at < n; at += Batch) {
+        const size_t to = std::min(n, at + Batch);
+        if (!sink.rows(std::span<const SheetRow>(sheet.rows).subspan(at, to - at), none, 0, double(to) / double(n)))
+            return false;
+        for (size_t i = at; i < to; ++i)
+            std::vector<SheetCell>().swap(sheet.rows[i].cells);
+    }
+    return true;
+}
 
 Format detectFormat(const WorkbookFile &file)
 {

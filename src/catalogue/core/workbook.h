@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace wb {
+
+class MarkedTexts;
 
 enum class CellKind : uint8_t {
     Empty,    // nothing, or a blank formatted cell
@@ -68,6 +71,25 @@ struct Sheet {
 // now and then on the thread that reads it.
 using ReadProgress = std::function<void(uint64_t done, uint64_t total)>;
 
+// Takes a sheet's rows as they are read, so that the whole sheet is never held as
+// cells. Called on the thread that reads.
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    // The sheet's strings as cells show them (markedText), before the first rows.
+    virtual void sharedTexts(MarkedTexts &&texts) = 0;
+    // The next rows, in ascending order, each with cells in ascending columns and none
+    // that points past the strings. A text cell's Cell::text indexes the shared
+    // strings, or with `localFlag` set, `local` (the strings of these rows alone).
+    // `done` is how much of the sheet these rows complete, from 0 to 1. False stops
+    // the reading (the sink knows why).
+    virtual bool rows(std::span<const SheetRow> rows, const MarkedTexts &local, uint32_t localFlag,
+                      double done) = 0;
+    // Every row handed on so far is to be forgotten: they all come again.
+    virtual void restart() = 0;
+};
+
 class Workbook
 {
 public:
@@ -78,6 +100,11 @@ public:
     virtual int activeSheet() const = 0;
     // Reads sheet `index` (0-based). False, with `error` set, when the sheet is damaged.
     virtual bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress = {}) = 0;
+    // The same rows handed to `sink` as they are read; `progress` hears how far the
+    // reading has come. False, with `error` set, when the sheet is damaged, or when the
+    // sink stopped the reading (`error` then left as it was). Unless a reader does
+    // better, the sheet is read whole and then handed on.
+    virtual bool readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress = {});
 };
 
 enum class Format { Unknown, Xlsx, Xls };

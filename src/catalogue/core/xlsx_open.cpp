@@ -1,13 +1,14 @@
 // The .xlsx reader (also .xlsm and Strict OOXML): the package's relationships lead
 // from the workbook to its worksheets and its shared strings.
 #include "catalogue/core/formats.h"
+#include "catalogue/core/markedtexts.h"
 #include "catalogue/core/sheetlist.h"
 #include "catalogue/core/xlsx_package.h"
 #include "catalogue/core/xlsx_pipeline.h"
 #include "catalogue/core/xlsx_rows.h"
+#include "catalogue/core/xlsx_rowstream.h"
 #include "catalogue/core/xlsx_xml.h"
-
-#include <future>
+#include "util/core/threadpool.h"
 
 namespace wb {
 
@@ -24,9 +25,16 @@ public:
     QStringList sheetNames() const override { return m_names; }
     int activeSheet() const override { return m_active; }
     bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress) override;
+    bool readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress) override;
 
 private:
-    bool readSharedStrings(ReadError *error);
+    // The worksheet part of sheet `index`; empty, with `error` set, when there is none.
+    // A chart sheet's is empty with no error: a sheet without cells.
+    std::string sheetPart(int index, ReadError *error) const;
+    // The shared strings into a list of rich texts or a table of marked texts.
+    template <typename Table>
+    bool readStrings(Table &out, ReadError *error);
+    bool readSharedStrings(ReadError *error) { return readStrings(m_strings, error); }
 
     ReadLimits m_limits;
     ZipArchive m_zip;
@@ -91,55 +99,86 @@ bool XlsxWorkbook::load(const WorkbookFile &file, ReadError *error)
     return true;
 }
 
-bool XlsxWorkbook::readSharedStrings(ReadError *error)
+template <typename Table>
+bool XlsxWorkbook::readStrings(Table &out, ReadError *error)
 {
-    m_strings.clear();
+    out = Table();
     if (m_stringsPart.empty() || !m_zip.has(m_stringsPart))
         return true;
     const PartSource source{m_zip, m_zip.find(m_stringsPart), "sst", "si", std::string(), m_limits.maxItemBytes};
+    // Rich texts are kept by fragment and put together once at the end, at their exact
+    // size: a table grown string by string would hold half as much again while it
+    // moves. Marked texts are small enough to be put together as they come.
+    using Piece = std::conditional_t<std::is_same_v<Table, MarkedTexts>, MarkedTexts, std::vector<RichText>>;
     struct Strings {
-        std::vector<RichText> items;
+        Piece items;
+        size_t count = 0;
         bool ok = true;
     };
-    // Kept by fragment and put together once at the end, at its exact size: a table
-    // grown string by string would hold half as much again while it moves.
-    std::vector<std::vector<RichText>> pieces;
+    std::vector<Piece> pieces;
     uint64_t total = 0;
     const bool ok = parseFragments<Strings>(
         source,
         [](Fragment &fragment) {
-            Strings out;
+            Strings s;
             pugi::xml_document doc;
             // A damaged stretch would shift every later index: the whole table is refused.
-            out.ok = bool(doc.load_buffer_inplace(fragment.xml.data(), fragment.xml.size(), ParseFlags,
-                                                  pugi::encoding_utf8));
-            for (pugi::xml_node si = doc.first_child(); out.ok && si; si = si.next_sibling())
-                if (si.type() == pugi::node_element && isNamed(si, "si"))
-                    out.items.push_back(richText(si));
-            return out;
+            s.ok = bool(doc.load_buffer_inplace(fragment.xml.data(), fragment.xml.size(), ParseFlags,
+                                                pugi::encoding_utf8));
+            for (pugi::xml_node si = doc.first_child(); s.ok && si; si = si.next_sibling())
+                if (si.type() == pugi::node_element && isNamed(si, "si")) {
+                    if constexpr (std::is_same_v<Piece, MarkedTexts>)
+                        s.items.append(richText(si));
+                    else
+                        s.items.push_back(richText(si));
+                    ++s.count;
+                }
+            return s;
         },
         [&](Strings &&s, ReadError *e) {
             if (!s.ok) {
                 *e = ReadErrorKind::DamagedStrings;
                 return false;
             }
-            total += s.items.size();
+            total += s.count;
             if (total > m_limits.maxStrings) {
                 *e = {ReadErrorKind::TooManyStrings, QString::number(m_limits.maxStrings)};
                 return false;
             }
-            pieces.push_back(std::move(s.items));
+            if constexpr (std::is_same_v<Piece, MarkedTexts>)
+                out.append(s.items);
+            else
+                pieces.push_back(std::move(s.items));
             return true;
         },
         error);
-    if (!ok)
+    if (!ok) {
+        out = Table();
         return false;
-    m_strings.reserve(size_t(total));
-    for (std::vector<RichText> &piece : pieces) {
-        std::move(piece.begin(), piece.end(), std::back_inserter(m_strings));
-        std::vector<RichText>().swap(piece);
+    }
+    if constexpr (!std::is_same_v<Piece, MarkedTexts>) {
+        out.reserve(size_t(total));
+        for (std::vector<RichText> &piece : pieces) {
+            std::move(piece.begin(), piece.end(), std::back_inserter(out));
+            std::vector<RichText>().swap(piece);
+        }
     }
     return true;
+}
+
+std::string XlsxWorkbook::sheetPart(int index, ReadError *error) const
+{
+    if (index < 0 || size_t(index) >= m_tabs.size()) {
+        *error = ReadErrorKind::NoSuchSheet;
+        return std::string();
+    }
+    const Tab &tab = m_tabs[size_t(index)];
+    if (!tab.worksheet)
+        return std::string();
+    const std::string part = m_zip.find(tab.part);
+    if (part.empty())
+        *error = {ReadErrorKind::Damaged, QString::fromStdString(tab.part)};
+    return part;
 }
 
 bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress)
@@ -148,23 +187,14 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error, const Read
     if (!error)
         error = &ignored;
     out = Sheet();
-    if (index < 0 || size_t(index) >= m_tabs.size()) {
-        *error = ReadErrorKind::NoSuchSheet;
-        return false;
-    }
-    const Tab &tab = m_tabs[size_t(index)];
-    if (!tab.worksheet)
-        return true;
-    const std::string part = m_zip.find(tab.part);
-    if (part.empty()) {
-        *error = {ReadErrorKind::Damaged, QString::fromStdString(tab.part)};
-        return false;
-    }
+    const std::string part = sheetPart(index, error);
+    if (part.empty())
+        return !error->isError();
     // The string table is read beside the first sheet: the cells only keep indexes.
-    std::future<bool> strings;
+    util::Task<bool> strings;
     ReadError stringsError;
     if (!m_stringsRead)
-        strings = std::async(std::launch::async, [&] { return readSharedStrings(&stringsError); });
+        strings = util::threadPool().run([&] { return readSharedStrings(&stringsError); });
 
     SheetBuilder builder(out);
     const bool ok = parseFragments<RowFragment>(
@@ -195,6 +225,75 @@ bool XlsxWorkbook::readSheet(int index, Sheet &out, ReadError *error, const Read
     m_strings = std::vector<RichText>();
     m_stringsRead = false;
     return true;
+}
+
+bool XlsxWorkbook::readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress)
+{
+    ReadError ignored;
+    if (!error)
+        error = &ignored;
+    const std::string part = sheetPart(index, error);
+    if (part.empty()) {
+        if (error->isError())
+            return false;
+        sink.sharedTexts(MarkedTexts());
+        return true;
+    }
+    // The string table is read beside the sheet; the rows wait for it only until it is
+    // there, which is early: it is a small part of the workbook.
+    MarkedTexts strings;
+    ReadError stringsError;
+    util::Task<bool> stringsRead = util::threadPool().run([&] { return readStrings(strings, &stringsError); });
+    bool stringsFailed = false;
+    RowStreamer streamer(sink);
+    // Hands the strings on once they are read (waiting for them when `wait`); rows
+    // without them are dropped, the sheet is still read to tell whether it is damaged.
+    const auto giveStrings = [&](bool wait) {
+        if (!stringsRead.valid() || (!wait && !stringsRead.ready()))
+            return;
+        if (!stringsRead.get()) {
+            stringsFailed = true;
+            streamer.discardRows();
+            return;
+        }
+        streamer.sharedReady(uint32_t(strings.size()));
+        sink.sharedTexts(std::move(strings));
+    };
+    const uint64_t partSize = m_zip.size(part);
+    const auto doneBy = [partSize](uint64_t through) {
+        return partSize ? std::min(1.0, double(through) / double(partSize)) : 0.0;
+    };
+    bool disordered = false, stopped = false;
+    const bool ok = parseFragments<RowFragment>(
+        PartSource{m_zip, part, "sheetData", "row", "c", m_limits.maxItemBytes, progress}, parseRows,
+        [&](RowFragment &&f, ReadError *e) {
+            if (f.damaged) {
+                *e = {ReadErrorKind::Damaged, QString::fromStdString(part)};
+                return false;
+            }
+            const double done = doneBy(f.through);
+            if (!streamer.add(std::move(f))) {
+                disordered = true;
+                return false;
+            }
+            giveStrings(streamer.waitingLong());
+            stopped = !streamer.flush(false, done);
+            return !stopped;
+        },
+        error);
+    giveStrings(true);
+    if (disordered) {
+        // Read again whole, and put in order, as a sheet read whole always is.
+        sink.restart();
+        return Workbook::readRows(index, sink, error, progress);
+    }
+    if (!ok)
+        return false;
+    if (stringsFailed) {
+        *error = stringsError;
+        return false;
+    }
+    return streamer.flush(true, 1.0);
 }
 
 } // namespace

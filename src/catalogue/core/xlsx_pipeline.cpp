@@ -2,13 +2,12 @@
 
 #include "catalogue/core/xlsx_split.h"
 #include "catalogue/core/xlsx_zip.h"
+#include "util/core/threadpool.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <mutex>
-#include <thread>
 
 namespace wb::xlsx {
 
@@ -17,63 +16,111 @@ namespace {
 constexpr size_t FragmentSize = size_t(512) << 10;
 constexpr size_t QueuedBlocks = 8;
 
-// Inflated blocks on their way from the inflating thread to the splitter.
-class BlockQueue
+// Inflates a part ahead of the thread that splits it, on the pool. The inflating never
+// waits: a run inflates until QueuedBlocks blocks wait to be taken (or the part ends)
+// and then leaves its thread, and taking a block starts the next run. So no pool
+// thread is ever held by a full queue, and a reader that finds the queue empty while
+// no thread has picked the run up does the inflating itself.
+class InflateAhead
 {
 public:
-    bool push(Block &&block)
+    InflateAhead(ZipArchive &zip, const std::string &part, ReadError *error)
+        : m_part(zip, part, error), m_pool(util::threadPool())
     {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [&] { return m_blocks.size() < QueuedBlocks || m_stopped; });
-        if (m_stopped)
-            return false;
-        m_blocks.push_back(std::move(block));
-        m_cv.notify_all();
-        return true;
+        startRun();
     }
+    ~InflateAhead()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_run.wait();
+    }
+
+    // The next block; false when the part has ended or cannot be read (failed()).
     bool pop(Block &block)
     {
         std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [&] { return !m_blocks.empty() || m_closed || m_stopped; });
-        if (m_blocks.empty() || m_stopped)
-            return false;
-        block = std::move(m_blocks.front());
-        m_blocks.pop_front();
-        m_cv.notify_all();
-        return true;
+        for (;;) {
+            if (!m_blocks.empty()) {
+                block = std::move(m_blocks.front());
+                m_blocks.pop_front();
+                const bool restart = !m_running && !m_ended;
+                lock.unlock();
+                if (restart)
+                    startRun();
+                return true;
+            }
+            if (m_ended)
+                return false;
+            lock.unlock();
+            // Runs it here when no thread has started it yet.
+            m_run.wait();
+            lock.lock();
+            if (m_blocks.empty() && !m_ended && !m_running) {
+                lock.unlock();
+                startRun();
+                lock.lock();
+            }
+        }
     }
-    // No more blocks will come.
-    void close()
-    {
-        std::lock_guard lock(m_mutex);
-        m_closed = true;
-        m_cv.notify_all();
-    }
-    // The reader needs no more blocks.
-    void stop()
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopped = true;
-        m_cv.notify_all();
-    }
+    bool failed() const { return m_failed; }
 
 private:
+    void startRun()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_running = true;
+        }
+        m_run = m_pool.run([this] { inflateRun(); }, util::ThreadPool::Queue::First);
+    }
+
+    void inflateRun()
+    {
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stopping || m_ended || m_blocks.size() >= QueuedBlocks) {
+                    m_running = false;
+                    return;
+                }
+            }
+            Block block;
+            PartStream::Status status = PartStream::Status::Failed;
+            try {
+                status = m_part.next(block);
+            } catch (const std::exception &) {
+                m_outOfMemory = true;
+            }
+            std::lock_guard lock(m_mutex);
+            if (status == PartStream::Status::Block) {
+                m_blocks.push_back(std::move(block));
+                continue;
+            }
+            m_failed = status == PartStream::Status::Failed;
+            m_ended = true;
+            m_running = false;
+            return;
+        }
+    }
+
+public:
+    bool outOfMemory() const { return m_outOfMemory; }
+
+private:
+    PartStream m_part;
+    util::ThreadPool &m_pool;
+    util::Task<void> m_run;
     std::mutex m_mutex;
-    std::condition_variable m_cv;
     std::deque<Block> m_blocks;
-    bool m_closed = false;
-    bool m_stopped = false;
+    bool m_running = false;
+    bool m_ended = false;
+    bool m_stopping = false;
+    bool m_failed = false;
+    bool m_outOfMemory = false;
 };
-
-size_t parserThreads()
-{
-    const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp<size_t>(n > 2 ? n - 2 : 1, 1, 4);
-}
-
-} // namespace
-
-namespace {
 
 // A task that cannot allocate what it needs reports that instead of ending the program.
 std::function<bool(ReadError *)> guarded(const FragmentTask &task, Fragment &fragment)
@@ -92,24 +139,16 @@ std::function<bool(ReadError *)> guarded(const FragmentTask &task, Fragment &fra
 
 bool parseFragments(const PartSource &source, const FragmentTask &task, ReadError *error)
 {
-    BlockQueue queue;
+    util::ThreadPool &pool = util::threadPool();
     ReadError inflateError;
-    bool inflated = true;
-    std::thread inflater([&] {
-        try {
-            inflated = source.zip.stream(source.part, [&](Block &&b) { return queue.push(std::move(b)); },
-                                         &inflateError);
-        } catch (const std::exception &) {
-            inflated = false;
-            inflateError = ReadErrorKind::OutOfMemory;
-        }
-        queue.close();
-    });
+    InflateAhead ahead(source.zip, source.part, &inflateError);
 
     ItemSplitter splitter(source.container, source.item, source.subItem, std::min(FragmentSize, source.maxItem),
                           source.maxItem);
-    std::deque<std::future<std::function<bool(ReadError *)>>> pending;
-    const size_t threads = parserThreads();
+    // Fragments parsed (or being parsed) on the pool, oldest first; their results are
+    // taken in document order. As many wait as the pool has threads to parse them.
+    std::deque<util::Task<std::function<bool(ReadError *)>>> pending;
+    const size_t parallel = pool.concurrency();
     bool failed = false;
     auto mergeOldest = [&] {
         auto merge = pending.front().get();
@@ -118,24 +157,24 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
             failed = true;
     };
     std::vector<Fragment> fragments;
+    uint64_t fed = 0;
     auto dispatch = [&] {
         for (auto &f : fragments) {
-            while (pending.size() >= threads)
+            while (pending.size() >= parallel)
                 mergeOldest();
-            pending.push_back(std::async(std::launch::async,
-                                         [&task, f = std::move(f)]() mutable { return guarded(task, f); }));
+            f.through = fed;
+            pending.push_back(pool.run([&task, f = std::move(f)]() mutable { return guarded(task, f); }));
         }
         fragments.clear();
     };
 
     const uint64_t partSize = source.progress ? source.zip.size(source.part) : 0;
-    uint64_t fed = 0;
     try {
         Block block;
-        while (!failed && !splitter.done() && queue.pop(block)) {
+        while (!failed && !splitter.done() && ahead.pop(block)) {
+            fed += block.view().size();
             splitter.feed(block.view(), fragments);
             dispatch();
-            fed += block.view().size();
             if (partSize)
                 source.progress(std::min(fed, partSize), partSize);
         }
@@ -143,10 +182,8 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
         *error = ReadErrorKind::OutOfMemory;
         failed = true;
     }
-    queue.stop();
-    inflater.join();
-    if (!inflated && !failed && !splitter.done()) {
-        *error = inflateError;
+    if ((ahead.failed() || ahead.outOfMemory()) && !failed && !splitter.done()) {
+        *error = ahead.outOfMemory() ? ReadError(ReadErrorKind::OutOfMemory) : inflateError;
         failed = true;
     }
     if (!failed) {

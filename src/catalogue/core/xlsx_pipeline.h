@@ -1,7 +1,8 @@
 #pragma once
-// Reads one XML part of an .xlsx with every core busy: one thread inflates, the
-// calling thread cuts the text into fragments of whole items, helper threads parse
-// the fragments, and the results come back to the calling thread in document order.
+// Reads one XML part of an .xlsx with every core busy, on the process's thread pool:
+// the part is inflated ahead on a pool thread, the calling thread cuts the text into
+// fragments of whole items, pool threads parse the fragments, and the results come
+// back to the calling thread in document order.
 #include "catalogue/core/readerror.h"
 #include "catalogue/core/xlsx_split.h"
 
@@ -24,13 +25,13 @@ struct PartSource {
     std::function<void(uint64_t done, uint64_t total)> progress = {};
 };
 
-// Runs on a helper thread; returns what to do with the result back in order,
+// Runs on a pool thread; returns what to do with the result back in order,
 // which returns false (and sets the error) to stop the read.
 using FragmentTask = std::function<std::function<bool(ReadError *)>(Fragment &fragment)>;
 
 bool parseFragments(const PartSource &source, const FragmentTask &task, ReadError *error);
 
-// parse: fragment → R on a helper thread; merge: R, in document order.
+// parse: fragment → R on a pool thread; merge: R, in document order.
 template <typename R>
 bool parseFragments(const PartSource &source, std::function<R(Fragment &)> parse,
                     std::function<bool(R &&, ReadError *)> merge, ReadError *error)

@@ -227,6 +227,7 @@ RowFragment parseRows(Fragment &fragment)
 {
     RowFragment out;
     out.continues = fragment.continues;
+    out.through = fragment.through;
     pugi::xml_document doc;
     const pugi::xml_parse_result res = doc.load_buffer_inplace(fragment.xml.data(), fragment.xml.size(),
                                                                ParseFlags, pugi::encoding_utf8);
@@ -288,9 +289,9 @@ void orderRows(std::vector<SheetRow> &rows)
 }
 } // namespace
 
-void SheetBuilder::add(RowFragment &&f)
+void RowPlacer::add(RowFragment &f, uint32_t inlineBase, const std::function<void(SheetRow &&)> &place)
 {
-    const uint32_t base = uint32_t(m_inline.size());
+    const uint32_t base = inlineBase;
     const uint32_t nextBefore = m_nextColumn;
     for (size_t i = 0; i < f.rows.size(); ++i) {
         SheetRow &r = f.rows[i];
@@ -320,6 +321,11 @@ void SheetBuilder::add(RowFragment &&f)
     else
         m_nextColumn = std::min(f.nextColumn, MaxCols);
     m_unordered = m_unordered || f.unordered;
+}
+
+void SheetBuilder::add(RowFragment &&f)
+{
+    m_placer.add(f, uint32_t(m_inline.size()), [this](SheetRow &&r) { place(std::move(r)); });
     std::move(f.inlineTexts.begin(), f.inlineTexts.end(), std::back_inserter(m_inline));
 }
 
@@ -354,7 +360,7 @@ void SheetBuilder::finish(std::vector<RichText> &&shared)
         }
         std::erase_if(r.cells, [](const SheetCell &c) { return c.cell.kind == CellKind::Empty; });
     }
-    if (m_unordered)
+    if (m_unordered || m_placer.unordered())
         orderRows(m_sheet.rows);
     std::erase_if(m_sheet.rows, [](const SheetRow &r) { return r.cells.empty(); });
 

@@ -4,6 +4,7 @@
 #include "catalogue/core/workbook.h"
 #include "catalogue/core/xlsx_split.h"
 
+#include <functional>
 #include <string>
 
 namespace wb::xlsx {
@@ -27,10 +28,29 @@ struct RowFragment {
     uint32_t nextColumn = 0; // where a cell without a position would go after the last row
     bool unordered = false; // a cell or row out of order, to be sorted at the end
     bool damaged = false;   // not well-formed XML
+    uint64_t through = 0;   // the fragment's Fragment::through
 };
 
 // Parses a fragment of <row> elements in place (the text is overwritten).
 RowFragment parseRows(Fragment &fragment);
+
+// Gives the rows of the fragments, taken in document order, their final numbers: a
+// continued row is the previous fragment's last one, with its cells after the ones
+// that fragment held; a row without a position follows the one before.
+class RowPlacer
+{
+public:
+    // Hands every row of `f` that holds cells and lies in the grid to `place`, in
+    // order; its inline texts become InlineText | (inlineBase + their index in `f`).
+    void add(RowFragment &f, uint32_t inlineBase, const std::function<void(SheetRow &&)> &place);
+    // A row came before one already placed, or cells out of order within a fragment.
+    bool unordered() const { return m_unordered; }
+
+private:
+    uint32_t m_lastRow = FollowingRow; // none yet
+    uint32_t m_nextColumn = 0;         // of the last row, for a fragment that continues it
+    bool m_unordered = false;
+};
 
 // Gathers fragments into one sheet whose texts start with the shared strings.
 class SheetBuilder
@@ -47,9 +67,8 @@ private:
     void place(SheetRow &&r);
 
     Sheet &m_sheet;
+    RowPlacer m_placer;
     std::vector<RichText> m_inline;
-    uint32_t m_lastRow = FollowingRow; // none yet
-    uint32_t m_nextColumn = 0;         // of the last row, for a fragment that continues it
     bool m_unordered = false;
 };
 

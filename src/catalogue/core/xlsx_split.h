@@ -9,6 +9,7 @@
 // sub-items (the cells): the first piece is closed with the item's end tag and the
 // next one opens with a copy of its start tag, marked as continuing it. What cannot
 // be cut (one cell, one string) may grow to a limit; past it the part is refused.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ inline const char *localName(const char *name)
 struct Fragment {
     std::string xml;
     bool continues = false; // its first item is the rest of the previous fragment's last
+    uint64_t through = 0;   // bytes of the part handed on when it was cut
 };
 
 class ItemSplitter

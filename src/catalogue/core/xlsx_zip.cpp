@@ -141,15 +141,16 @@ std::string ZipArchive::find(const std::string &name) const
     return it == m_names.end() ? std::string() : it->second;
 }
 
-// One part being read. The compressed bytes are fetched under the archive's lock
-// (libzip reads every entry through one file position) and inflated outside it, so
-// that two parts read at once inflate side by side. Methods other than stored and
-// deflated, which no spreadsheet writer uses, are left to libzip, under the lock.
-class ZipArchive::Reader
+// One part being read, a block each time its reader asks. The compressed bytes are
+// fetched under the archive's lock (libzip reads every entry through one file
+// position) and inflated outside it, so that two parts read at once inflate side by
+// side. Methods other than stored and deflated, which no spreadsheet writer uses, are
+// left to libzip, under the lock.
+class PartStream::Reader
 {
 public:
-    Reader(ZipArchive &zip, zip_uint64_t index, const std::string &name, ReadError *error)
-        : m_zip(zip), m_name(name), m_error(error), m_index(index)
+    Reader(ZipArchive &zip, zip_uint64_t index, std::string name, ReadError *error)
+        : m_zip(zip), m_name(std::move(name)), m_error(error), m_index(index)
     {
     }
     ~Reader()
@@ -162,29 +163,32 @@ public:
         }
     }
 
-    bool run(const std::function<bool(Block &&)> &sink)
+    PartStream::Status next(Block &block)
     {
-        if (!open())
-            return false;
-        m_blockSize = size_t(std::min<uint64_t>(BlockSize, m_limit + 1));
-        if (m_method == ZIP_CM_DEFLATE)
-            return inflated(sink);
-        for (;;) {
-            Block block(m_blockSize);
-            const zip_int64_t got = fetch(block.data(), block.capacity());
-            if (got < 0)
-                return false;
-            if (got == 0)
-                return m_raw ? crcMatches() : true;
-            block.setSize(size_t(got));
-            if (!account(block))
-                return false;
-            if (!sink(std::move(block)))
-                return true;
+        if (m_state == State::Start) {
+            if (!open())
+                return failed();
+            m_blockSize = size_t(std::min<uint64_t>(BlockSize, m_limit + 1));
+            m_state = State::Reading;
+            if (m_method == ZIP_CM_DEFLATE) {
+                m_z = z_stream{};
+                if (inflateInit2(&m_z, -MAX_WBITS) != Z_OK)
+                    return failed(ReadErrorKind::OutOfMemory);
+                m_inflating = true;
+                m_in.reset(new char[RawChunk]);
+            }
         }
+        if (m_state == State::Ending)
+            return ended();
+        if (m_state != State::Reading)
+            return m_state == State::Ended ? PartStream::Status::End : PartStream::Status::Failed;
+        return m_inflating ? inflated(block) : stored(block);
     }
 
 private:
+    // Ending: the last block has been handed out, the checksum is still to be checked.
+    enum class State { Start, Reading, Ending, Ended, Failed };
+
     bool open()
     {
         std::lock_guard lock(m_zip.m_io);
@@ -217,43 +221,50 @@ private:
         return got;
     }
 
-    bool inflated(const std::function<bool(Block &&)> &sink)
+    PartStream::Status stored(Block &block)
     {
-        m_z = z_stream{};
-        if (inflateInit2(&m_z, -MAX_WBITS) != Z_OK)
-            return fail(ReadErrorKind::OutOfMemory);
-        m_inflating = true;
-        const std::unique_ptr<char[]> in(new char[RawChunk]);
-        Block block(m_blockSize);
+        block = Block(m_blockSize);
+        const zip_int64_t got = fetch(block.data(), block.capacity());
+        if (got < 0)
+            return failed();
+        if (got == 0)
+            return ended();
+        block.setSize(size_t(got));
+        return account(block) ? PartStream::Status::Block : failed();
+    }
+
+    PartStream::Status inflated(Block &block)
+    {
+        block = Block(m_blockSize);
         size_t filled = 0;
-        int rc = Z_OK;
-        while (rc != Z_STREAM_END) {
+        for (;;) {
             if (m_z.avail_in == 0) {
-                const zip_int64_t got = fetch(in.get(), RawChunk);
+                const zip_int64_t got = fetch(m_in.get(), RawChunk);
                 if (got < 0)
-                    return false;
+                    return failed();
                 if (got == 0)
-                    return fail({ReadErrorKind::Truncated, QString::fromStdString(m_name)});
-                m_z.next_in = reinterpret_cast<Bytef *>(in.get());
+                    return failed({ReadErrorKind::Truncated, QString::fromStdString(m_name)});
+                m_z.next_in = reinterpret_cast<Bytef *>(m_in.get());
                 m_z.avail_in = uInt(got);
             }
             m_z.next_out = reinterpret_cast<Bytef *>(block.data() + filled);
             m_z.avail_out = uInt(block.capacity() - filled);
-            rc = inflate(&m_z, Z_NO_FLUSH);
+            const int rc = inflate(&m_z, Z_NO_FLUSH);
             if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-                return fail(damagedPart(m_name));
+                return failed(damagedPart(m_name));
             filled = block.capacity() - m_z.avail_out;
-            if (filled == block.capacity() || (rc == Z_STREAM_END && filled > 0)) {
+            if (rc == Z_STREAM_END) {
+                if (filled == 0)
+                    return ended();
+                m_state = State::Ending;
                 block.setSize(filled);
-                if (!account(block))
-                    return false;
-                if (!sink(std::move(block)))
-                    return true;
-                block = Block(m_blockSize);
-                filled = 0;
+                return account(block) ? PartStream::Status::Block : failed();
+            }
+            if (filled == block.capacity()) {
+                block.setSize(filled);
+                return account(block) ? PartStream::Status::Block : failed();
             }
         }
-        return crcMatches();
     }
 
     // Counts what has been inflated against the part's limit, and into its checksum.
@@ -267,11 +278,12 @@ private:
         return true;
     }
 
-    bool crcMatches()
+    PartStream::Status ended()
     {
-        if (m_crc < 0 || uint32_t(m_crc) == uint32_t(m_sum))
-            return true;
-        return fail(damagedPart(m_name));
+        if (m_raw && m_crc >= 0 && uint32_t(m_crc) != uint32_t(m_sum))
+            return failed(damagedPart(m_name));
+        m_state = State::Ended;
+        return PartStream::Status::End;
     }
 
     bool fail(const ReadError &why)
@@ -279,13 +291,24 @@ private:
         *m_error = why;
         return false;
     }
+    PartStream::Status failed()
+    {
+        m_state = State::Failed;
+        return PartStream::Status::Failed;
+    }
+    PartStream::Status failed(const ReadError &why)
+    {
+        fail(why);
+        return failed();
+    }
 
     ZipArchive &m_zip;
-    const std::string &m_name;
+    std::string m_name;
     ReadError *m_error;
     zip_uint64_t m_index;
     zip_file_t *m_file = nullptr;
     z_stream m_z{};
+    std::unique_ptr<char[]> m_in;
     bool m_inflating = false;
     bool m_raw = false;
     int32_t m_method = ZIP_CM_DEFAULT;
@@ -294,7 +317,24 @@ private:
     size_t m_blockSize = BlockSize;
     int64_t m_crc = -1;
     uLong m_sum = 0;
+    State m_state = State::Start;
 };
+
+PartStream::PartStream(ZipArchive &zip, const std::string &name, ReadError *error)
+{
+    const auto it = zip.m_index.find(normalisedPartName(name));
+    if (it == zip.m_index.end())
+        *error = damagedPart(name);
+    else
+        m_reader = std::make_unique<Reader>(zip, it->second, name, error);
+}
+
+PartStream::~PartStream() = default;
+
+PartStream::Status PartStream::next(Block &block)
+{
+    return m_reader ? m_reader->next(block) : Status::Failed;
+}
 
 uint64_t ZipArchive::size(const std::string &name)
 {
@@ -312,13 +352,20 @@ uint64_t ZipArchive::size(const std::string &name)
 bool ZipArchive::stream(const std::string &name, const std::function<bool(Block &&block)> &sink,
                         ReadError *error)
 {
-    const auto it = m_index.find(normalisedPartName(name));
-    if (it == m_index.end()) {
-        *error = damagedPart(name);
-        return false;
+    PartStream part(*this, name, error);
+    for (;;) {
+        Block block;
+        switch (part.next(block)) {
+        case PartStream::Status::Block:
+            if (!sink(std::move(block)))
+                return true;
+            break;
+        case PartStream::Status::End:
+            return true;
+        case PartStream::Status::Failed:
+            return false;
+        }
     }
-    Reader reader(*this, it->second, name, error);
-    return reader.run(sink);
 }
 
 bool ZipArchive::read(const std::string &name, std::string &out, ReadError *error, uint64_t limit)

@@ -67,13 +67,33 @@ public:
     bool read(const std::string &name, std::string &out, ReadError *error, uint64_t limit = MaxPartSize);
 
 private:
-    class Reader;
+    friend class PartStream;
 
     zip *m_zip = nullptr;
     // Every call into libzip for this archive: its entries share one file position.
     std::mutex m_io;
     std::unordered_map<std::string, uint64_t> m_index; // lower-case, '/'-separated name → entry
     std::unordered_map<std::string, std::string> m_names;
+};
+
+// One part of an archive inflated a block at a time, as its reader asks for them.
+class PartStream
+{
+public:
+    // `error` hears why the part could not be read; it must outlive the stream.
+    PartStream(ZipArchive &zip, const std::string &name, ReadError *error);
+    ~PartStream();
+    PartStream(const PartStream &) = delete;
+    PartStream &operator=(const PartStream &) = delete;
+
+    enum class Status { Block, End, Failed };
+    // The next block of the part; End after the last one, Failed (with the error set)
+    // when the part is missing, damaged or inflates past its limit.
+    Status next(Block &block);
+
+private:
+    class Reader;
+    std::unique_ptr<Reader> m_reader;
 };
 
 // Lower-cases ASCII letters and turns '\' into '/'.

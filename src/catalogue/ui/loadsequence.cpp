@@ -57,7 +57,9 @@ void LoadSequence::Timer2Timer()
     // from empty, and SG need not be copied.
     ColumnStore asRead = QFileInfo(path1).isFile() ? ColumnStore() : cat.SG.materialize();
     asRead.setColCount(ColumnsBeforeRead);
-    // The previous catalogue goes before the new one grows: nothing may read it meanwhile.
+    // The previous catalogue goes before the new one grows: nothing may read it
+    // meanwhile, the parameters' lists included.
+    m_frm.parameterPanel->Azzera();
     cat.SG.attach(nullptr);
     m_frm.catalogueModel->reset();
     m_frm.searchController->catalogueReleased();

@@ -1,25 +1,15 @@
 #include "search/core/columnindex.h"
 
+#include "search/core/collationkeys.h"
 #include "util/core/sametext.h"
 #include "util/core/threadpool.h"
 
-#include <QCollatorSortKey>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-QCollator collatorLike(const QCollator &model)
-{
-    // A collator of its own per thread: the underlying one is not safe to share.
-    QCollator c(model.locale());
-    c.setCaseSensitivity(model.caseSensitivity());
-    c.setNumericMode(model.numericMode());
-    c.setIgnorePunctuation(model.ignorePunctuation());
-    return c;
-}
 
 QStringView trimmed(QStringView s)
 {
@@ -31,46 +21,131 @@ QStringView trimmed(QStringView s)
     return s.mid(b, e - b);
 }
 
+// Texts at least this many are keyed and sorted in pieces on the pool.
+constexpr size_t Piece = 16384;
+
+// One text that is a value: its id, and where its key for util::SameText is (a plain
+// ASCII text stands for its own key).
+struct Entry {
+    static constexpr uint32_t Ascii = ~uint32_t(0);
+    uint32_t id;
+    uint32_t foreign; // index into the keys of the other texts, or Ascii
+};
+
+// What a column's values are ordered by: each text's collation key, then its key.
+struct Values {
+    const TextColumn &cells;
+    std::vector<Entry> entries;
+    std::vector<QString> foreign;       // keys of the texts that are not plain ASCII
+    util::PodBuffer<char> keys;         // collation keys, one after the other
+    std::vector<uint32_t> keyAt;        // per entry: where its collation key starts
+
+    QStringView sameKey(const Entry &e) const
+    {
+        return e.foreign == Entry::Ascii ? trimmed(cells.text(e.id)) : QStringView(foreign[e.foreign]);
+    }
+    int compareSame(uint32_t a, uint32_t b) const
+    {
+        const Entry &x = entries[a], &y = entries[b];
+        return util::compareSameTextKeys(sameKey(x), x.foreign == Entry::Ascii, sameKey(y), y.foreign == Entry::Ascii);
+    }
+    bool before(uint32_t a, uint32_t b) const
+    {
+        const int byCollator = CollationKeys::compare(keys.data() + keyAt[a], keys.data() + keyAt[b]);
+        return byCollator != 0 ? byCollator < 0 : compareSame(a, b) < 0;
+    }
+};
+
+// The collation key of every entry, made in pieces on the pool, each with a collator
+// of its own. A collator blind to case keys a plain ASCII text as it is (its key
+// would give the same bytes); otherwise by its key, its lower case.
+void makeKeys(Values &v, const QCollator &collator, bool caseBlind)
+{
+    const size_t n = v.entries.size();
+    struct Keys {
+        util::PodBuffer<char> bytes;
+        std::vector<uint32_t> at;
+    };
+    std::vector<Keys> pieces((n + Piece - 1) / Piece);
+    util::threadPool().parallelFor(pieces.size(), [&](size_t p) {
+        const CollationKeys maker(collator);
+        Keys &k = pieces[p];
+        QString lower;
+        for (size_t i = p * Piece; i < std::min(n, (p + 1) * Piece); ++i) {
+            const Entry &e = v.entries[i];
+            k.at.push_back(uint32_t(k.bytes.size()));
+            QStringView text = v.sameKey(e);
+            if (e.foreign == Entry::Ascii && !caseBlind) {
+                lower = util::SameTextKey(text.toString());
+                text = lower;
+            }
+            maker.append(text, k.bytes);
+        }
+    }, 1);
+    v.keyAt.reserve(n);
+    for (Keys &k : pieces) {
+        const uint32_t base = uint32_t(v.keys.size());
+        for (const uint32_t at : k.at)
+            v.keyAt.push_back(base + at);
+        v.keys.append(k.bytes.data(), k.bytes.size());
+        k = Keys();
+    }
+}
+
+// Sorts `order` by `less`: pieces sorted on the pool, then merged pairwise.
+template <typename Less>
+void sortOnPool(std::vector<uint32_t> &order, Less less)
+{
+    const size_t n = order.size();
+    const size_t pieces = (n + Piece - 1) / Piece;
+    util::ThreadPool &pool = util::threadPool();
+    pool.parallelFor(pieces, [&](size_t p) {
+        std::sort(order.begin() + std::ptrdiff_t(p * Piece), order.begin() + std::ptrdiff_t(std::min(n, (p + 1) * Piece)),
+                  less);
+    }, 1);
+    for (size_t width = Piece; width < n; width *= 2) {
+        const size_t pairs = (n + 2 * width - 1) / (2 * width);
+        pool.parallelFor(pairs, [&](size_t k) {
+            const size_t begin = k * 2 * width, middle = std::min(n, begin + width), end = std::min(n, begin + 2 * width);
+            if (middle < end)
+                std::inplace_merge(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(middle),
+                                   order.begin() + std::ptrdiff_t(end), less);
+        }, 1);
+    }
+}
+
 } // namespace
 
 void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &collator, Column &out)
 {
     // Texts with the same key (util/core/sametext.h) are one value and share a place;
-    // the collator only orders the places. Equal keys have equal sort keys, so after
-    // sorting by sort key, then key, each value's texts lie side by side. A collator
-    // blind to case gives a plain ASCII text the sort key of its key (its lower case)
-    // without the copy.
-    const bool caseBlind = collator.compare(QStringLiteral("a"), QStringLiteral("A")) == 0;
+    // the collator only orders the places. Equal keys have equal collation keys, so
+    // after sorting by collation key, then key, each value's texts lie side by side.
+    // Read from its settings, not by comparing: the collator is shared by the threads.
+    const bool caseBlind = collator.caseSensitivity() == Qt::CaseInsensitive;
     const uint32_t n = cells.distinctCount();
     out.rank.assign(n, -1);
-    std::vector<uint32_t> keyed;
-    std::vector<util::SameTextKeyRef> sameKeys;
-    std::vector<QCollatorSortKey> keys;
-    keyed.reserve(n);
-    sameKeys.reserve(n);
-    keys.reserve(n);
+    Values v{cells, {}, {}, {}, {}};
     for (uint32_t id = 0; id < n; ++id) {
         const QStringView t = trimmed(cells.text(id));
         if (t.isEmpty() || t == u"0")
             continue;
-        keyed.push_back(id);
-        const util::SameTextKeyRef &key = sameKeys.emplace_back(t);
-        keys.push_back(collator.sortKey(key.isAscii() && !caseBlind ? util::SameTextKey(t.toString())
-                                                                    : key.text().toString()));
+        if (util::isPlainAscii(t)) {
+            v.entries.push_back({id, Entry::Ascii});
+        } else {
+            v.entries.push_back({id, uint32_t(v.foreign.size())});
+            v.foreign.push_back(util::SameTextKey(t.toString()));
+        }
     }
-    std::vector<int32_t> order(keys.size());
+    makeKeys(v, collator, caseBlind);
+    std::vector<uint32_t> order(v.entries.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        const int byCollator = keys[size_t(a)].compare(keys[size_t(b)]);
-        if (byCollator != 0)
-            return byCollator < 0;
-        return util::SameTextKeyRef::compare(sameKeys[size_t(a)], sameKeys[size_t(b)]) < 0;
-    });
+    sortOnPool(order, [&v](uint32_t a, uint32_t b) { return v.before(a, b); });
     int32_t rank = -1;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i == 0 || !(sameKeys[size_t(order[i - 1])] == sameKeys[size_t(order[i])]))
+        if (i == 0 || v.compareSame(order[i - 1], order[i]) != 0)
             ++rank;
-        out.rank[keyed[size_t(order[i])]] = rank;
+        out.rank[v.entries[order[i]].id] = rank;
     }
     out.rankCount = rank + 1;
 }
@@ -106,8 +181,9 @@ void CatalogueIndex::build(const ColumnStore &SGDB, const QCollator &collator)
     m_cols.resize(size_t(SGDB.colCount()));
     m_base = &SGDB;
     m_rows = SGDB.rowCount();
-    // Columns are independent: the pool's threads share them out.
+    // Columns are independent: the pool's threads share them out (and a large one is
+    // itself split).
     util::threadPool().parallelFor(m_cols.size(), [&](size_t c) {
-        buildColumn(SGDB.column(int(c)), collatorLike(collator), m_cols[c]);
+        buildColumn(SGDB.column(int(c)), collator, m_cols[c]);
     }, 1);
 }

@@ -142,7 +142,7 @@ void RestoreGrid(FilteredGrid &SG)
     PreparaTitoli(SG);
 }
 
-QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col)
+OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col)
 {
     const ColumnStore *base = SG.base();
     if (!base || col < 0 || col >= base->colCount())
@@ -167,13 +167,13 @@ QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, i
             ++found;
         }
     }
-    QStringList out;
-    out.reserve(found);
+    std::vector<uint32_t> ids;
+    ids.reserve(size_t(found));
     for (int64_t id : first) {
         if (id >= 0)
-            out.append(util::Trim(cells.string(uint32_t(id))));
+            ids.push_back(uint32_t(id));
     }
-    return out;
+    return OfferedValues(base, col, std::move(ids));
 }
 
 } // namespace search

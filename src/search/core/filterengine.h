@@ -4,6 +4,7 @@
 // whole catalogue back into SG, and the values a column still offers.
 #include "catalogue/core/columnstore.h"
 #include "catalogue/core/filteredgrid.h"
+#include "search/core/offeredvalues.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,6 @@ void RestoreGrid(FilteredGrid &SG);
 // The values column `col` offers over SG's data rows: trimmed, empty and "0" left
 // out, in the locale's case-insensitive order, one per group of texts that compare
 // equal, spelt as the topmost row spells it.
-QStringList offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col);
+OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col);
 
 } // namespace search

@@ -7,7 +7,7 @@
 
 namespace search {
 
-ParamOutcome unchosenState(int col, QStringList values)
+ParamOutcome unchosenState(int col, OfferedValues values)
 {
     ParamOutcome o;
     o.col = col;
@@ -18,7 +18,8 @@ ParamOutcome unchosenState(int col, QStringList values)
         o.titleEnabled = true;
     } else if (values.size() == 1) {
         o.offer = Offer::One;
-        o.text = values.front() == QLatin1String("-") ? QString() : values.front();
+        const QString only = values.at(0);
+        o.text = only == QLatin1String("-") ? QString() : only;
         o.titleEnabled = !o.text.isEmpty();
     }
     o.values = std::move(values);

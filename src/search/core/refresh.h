@@ -5,6 +5,7 @@
 // RefreshOutcome back; nothing here knows about widgets.
 #include "catalogue/core/columnstore.h"
 #include "catalogue/core/filteredgrid.h"
+#include "search/core/offeredvalues.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,7 @@ struct ParamOutcome
     int col = 0;
     bool chosen = false;
     // Unchosen parameters only: the new list and the state it gives.
-    QStringList values;
+    OfferedValues values;
     Offer offer = Offer::None;
     QString text;               // None and Several: empty; One: the value, empty for "-"
     bool boxEnabled = false;    // Several
@@ -69,6 +70,6 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const Catalog
                         const RefreshInput &in);
 
 // The state an unchosen parameter takes for the values it offers.
-ParamOutcome unchosenState(int col, QStringList values);
+ParamOutcome unchosenState(int col, OfferedValues values);
 
 } // namespace search

@@ -94,8 +94,8 @@ void SearchController::applyOutcome(const search::RefreshOutcome &out)
         ValueBox *box = panel.ArC[c];
         if (!o.chosen) {
             // An unchanged list keeps its model: a long list is not handed over again.
-            if (box->items() != o.values)
-                box->setItems(o.values);
+            if (!box->offers(o.values))
+                box->setOffered(o.values);
             box->setText(o.text);
             box->setEnabled(o.boxEnabled);
             box->setColor(o.offer == search::Offer::Several ? ColorWindow() : ColorUnique());

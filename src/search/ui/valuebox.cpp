@@ -1,10 +1,11 @@
 #include "search/ui/valuebox.h"
 
+#include "search/ui/valuelistmodel.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QStringListModel>
 #include <QStyleOptionFrame>
 
 QColor ColorUnique()
@@ -18,7 +19,7 @@ QColor ColorWindow()
 }
 
 ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
-    : QComboBox(parent), m_simple(simpleStyle), m_model(new QStringListModel(this))
+    : QComboBox(parent), m_simple(simpleStyle), m_model(new ValueListModel(this))
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -74,16 +75,29 @@ void ValueBox::userChange()
 
 QStringList ValueBox::items() const
 {
-    return m_model->stringList();
+    return m_model->texts();
 }
 
 void ValueBox::setItems(const QStringList &items)
 {
     const QString keep = currentText();
-    m_model->setStringList(items);
+    m_model->setTexts(items);
     // A reset model would otherwise put its first entry into the box.
     setCurrentIndex(-1);
     lineEdit()->setText(keep);
+}
+
+void ValueBox::setOffered(const OfferedValues &values)
+{
+    const QString keep = currentText();
+    m_model->setOffered(values);
+    setCurrentIndex(-1);
+    lineEdit()->setText(keep);
+}
+
+bool ValueBox::offers(const OfferedValues &values) const
+{
+    return m_model->offers(values);
 }
 
 void ValueBox::showPopup()

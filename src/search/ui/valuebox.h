@@ -3,10 +3,12 @@
 // the user's text filters the catalogue, ColorUnique while the column offers one
 // value or none, the window colour otherwise. The colour is kept here, not only
 // painted, so that whoever asks reads back exactly what was set.
+#include "search/core/offeredvalues.h"
+
 #include <QColor>
 #include <QComboBox>
 
-class QStringListModel;
+class ValueListModel;
 
 // Money green: the box holds the user's choice.
 inline const QColor ColorChoose{192, 220, 192};
@@ -37,6 +39,9 @@ public:
     // Replaces the whole list in one assignment; the text is left as it was.
     void setItems(const QStringList &items);
     void clearItems() { setItems({}); }
+    // The same with the values a parameter offers, read from the catalogue as shown.
+    void setOffered(const OfferedValues &values);
+    bool offers(const OfferedValues &values) const;
 
     void showPopup() override;
 
@@ -56,6 +61,6 @@ private:
 
     bool m_simple;
     QColor m_color;
-    QStringListModel *m_model;
+    ValueListModel *m_model;
     QString m_acted; // the text of the last change, or the text the program set
 };

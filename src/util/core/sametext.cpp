@@ -95,22 +95,30 @@ SameTextKeyRef::SameTextKeyRef(QStringView trimmed) : m_ascii(util::isAscii(trim
         m_key = SameTextKey(trimmed.toString());
 }
 
-int SameTextKeyRef::compare(const SameTextKeyRef &a, const SameTextKeyRef &b)
+bool isPlainAscii(QStringView t)
 {
-    const QStringView x = a.text();
-    const QStringView y = b.text();
+    return isAscii(t);
+}
+
+int compareSameTextKeys(QStringView x, bool xAscii, QStringView y, bool yAscii)
+{
     const qsizetype n = std::min(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
         char16_t p = x[i].unicode();
         char16_t q = y[i].unicode();
-        if (a.m_ascii)
+        if (xAscii)
             p = asciiFold(p);
-        if (b.m_ascii)
+        if (yAscii)
             q = asciiFold(q);
         if (p != q)
             return p < q ? -1 : 1;
     }
     return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+}
+
+int SameTextKeyRef::compare(const SameTextKeyRef &a, const SameTextKeyRef &b)
+{
+    return compareSameTextKeys(a.text(), a.m_ascii, b.text(), b.m_ascii);
 }
 
 } // namespace util

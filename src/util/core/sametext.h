@@ -15,6 +15,13 @@ namespace util {
 QString SameTextKey(const QString &s);
 bool SameText(const QString &a, const QString &b);
 
+// True when every code unit of `t` is below 128.
+bool isPlainAscii(QStringView t);
+// Orders the keys of already trimmed texts by their code units, a plain ASCII text
+// (`ascii`) standing for its lower case, any other for itself: the order of
+// SameTextKeyRef::compare over texts that are, or stand for, their keys.
+int compareSameTextKeys(QStringView a, bool aAscii, QStringView b, bool bAscii);
+
 // The key of an already trimmed text, for sorting many texts by key: a plain ASCII
 // text is only viewed, and lower-cased while it is compared, so the common case
 // makes no copy (the text must then outlive the key). compare() orders keys by

@@ -89,12 +89,16 @@ unsigned ThreadPool::defaultWorkerCount()
     return cores > 1 ? cores - 1 : 1;
 }
 
-void ThreadPool::post(std::function<void()> job, unsigned copies)
+void ThreadPool::post(std::function<void()> job, unsigned copies, Queue where)
 {
     {
         std::lock_guard lock(m_mutex);
-        for (unsigned i = 0; i < copies; ++i)
-            m_queue.push_back(job);
+        for (unsigned i = 0; i < copies; ++i) {
+            if (where == Queue::First)
+                m_queue.push_front(job);
+            else
+                m_queue.push_back(job);
+        }
     }
     if (copies == 1)
         m_wake.notify_one();

@@ -6,6 +6,7 @@
 // it and waits only for work that another thread is already doing, so a pool task
 // may itself split work or wait for a task without tying up the pool.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -28,6 +29,11 @@ public:
     Task() = default;
 
     bool valid() const { return m_future.valid(); }
+    // The task has ended (its result or exception is there to take).
+    bool ready() const
+    {
+        return m_future.valid() && m_future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
 
     // Waits until the task has ended. A task that no worker has started yet runs
     // here and now, on the waiting thread.
@@ -99,22 +105,26 @@ public:
         }, grain);
     }
 
+    // Where a task waits for a worker: behind the work already queued, or before it
+    // (work that others wait for, such as the inflating of a part being parsed).
+    enum class Queue { Last, First };
+
     // Runs fn() on a worker; Task::get() waits for its result.
     template <typename F>
-    auto run(F &&fn) -> Task<std::invoke_result_t<std::decay_t<F>>>
+    auto run(F &&fn, Queue where = Queue::Last) -> Task<std::invoke_result_t<std::decay_t<F>>>
     {
         using R = std::invoke_result_t<std::decay_t<F>>;
         Task<R> task;
         auto state = std::make_shared<typename Task<R>::State>(std::packaged_task<R()>(std::forward<F>(fn)));
         task.m_future = state->work.get_future();
         task.m_state = state;
-        post([state] { state->runOnce(); }, 1);
+        post([state] { state->runOnce(); }, 1, where);
         return task;
     }
 
 private:
     // Queues `copies` calls of the same job.
-    void post(std::function<void()> job, unsigned copies);
+    void post(std::function<void()> job, unsigned copies, Queue where = Queue::Last);
     void workerLoop();
 
     std::vector<std::thread> m_threads;

@@ -2,17 +2,11 @@
 // tests/fixtures/xls/make_fixtures.py): typed cells with their runs, sheets, the active
 // sheet, the used range, and the files it must refuse without crashing.
 #include "catalogue/core/workbook.h"
+#include "../../support/libgsfleaks.h"
 
 #include <QTest>
 
 using namespace wb;
-
-// libgsf (1.14.50) loses a few dozen bytes when a damaged directory makes it give up
-// (damaged_directory_entry.xls); the sanitizer build must not count that against us.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libgsf-1.so\nleak:libglib-2.0.so\n";
-}
 
 namespace {
 

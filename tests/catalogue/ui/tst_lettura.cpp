@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void sampleCatalogue();
     void relativePathsFromTheProgramFolder();
     void manyDistinctValuesStayFluid();
+    void reloadHoldsOneCatalogueAtATime();
     void bigSampleAgainstReadingAlone();
 
 private:
@@ -407,6 +409,38 @@ void TestLettura::manyDistinctValuesStayFluid()
           loadMs, popupMs, popupMs / 16.7, scrollMs);
     QVERIFY2(popupMs < 300, qPrintable(QString::number(popupMs)));
     QVERIFY2(scrollMs < 300, qPrintable(QString::number(scrollMs)));
+}
+
+// A second "Lettura" lets the first catalogue go before it reads the new one, so that
+// its peak holds one catalogue, not two: when the new workbook's read begins (its line
+// in the log), the catalogue on screen holds nothing any more.
+void TestLettura::reloadHoldsOneCatalogueAtATime()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("catalogo.xlsx"));
+    QCOMPARE(QProcess::execute(QStringLiteral(QUINDORA_BIN_DIR "/quindora-make-sample"),
+                               {QStringLiteral("--rows"), QStringLiteral("20000"), QStringLiteral("--out"), file}),
+             0);
+    const QString rules = QStringLiteral(QUINDORA_BIN_DIR "/Config.xlsx");
+    TfrmMain w;
+    w.show();
+    load(w, file, rules);
+    const size_t held = w.catalogue.SGDB.bytes();
+    QVERIFY2(held > (size_t(1) << 20), qPrintable(QString::number(held)));
+    QList<size_t> atReadStart;
+    const QMetaObject::Connection watch = connect(
+        w.Memo->model(), &QAbstractItemModel::rowsInserted, &w, [&](const QModelIndex &, int first, int last) {
+            for (int r = first; r <= last; ++r)
+                if (w.Memo->model()->index(r, 0).data().toString().contains(QStringLiteral("Lettura file: ") + file))
+                    atReadStart << w.catalogue.SGDB.bytes();
+        });
+    load(w, file, rules);
+    disconnect(watch);
+    QCOMPARE(atReadStart.size(), 1);
+    QVERIFY2(atReadStart.first() < held / 100, qPrintable(QString::number(atReadStart.first())));
+    // The new catalogue takes what the first took, no more.
+    QVERIFY2(w.catalogue.SGDB.bytes() <= held + held / 10, qPrintable(QString::number(w.catalogue.SGDB.bytes())));
+    QVERIFY(m_boxes.isEmpty());
 }
 
 // A whole "Lettura" of a large catalogue against reading the same workbook alone,

@@ -273,7 +273,7 @@ void TestFilterEngine::offeredValuesFollowTheLocale()
     CatalogueIndex index;
     index.build(SGDB, CatalogueIndex::localeCollator());
     // Numbers as text, accents after the plain letter, case folded together.
-    QCOMPARE(offeredValues(SG, index, 0), (QStringList{"10", "9", "a", "À", "b", "éclair", "Zeta"}));
+    QCOMPARE(offeredValues(SG, index, 0).toStringList(), (QStringList{"10", "9", "a", "À", "b", "éclair", "Zeta"}));
 }
 
 void TestFilterEngine::restoreGridPreparesTitles()
@@ -332,7 +332,7 @@ void TestFilterEngine::helperThreadsBuildTheSameIndex()
     index.build(SGDB, CatalogueIndex::localeCollator());
     FilteredGrid SG;
     SG.attach(&SGDB);
-    QVERIFY(offeredValues(SG, index, 0).contains(QStringLiteral("nuovo")));
+    QVERIFY(offeredValues(SG, index, 0).toStringList().contains(QStringLiteral("nuovo")));
 }
 
 void TestFilterEngine::nearlyDistinctColumnStillMergesRepeats()
@@ -348,7 +348,7 @@ void TestFilterEngine::nearlyDistinctColumnStillMergesRepeats()
     index.build(SGDB, CatalogueIndex::localeCollator());
     FilteredGrid SG;
     SG.attach(&SGDB);
-    const QStringList values = offeredValues(SG, index, 0);
+    const QStringList values = offeredValues(SG, index, 0).toStringList();
     QCOMPARE(values.size(), 2500);
     QVERIFY(values.contains(QStringLiteral("C7")));
     QVERIFY(!values.contains(QStringLiteral("c7")));

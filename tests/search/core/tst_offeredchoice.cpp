@@ -121,7 +121,7 @@ void TestOfferedChoice::everyOfferedValueSelectsItsRows()
         FilteredGrid SG;
         SG.attach(&SGDB);
         RestoreGrid(SG);
-        const QStringList offered = offeredValues(SG, *index, Voce);
+        const QStringList offered = offeredValues(SG, *index, Voce).toStringList();
         QVERIFY2(offered.size() == expected.size(), qPrintable(with + QStringLiteral(": ") + show(offered)));
         // Each group is spelt as its topmost row.
         for (const QStringList &g : expected) {

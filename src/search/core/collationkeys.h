@@ -1,0 +1,33 @@
+#pragma once
+// Sort keys in a QCollator's order as plain bytes, laid one after the other in a
+// block: a key costs its bytes, where a QCollatorSortKey costs a hundred more, and
+// two keys compare as C strings. They are made the way QCollator makes its own (on
+// this platform QCollator is ICU's: the same locale, strength, numeric mode and
+// punctuation handling; UTF-8 bytes for the C locale), so both order alike.
+#include "util/core/podbuffer.h"
+
+#include <QCollator>
+#include <QStringView>
+
+#include <cstring>
+
+struct UCollator;
+
+class CollationKeys
+{
+public:
+    // One per thread: the underlying collator is not shared.
+    explicit CollationKeys(const QCollator &collator);
+    ~CollationKeys();
+    CollationKeys(const CollationKeys &) = delete;
+    CollationKeys &operator=(const CollationKeys &) = delete;
+
+    // Appends the key of `text`, ended by a 0 byte, to `out`.
+    void append(QStringView text, util::PodBuffer<char> &out) const;
+
+    static int compare(const char *a, const char *b) { return std::strcmp(a, b); }
+
+private:
+    UCollator *m_collator = nullptr;
+    bool m_c = false;
+};

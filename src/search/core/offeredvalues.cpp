@@ -1,0 +1,20 @@
+#include "search/core/offeredvalues.h"
+
+#include "util/core/strfun.h"
+
+QString OfferedValues::at(qsizetype i) const
+{
+    if (i < 0 || i >= size() || !m_store || m_col >= m_store->colCount())
+        return QString();
+    const uint32_t id = m_ids[size_t(i)];
+    return id < m_store->distinctCount(m_col) ? util::Trim(m_store->text(m_col, id).toString()) : QString();
+}
+
+QStringList OfferedValues::toStringList() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out.append(at(i));
+    return out;
+}

@@ -1,0 +1,38 @@
+#include "search/ui/valuelistmodel.h"
+
+int ValueListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(m_isOffered ? m_offered.size() : m_texts.size());
+}
+
+QVariant ValueListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_isOffered ? m_offered.at(index.row()) : m_texts.at(index.row());
+}
+
+void ValueListModel::setTexts(QStringList texts)
+{
+    beginResetModel();
+    m_texts = std::move(texts);
+    m_offered = OfferedValues();
+    m_isOffered = false;
+    endResetModel();
+}
+
+void ValueListModel::setOffered(OfferedValues values)
+{
+    beginResetModel();
+    m_offered = std::move(values);
+    m_texts.clear();
+    m_isOffered = true;
+    endResetModel();
+}
+
+QStringList ValueListModel::texts() const
+{
+    return m_isOffered ? m_offered.toStringList() : m_texts;
+}
