@@ -46,19 +46,6 @@ bool pythonHas(const QString &module)
     return QProcess::execute("/usr/bin/python3", {"-c", "import " + module}) == 0;
 }
 
-QStringList zipParts(const QString &file)
-{
-    QProcess p;
-    p.start("unzip", {"-Z1", file});
-    p.waitForFinished(-1);
-    QStringList parts;
-    for (const QString &name : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-        if (name == "xl/worksheets/sheet1.xml" || name == "xl/sharedStrings.xml")
-            parts << name;
-    }
-    return parts;
-}
-
 Contender python(const QString &name, const QString &script, const QString &module, const QString &file)
 {
     return {name, {"/usr/bin/python3", peersDir() + "/" + script, file},
@@ -69,7 +56,7 @@ std::vector<Contender> contenders(const QString &file, bool xlsx, const QString 
 {
     std::vector<Contender> c;
     if (xlsx) {
-        const QStringList parts = zipParts(file);
+        const QStringList parts = bench::yardstickParts(file);
         c.push_back({"unzip -p", QStringList{"unzip", "-p", file} + parts,
                      tool("unzip") && !parts.isEmpty() ? QString() : "unzip mancante", true});
     } else {

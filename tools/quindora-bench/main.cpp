@@ -4,9 +4,11 @@
 
 #include "util/core/largepages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace bench {
@@ -14,6 +16,7 @@ namespace {
 struct Entry {
     std::string usage;
     Run run;
+    bool windows = false;
 };
 std::map<std::string, Entry> &registry()
 {
@@ -22,9 +25,9 @@ std::map<std::string, Entry> &registry()
 }
 } // namespace
 
-bool add(const char *name, const char *usage, Run run)
+bool add(const char *name, const char *usage, Run run, bool windows)
 {
-    registry()[name] = Entry{usage, std::move(run)};
+    registry()[name] = Entry{usage, std::move(run), windows};
     return true;
 }
 } // namespace bench
@@ -32,9 +35,17 @@ bool add(const char *name, const char *usage, Run run)
 int main(int argc, char **argv)
 {
     util::preferLargePages(argv);
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
     const auto &r = bench::registry();
+    const auto named = argc > 1 ? r.find(argv[1]) : r.end();
+    std::unique_ptr<QCoreApplication> app;
+    if (named != r.end() && named->second.windows) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !r.count(args.first().toStdString())) {
         std::fprintf(stderr, "uso: quindora-bench COMANDO [ARGOMENTI]\n");
         for (const auto &[name, e] : r)

@@ -1,6 +1,7 @@
 #include "measuredrun.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -79,6 +80,19 @@ Measured runMedian(const QStringList &argv, int runs, bool discardOutput)
     for (const Measured &x : all)
         m.peakKB = std::max(m.peakKB, x.peakKB);
     return m;
+}
+
+QStringList yardstickParts(const QString &xlsx)
+{
+    QProcess p;
+    p.start("unzip", {"-Z1", xlsx});
+    p.waitForFinished(-1);
+    QStringList parts;
+    for (const QString &name : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        if (name == "xl/worksheets/sheet1.xml" || name == "xl/sharedStrings.xml")
+            parts << name;
+    }
+    return parts;
 }
 
 } // namespace bench

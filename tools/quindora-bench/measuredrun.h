@@ -24,4 +24,8 @@ Measured runMeasured(const QStringList &argv, bool discardOutput = false);
 // run. Memory: the largest peak seen.
 Measured runMedian(const QStringList &argv, int runs, bool discardOutput = false);
 
+// What `unzip -p` inflates as the yardstick of reading an .xlsx: the first sheet and
+// the shared strings, the parts of the workbook that hold its cells.
+QStringList yardstickParts(const QString &xlsx);
+
 } // namespace bench
