@@ -1,4 +1,4 @@
-// quindora-bench-store [--rows N]
+// quindora-bench store [--rows N]
 //   Holds the cells of the large sample catalogue (N articles and a title row, the
 //   25 columns quindora-make-sample writes, each cell turned into the text the
 //   reader gives it) in three ways, each in a process of its own so that one does
@@ -9,6 +9,7 @@
 //             reader's shared strings and number texts do today
 //   and then builds the store from a grid of those texts on one thread and on the
 //   pool. Prints the resident memory each way takes and the ratios.
+#include "benchcommand.h"
 #include "samplecatalogue.h"
 
 #include "catalogue/core/celltext.h"
@@ -17,6 +18,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -192,7 +194,7 @@ QMap<QString, double> runPhase(const QString &phase, int rows)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {"--rows", QString::number(rows), "--phase", phase});
+    p.start(QCoreApplication::applicationFilePath(), {"store", "--rows", QString::number(rows), "--phase", phase});
     p.waitForFinished(-1);
     QMap<QString, double> out;
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
@@ -203,21 +205,15 @@ QMap<QString, double> runPhase(const QString &phase, int rows)
     return out;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int runStore(const QStringList &args)
 {
-    QCoreApplication app(argc, argv);
     QCommandLineParser cl;
-    cl.setApplicationDescription("Misura la memoria e il tempo di costruzione del catalogo a colonne.");
-    cl.addHelpOption();
     const QCommandLineOption rowsOpt("rows", "Articoli del catalogo.", "N", "1000000");
     const QCommandLineOption phaseOpt("phase", "Una sola misura: store, own, shared, time.", "PHASE");
     cl.addOptions({rowsOpt, phaseOpt});
-    cl.process(app);
-    const int rows = cl.value(rowsOpt).toInt();
+    const int rows = cl.parse(QStringList{"store"} + args) ? cl.value(rowsOpt).toInt() : 0;
     if (rows < 1) {
-        std::fprintf(stderr, "uso: quindora-bench-store [--rows N] (N >= 1)\n");
+        std::fprintf(stderr, "uso: quindora-bench store [--rows N] (N >= 1)\n");
         return 1;
     }
 
@@ -251,3 +247,8 @@ int main(int argc, char **argv)
                 time["one_thread_ms"] / time["pool_ms"]);
     return 0;
 }
+
+const bool registered = bench::add(
+    "store", "store [--rows N]   (il catalogo a colonne contro un QString per cella)", runStore);
+
+} // namespace
