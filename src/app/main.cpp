@@ -2,11 +2,9 @@
 #include "app/ui/application.h"
 #include "app/ui/forms.h"
 #include "app/ui/tfrmmain.h"
-#include "util/core/largepages.h"
 
 int main(int argc, char **argv)
 {
-    util::preferLargePages(argv);
     Application app(argc, argv);
     forms::createAll();
     forms::frmMain()->show();

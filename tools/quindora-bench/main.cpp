@@ -2,8 +2,6 @@
 // side by side in one run.
 #include "benchcommand.h"
 
-#include "util/core/largepages.h"
-
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +32,6 @@ bool add(const char *name, const char *usage, Run run, bool windows)
 
 int main(int argc, char **argv)
 {
-    util::preferLargePages(argv);
     const auto &r = bench::registry();
     const auto named = argc > 1 ? r.find(argv[1]) : r.end();
     std::unique_ptr<QCoreApplication> app;

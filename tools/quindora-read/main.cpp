@@ -3,8 +3,6 @@
 // their catalogues, and for the benchmarks.
 #include "catalogue/core/leggitabellaxls.h"
 
-#include "util/core/largepages.h"
-
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -43,7 +41,6 @@ void printGrid(const ColumnStore &SG)
 
 int main(int argc, char **argv)
 {
-    util::preferLargePages(argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString sheet;
