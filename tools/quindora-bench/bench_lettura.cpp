@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QToolButton>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "catalogue/core/leggitabellaxls.h"
 #include "gridlines.h"
+#include "util/core/threadpool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void cannotBeOpened();
     void sheetNotFound();
     void appendSheet();
+    void readingStartsNoThreads_data();
+    void readingStartsNoThreads();
     void quindoraReadPrintsTheGrid();
 };
 
@@ -328,6 +332,43 @@ void TestLeggiTabellaXLS::appendSheet()
     // A failed append still leaves its empty row, as the reader always has.
     QVERIFY(!LeggiTabellaXLS(fixture("truncated.xlsx"), "", SG, "Prova", true, rep, italian));
     QCOMPARE(SG.rowCount(), 5);
+}
+
+// The reading's work goes to the process's thread pool: however large the sheet,
+// no thread is started for it (there once was one per piece of the sheet).
+void TestLeggiTabellaXLS::readingStartsNoThreads_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("60,000 rows in many pieces") << "xlsx/many_rows_no_r.xlsx";
+    QTest::newRow("rows out of order, read again whole") << "xlsx/rows_out_of_order.xlsx";
+    QTest::newRow(".xls") << "xls/values_libreoffice.xls";
+}
+
+void TestLeggiTabellaXLS::readingStartsNoThreads()
+{
+    QFETCH(QString, file);
+    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    util::threadPool();
+    const qsizetype before = threads();
+    QVERIFY(before > 1);
+    // Counted whenever the reader reports, while its work is under way.
+    class CountingReporter : public SilentReporter
+    {
+    public:
+        explicit CountingReporter(std::function<qsizetype()> count) : m_count(std::move(count)) {}
+        void progressSet(int) override { most = std::max(most, m_count()); }
+        void processEvents() override { most = std::max(most, m_count()); }
+        qsizetype most = 0;
+
+    private:
+        std::function<qsizetype()> m_count;
+    } rep(threads);
+    ColumnStore SG;
+    QVERIFY(LeggiTabellaXLS(QStringLiteral(QUINDORA_FIXTURES "/") + file, "", SG, "Prova", false, rep, italian));
+    QVERIFY(SG.rowCount() > 1);
+    QVERIFY(rep.most > 0);
+    QCOMPARE(rep.most, before);
+    QCOMPARE(threads(), before);
 }
 
 void TestLeggiTabellaXLS::quindoraReadPrintsTheGrid()
