@@ -7,13 +7,10 @@
 // are the same at every build and no display, timer or network is involved.
 #include "app/ui/application.h"
 #include "app/ui/forms.h"
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/core/celltext.h"
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/photoviewer.h"
-#include "presentation/ui/picturebox.h"
 #include "presentation/ui/productsheet.h"
 #include "search/core/rangeextremes.h"
 #include "search/ui/linklabel.h"
@@ -24,6 +21,10 @@
 #include "search/ui/valuebox.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "support/controls.h"
+#include "widgets/messageboxes.h"
+#include "widgets/photoviewer.h"
+#include "widgets/picturebox.h"
 
 #include <QAction>
 #include <QDir>
@@ -125,7 +126,7 @@ void choose(TfrmMain &frm, const QString &title, const QString &value)
     ValueBox *box = frm.parameterPanel->ArC[size_t(c)];
     box->setText(value);
     Q_EMIT box->changedByUser();
-    frm.Timer1.stop();
+    frm.searchController->Timer1().stop();
     frm.searchController->Aggiorna();
 }
 
@@ -179,7 +180,7 @@ void tabletDialog(TfrmMain &frm, Shots &shots)
     const ParameterPanel &P = *frm.parameterPanel;
     if (!P.hasParameter(c))
         return;
-    TfrmTabletInput *dlg = forms::frmTabletInput();
+    TfrmTabletInput *dlg = ui::topLevel<TfrmTabletInput>("frmTabletInput");
     dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), P.ArC[size_t(c)]->items());
     const QList<QListWidgetItem *> found = dlg->ListBox1->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
     if (!found.isEmpty())
@@ -197,7 +198,7 @@ void rangeDialog(TfrmMain &frm, Shots &shots)
         return;
     const QStringList entries = P.ArC[size_t(c)]->items();
     const search::RangeExtremes r = search::rangeExtremes(entries);
-    TfrmRange *dlg = forms::frmRange();
+    TfrmRange *dlg = ui::topLevel<TfrmRange>("frmRange");
     dlg->Load(entries, wb::numberText(r.nMin), wb::numberText(r.nMax));
     dlg->show();
     shots.save(*dlg, "intervallo");
@@ -290,10 +291,10 @@ int main(int argc, char **argv)
                "galleria");
     shots.save(frm, around(frm, {frm.sbLeft, frm.sbRight}, 4), "pagine");
 
-    if (!frm.Images[1].isEmpty()) {
-        TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(nullptr, frm.Images[1], frm.catalogue.SG.title(frm.catalogue.TheCode1),
-                                                           frm.Codes[1][0], frm.catalogue.SG.title(frm.catalogue.TheCode2),
-                                                           frm.Codes[1][1], frm.Codes[1][2]);
+    if (!frm.gallery->pictureSlot(1).image.isEmpty()) {
+        TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(nullptr, frm.gallery->pictureSlot(1).image, frm.catalogue.SG.title(frm.catalogue.TheCode1),
+                                                           frm.gallery->pictureSlot(1).codes[0], frm.catalogue.SG.title(frm.catalogue.TheCode2),
+                                                           frm.gallery->pictureSlot(1).codes[1], frm.gallery->pictureSlot(1).codes[2]);
         viewer->resize(600, 400);
         shots.save(*viewer, "visualizzatore");
         viewer->close();

@@ -1,16 +1,20 @@
 #include "app/ui/tfrmmain.h"
 
-#include "app/core/folders.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/screenarea.h"
 #include "app/ui/windowplacement.h"
+#include "catalogue/ui/cataloguegrid.h"
+#include "help/ui/helpmenu.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/caption.h"
+#include "widgets/fonts.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
+#include "widgets/screenarea.h"
+#include "widgets/screensplitter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,26 +31,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
-
 namespace {
 const QSize DesignedClient(1330, Altezza);
 const QSize DesignedMinimum(1024, 728);
-
-// Tahoma when installed, else the default sans-serif at the same pixel size.
-QFont windowFont(int pixels)
-{
-    QFont f = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QFont(QStringLiteral("Tahoma"))
-                                                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPixelSize(pixels);
-    return f;
-}
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setFont(windowFont(11));
+    setFont(fonts::tahoma(11));
     setMinimumSize(DesignedMinimum);
     resize(1330, 940);
     buildAreas();
@@ -57,12 +50,6 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(2, PanelDirectory);
     PanelDirectory->hide();
 
-    Timer1.setInterval(500);
-    Timer1.setSingleShot(true);
-    Timer2.setInterval(1000);
-    TimerShowSplash.setInterval(1000);
-    TimerShowSplash.setSingleShot(true);
-
     wireSubsystems();
     FormCreate();
 }
@@ -71,12 +58,12 @@ TfrmMain::~TfrmMain()
 {
     // The grids are members, gone before the child widgets: the catalogue view must
     // stop reading them first (hiding it on the way out asks for its titles).
-    SG->setModel(nullptr);
+    catalogueGrid->detach();
 }
 
 QString TfrmMain::defaultConfigFile() const
 {
-    return folders::defaultConfigFile(RoamingDir);
+    return folders::defaultConfigFile(settings.RoamingDir);
 }
 
 bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
@@ -100,18 +87,17 @@ void TfrmMain::FormCreate()
     placeOnScreen(this, DesignedClient, DesignedMinimum);
 
     catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
-    RoamingDir = folders::roamingDir(folders::appDataDir());
+    settings.RoamingDir = folders::roamingDir(folders::appDataDir());
     // A configuration home that cannot be written is said once, in one box, together
     // with the default configuration it could not hold.
     QStringList failures;
-    MakeDirectory(RoamingDir, &failures);
+    MakeDirectory(settings.RoamingDir, &failures);
     if (failures.isEmpty()) // the configuration folder lies inside it
-        MakeDirectory(folders::configDir(RoamingDir), &failures);
+        MakeDirectory(folders::configDir(settings.RoamingDir), &failures);
     QApplication::processEvents();
 
     catalogue.MediaIndex = 0;
     catalogue.MediaDir = catalogue.defaultMediaDir();
-    ShowSplash = true;
     QApplication::processEvents();
 
     try {
@@ -125,10 +111,6 @@ void TfrmMain::FormCreate()
     QApplication::processEvents();
 
     placePanels();
-    for (size_t i = 0; i < Images.size(); ++i) {
-        Images[i].clear();
-        Codes[i] = {};
-    }
     disableCatalogueControls();
     settings.chooseWorkingSet();
     FormResize();
@@ -143,8 +125,8 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::placePanels()
 {
-    setPanelSGHeight(GridHeight);
-    PanelSGHeight = GridHeight;
+    Splitter4->setGridHeight(GridHeight);
+    Splitter4->rememberGridHeight(GridHeight);
     // Lay the areas out now, so that the parameter panel takes the container's size.
     centralWidget()->layout()->activate();
     ScreenPanel->resize(ScreenPanelContainer->size());
@@ -162,7 +144,6 @@ void TfrmMain::disableCatalogueControls()
     LabelProdConfronto->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{sbConfronto, sbReload, sbFoto, MainPanel, SG})
         w->setEnabled(false);
-    Timer2.stop();
     for (QWidget *w : std::initializer_list<QWidget *>{LabelCodice, EditCodice, RB1I, RB1C, sbCercaCodice,
                                                        LabelCodiceOriginale, EditProduttore, RB2I, RB2C,
                                                        sbCercaProduttore})
@@ -182,41 +163,14 @@ void TfrmMain::FormResize()
         SheetPanel->move(ScreenPanel->pos());
 }
 
-void TfrmMain::FotoOff()
-{
-    setPanelSGHeight(PanelSGHeight);
-    FormResize();
-    PanelShowArticoli->hide();
-    sbLeft->hide();
-    sbRight->hide();
-    sbRitornaFoto->hide();
-}
-
-int TfrmMain::panelSGHeight() const
-{
-    return PanelSG->height();
-}
-
-void TfrmMain::setPanelSGHeight(int h)
-{
-    QList<int> sizes = Splitter4->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    if (total <= 0) {
-        Splitter4->setSizes({1, h});
-        return;
-    }
-    Splitter4->setSizes({std::max(total - h, 0), h});
-}
-
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
         // FormShow: the splash and the quiet update check follow about a second later.
-        if (ShowSplash && SplashOnFirstShow)
-            enable(TimerShowSplash);
-        Q_EMIT shownFirstTime();
+        if (SplashOnFirstShow)
+            helpMenu->windowShownFirstTime();
     }
 }
 

@@ -1,7 +1,9 @@
 // Building the main window's areas, tool bar and menu.
-#include "app/ui/glyphs.h"
-#include "app/ui/screenarea.h"
 #include "app/ui/tfrmmain.h"
+#include "widgets/controls.h"
+#include "widgets/glyphs.h"
+#include "widgets/screenarea.h"
+#include "widgets/screensplitter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -54,30 +55,35 @@ W *named(W *w, const char *name)
 
 QWidget *whitePanel(QWidget *parent, const char *name)
 {
-    auto *w = named(new QWidget(parent), name);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-    return w;
+    return controls::whitePanel(parent, QString::fromLatin1(name));
 }
 
-// Keeps the logo at the right edge of the tool bar (the gallery's paging buttons,
-// left of it, are placed by the layout handlers).
+// Keeps the logo at the right edge of the tool bar, and the gallery's buttons
+// ("Prec." before "Succ.", "Ritorno" over "Succ.") next to it.
 class RightEdge : public QObject
 {
 public:
-    RightEdge(TfrmMain *w) : QObject(w), m_w(w) {}
-    bool eventFilter(QObject *o, QEvent *e) override
+    RightEdge(TfrmMain *w) : QObject(w), m_w(w) { place(); }
+    bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Resize) {
-            const int W = static_cast<QWidget *>(o)->width();
-            m_w->ImageLogo->move(W - m_w->ImageLogo->width(), 0);
-        }
+        if (e->type() == QEvent::Resize)
+            place();
         return false;
     }
 
 private:
+    void place()
+    {
+        const int W = m_w->ButtonsPanel->width();
+        QLabel *logo = m_w->ImageLogo;
+        logo->move(W - logo->width(), 0);
+        QToolButton *left = m_w->sbLeft;
+        QToolButton *right = m_w->sbRight;
+        right->move(logo->x() - right->width(), 0);
+        left->move(right->x() - 5 - left->width(), 0);
+        m_w->sbRitornaFoto->move(right->x(), 0);
+    }
+
     TfrmMain *m_w;
 };
 
@@ -126,9 +132,7 @@ void TfrmMain::buildAreas()
     v->addWidget(MainPanel);
     // PanelDirectory goes here (index 2), created by the constructor.
 
-    Splitter4 = named(new QSplitter(Qt::Vertical, central), "Splitter4");
-    Splitter4->setChildrenCollapsible(false);
-    Splitter4->setHandleWidth(4);
+    Splitter4 = new ScreenSplitter(central);
     ScreenPanelContainer = new ScreenArea(Splitter4);
     // The parameter panel scrolls where the area has no room for every parameter; it
     // and its scroll area show the area's background and its caption through.
@@ -176,10 +180,7 @@ void TfrmMain::buildAreas()
     bold.setBold(true);
     SG->horizontalHeader()->setFont(bold);
     sgRow->addWidget(SG);
-    Splitter4->addWidget(ScreenPanelContainer);
-    Splitter4->addWidget(PanelSG);
-    Splitter4->setStretchFactor(0, 1);
-    Splitter4->setStretchFactor(1, 0);
+    Splitter4->addAreas(ScreenPanelContainer, PanelSG);
     v->addWidget(Splitter4, 1);
 
     PGErrori = named(new QTabWidget(central), "PGErrori");

@@ -1,29 +1,40 @@
 #include "help/ui/helpmenu.h"
 
-#include "app/ui/tfrmmain.h"
-#include "help/ui/shellopen.h"
+#include "catalogue/core/catalogue.h"
 #include "help/ui/tfrmsplash.h"
-#include "help/ui/updatecheck.h"
+#include "widgets/shellopen.h"
 
 #include <QDir>
 #include <QLabel>
 #include <memory>
 
-HelpMenu::HelpMenu(TfrmMain &frm) : QObject(&frm), frm(frm)
+HelpMenu::HelpMenu(const Catalogue &catalogue, QWidget *window, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_window(window)
 {
+    setObjectName(QStringLiteral("helpMenu"));
+    TimerShowSplash.setObjectName(QStringLiteral("TimerShowSplash"));
+    TimerShowSplash.setInterval(1000);
+    TimerShowSplash.setSingleShot(true);
+    connect(&TimerShowSplash, &QTimer::timeout, this, &HelpMenu::TimerShowSplashTimer);
+}
+
+void HelpMenu::windowShownFirstTime()
+{
+    if (ShowSplash && !TimerShowSplash.isActive())
+        TimerShowSplash.start();
 }
 
 const HelpAddresses &HelpMenu::addresses()
 {
     if (!m_addresses)
-        m_addresses = HelpAddresses::load(HelpAddresses::iniFileIn(frm.WorkDir()));
+        m_addresses = HelpAddresses::load(HelpAddresses::iniFileIn(m_catalogue.WorkDir));
     return *m_addresses;
 }
 
 QString HelpMenu::manualPath() const
 {
     const QChar sep = QDir::separator();
-    return frm.WorkDir() + sep + QStringLiteral("Help") + sep + QStringLiteral("Quindora") + QStringLiteral("02")
+    return m_catalogue.WorkDir + sep + QStringLiteral("Help") + sep + QStringLiteral("Quindora") + QStringLiteral("02")
         + QStringLiteral(".pdf");
 }
 
@@ -50,7 +61,7 @@ void HelpMenu::mnuLintravoClick()
 void HelpMenu::mnuAboutClick(QObject *Sender)
 {
     // A fresh window each time, destroyed when it closes.
-    auto form = std::make_unique<TfrmSplash>(&frm);
+    auto form = std::make_unique<TfrmSplash>(m_window);
     form->setWindowTitle(QString());
     form->cPrg1->setText(QStringLiteral("Quindora"));
     form->lblPlatform->setText(QStringLiteral("64 bit"));
@@ -69,8 +80,7 @@ void HelpMenu::mnuAboutClick(QObject *Sender)
 
 void HelpMenu::TimerShowSplashTimer()
 {
-    frm.TimerShowSplash.stop();
+    TimerShowSplash.stop();
     mnuAboutClick(nullptr);
-    if (frm.updateCheck)
-        frm.updateCheck->mnuControlloAggiornamentiClick(&frm.TimerShowSplash);
+    Q_EMIT splashClosed();
 }

@@ -1,8 +1,8 @@
 #include "help/ui/tfrmsplash.h"
 
 #include "help/core/helpaddresses.h"
-#include "help/ui/shellopen.h"
 #include "help/ui/splashpicture.h"
+#include "widgets/shellopen.h"
 
 #include <QEvent>
 #include <QFontDatabase>

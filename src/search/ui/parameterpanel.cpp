@@ -1,15 +1,13 @@
 #include "search/ui/parameterpanel.h"
 
-#include "app/ui/glyphs.h"
-#include "app/ui/screenarea.h"
-#include "app/ui/tfrmmain.h"
 #include "catalogue/core/applicaregole.h"
-#include "presentation/ui/productsheet.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/parametertitle.h"
-#include "search/ui/searchcontroller.h"
 #include "search/ui/valuebox.h"
+#include "settings/core/settings.h"
 #include "util/core/strfun.h"
+#include "widgets/glyphs.h"
+#include "widgets/screenarea.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,11 +32,14 @@ W *tagged(W *w, int c)
 }
 } // namespace
 
-ParameterPanel::ParameterPanel(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+ParameterPanel::ParameterPanel(const Catalogue &catalogue, Settings &settings, const ParameterArea &where,
+                               QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_settings(settings), m_where(where)
 {
+    setObjectName(QStringLiteral("parameterPanel"));
     // Built for the area it has when "Lettura" runs (the configuration panel may
     // take part of it), laid out again whenever the area changes size.
-    connect(m_frm.ScreenPanelContainer, &ScreenArea::resized, this, &ParameterPanel::layOut);
+    connect(m_where.area, &ScreenArea::resized, this, &ParameterPanel::layOut);
 }
 
 int ParameterPanel::tagOf(const QObject *control)
@@ -70,28 +71,14 @@ void ParameterPanel::discard()
         ArX[c] = nullptr;
         ArB[c] = nullptr;
     }
-    if (m_frm.productSheet)
-        m_frm.productSheet->resetFieldLabels();
 }
 
 void ParameterPanel::Imposta()
 {
     discard();
-    m_mode = m_frm.settings.DisplayMode;
-    m_tablet = m_frm.settings.TabletAspect;
-    const FilteredGrid &SG = m_frm.catalogue.SG;
-    auto titleOf = [&SG](int c) { return c >= 0 && c < SG.colCount() ? SG.title(c) : QString(); };
-
-    m_frm.LabelCodice->setText(util::AltoBasso(titleOf(m_frm.catalogue.Search1)));
-    m_frm.LabelCodice->adjustSize();
-    m_frm.LabelCodiceOriginale->setText(util::AltoBasso(titleOf(m_frm.catalogue.Search2)));
-    m_frm.LabelCodiceOriginale->adjustSize();
-    ComparisonGrids &cg = m_frm.confronto;
-    for (StringGrid *g : {&cg.SGConfronto, &cg.SGConfrontoDB}) {
-        g->setRowCount(SG.colCount());
-        for (int r = 0; r < g->rowCount(); ++r)
-            g->setCell(0, r, QString());
-    }
+    m_mode = m_settings.DisplayMode;
+    m_tablet = m_settings.TabletAspect;
+    const FilteredGrid &SG = m_catalogue.SG;
 
     m_titled = 0;
     for (int c = 0; c < SG.colCount(); ++c) {
@@ -102,40 +89,32 @@ void ParameterPanel::Imposta()
     m_laidOut = false;
     for (int c = 0; c < SG.colCount(); ++c) {
         const QString title = SG.title(c);
-        if (util::Trim(title).isEmpty())
-            continue;
-        if (m_frm.productSheet)
-            m_frm.productSheet->addFieldLabels(c);
         // Columns beyond the arrays' last place get no parameter.
-        if (title.startsWith(NonConsiderare) || c > MaxItems)
+        if (util::Trim(title).isEmpty() || title.startsWith(NonConsiderare) || c > MaxItems)
             continue;
         createGroup(c, title);
-        const QString rowTitle = util::AltoBasso(title);
-        cg.SGConfronto.setCell(0, c, rowTitle);
-        cg.SGConfrontoDB.setCell(0, c, rowTitle);
         m_order.push_back(c);
     }
     // The panel spans the screen area as the window now is: it may have been built
     // before the window was first laid out.
-    m_frm.layout()->activate();
+    QWidget *window = m_where.panel->window();
+    window->layout()->activate();
     layOut();
 
     // The aligned panels lay themselves out anew.
-    m_frm.resize(m_frm.width() + 1, m_frm.height());
-    m_frm.resize(m_frm.width() - 1, m_frm.height());
-    cg.fixedRows = 2;
+    window->resize(window->width() + 1, window->height());
+    window->resize(window->width() - 1, window->height());
 }
 
 void ParameterPanel::layOut()
 {
     if (m_mode != Affiancato && m_mode != Sovrapposto)
         return;
-    const Settings &s = m_frm.settings;
+    const Settings &s = m_settings;
     const LayoutSet &w = s.Working;
-    QWidget *panel = m_frm.ScreenPanel;
-    const QSize area = m_frm.ScreenPanelContainer->size();
-    const int bar = m_frm.ScreenPanelScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                                  m_frm.ScreenPanelScroll);
+    QWidget *panel = m_where.panel;
+    const QSize area = m_where.area->size();
+    const int bar = m_where.scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_where.scroll);
     if (m_mode == Affiancato) {
         // As many rows as the columns need, as wide as the area (less the scroll bar
         // when the rows do not fit its height), never so narrow that a title vanishes.
@@ -144,8 +123,8 @@ void ParameterPanel::layOut()
         const int minimum = 2 * w.xStart + (MinLabelWidth + w.ItemWidth + w.xGap) * numColumn;
         const int width = std::max(area.width() - (height > area.height() ? bar : 0), minimum);
         panel->resize(width, height);
-        const int oldLabelWidth = m_frm.settings.LabelWidth;
-        m_frm.settings.LabelWidth = (width - 2 * w.xStart - (w.ItemWidth + w.xGap) * numColumn) / numColumn;
+        const int oldLabelWidth = m_settings.LabelWidth;
+        m_settings.LabelWidth = (width - 2 * w.xStart - (w.ItemWidth + w.xGap) * numColumn) / numColumn;
         placeGroups(oldLabelWidth);
     } else {
         // As high as the area; a scroll bar takes its part when the columns run wider.
@@ -158,14 +137,14 @@ void ParameterPanel::layOut()
         panel->resize(std::max(area.width(), right), panel->height());
     }
     m_laidOut = true;
-    m_frm.FormResize();
+    Q_EMIT laidOut();
 }
 
 int ParameterPanel::placeGroups(int oldLabelWidth)
 {
-    const Settings &s = m_frm.settings;
+    const Settings &s = m_settings;
     const LayoutSet &w = s.Working;
-    const int height = m_frm.ScreenPanel->height();
+    const int height = m_where.panel->height();
     int x = w.xStart;
     int y = w.yStart;
     int right = 0;
@@ -199,8 +178,8 @@ int ParameterPanel::placeGroups(int oldLabelWidth)
 
 void ParameterPanel::createGroup(int c, const QString &title)
 {
-    QWidget *panel = m_frm.ScreenPanel;
-    const LayoutSet &w = m_frm.settings.Working;
+    QWidget *panel = m_where.panel;
+    const LayoutSet &w = m_settings.Working;
     auto *l = tagged(new ParameterTitle(util::AltoBasso(title), panel), c);
     l->setEnabled(false);
     l->hide();
@@ -255,8 +234,8 @@ void ParameterPanel::createGroup(int c, const QString &title)
 
 void ParameterPanel::layAffiancato(int c, int x, int y)
 {
-    const LayoutSet &w = m_frm.settings.Working;
-    const int LabelWidth = m_frm.settings.LabelWidth;
+    const LayoutSet &w = m_settings.Working;
+    const int LabelWidth = m_settings.LabelWidth;
     QLabel *l = ArL[size_t(c)];
     ValueBox *box = ArC[size_t(c)];
     LinkLabel *r = ArR[size_t(c)];
@@ -277,7 +256,7 @@ void ParameterPanel::layAffiancato(int c, int x, int y)
 
 void ParameterPanel::laySovrapposto(int c, int x, int y)
 {
-    const LayoutSet &w = m_frm.settings.Working;
+    const LayoutSet &w = m_settings.Working;
     QLabel *l = ArL[size_t(c)];
     ValueBox *box = ArC[size_t(c)];
     LinkLabel *r = ArR[size_t(c)];
@@ -299,7 +278,7 @@ void ParameterPanel::laySovrapposto(int c, int x, int y)
 
 void ParameterPanel::Azzera()
 {
-    const LayoutSet &w = m_frm.settings.Working;
+    const LayoutSet &w = m_settings.Working;
     for (int c = 0; c <= MaxItems; ++c) {
         if (!hasParameter(c))
             continue;
@@ -311,7 +290,7 @@ void ParameterPanel::Azzera()
         ArR[size_t(c)]->hide();
         ArX[size_t(c)]->hide();
         if (affiancato()) {
-            ArL[size_t(c)]->resize(m_frm.settings.LabelWidth, ArL[size_t(c)]->height());
+            ArL[size_t(c)]->resize(m_settings.LabelWidth, ArL[size_t(c)]->height());
             box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, box->height());
             if (ArB[size_t(c)])
                 ArB[size_t(c)]->setEnabled(false);
@@ -325,7 +304,7 @@ void ParameterPanel::setTitleWidth(int c, bool narrow)
 {
     if (!affiancato() || !hasParameter(c))
         return;
-    const Settings &s = m_frm.settings;
+    const Settings &s = m_settings;
     QLabel *l = ArL[size_t(c)];
     const int width = narrow ? s.LabelWidth - ArR[size_t(c)]->width() - s.Working.xGap : s.LabelWidth;
     l->resize(width, l->height());
@@ -335,7 +314,7 @@ void ParameterPanel::setValueBoxWidth(int c, bool clearShown)
 {
     if (!affiancato() || !hasParameter(c))
         return;
-    const LayoutSet &w = m_frm.settings.Working;
+    const LayoutSet &w = m_settings.Working;
     ValueBox *box = ArC[size_t(c)];
     int width = w.ItemWidth;
     if (m_tablet)
@@ -414,13 +393,13 @@ void ParameterPanel::ClearSelect(LinkLabel *link)
     QWidget *focus = QApplication::focusWidget();
     if (focus == link)
         focus = ArC[size_t(c)];
-    m_frm.ScreenPanelContainer->setEnabled(false);
+    m_where.area->setEnabled(false);
     ArC[size_t(c)]->setColor(ColorWindow());
     hideRangeLink(c);
     setTitleWidth(c, false);
     showPickRole(c);
     setValueBoxWidth(c, false);
-    m_frm.ScreenPanelContainer->setEnabled(true);
+    m_where.area->setEnabled(true);
     if (focus && focus->isVisible() && focus->isEnabled())
         focus->setFocus();
     afterChange();
@@ -428,6 +407,5 @@ void ParameterPanel::ClearSelect(LinkLabel *link)
 
 void ParameterPanel::afterChange()
 {
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    Q_EMIT choiceChanged();
 }

@@ -12,10 +12,21 @@
 
 class LinkLabel;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QWidget;
-class TfrmMain;
+class ScreenArea;
+struct Settings;
 class ValueBox;
+
+// Where the parameters live: the screen area, the scroll area that fills it, and the
+// panel it scrolls (ScreenPanel), which holds the parameters.
+struct ParameterArea
+{
+    ScreenArea *area = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *panel = nullptr;
+};
 
 // Tablet button: width, height, and how much narrower the value box gets for it.
 constexpr int SpKeyB = 30;
@@ -26,7 +37,7 @@ class ParameterPanel : public QObject
 {
     Q_OBJECT
 public:
-    explicit ParameterPanel(TfrmMain &frm);
+    ParameterPanel(const Catalogue &catalogue, Settings &settings, const ParameterArea &where, QObject *parent);
 
     // Indexed by catalogue column 0..MaxItems; null where the column has no parameter.
     // Every control carries its column as the dynamic property "Tag".
@@ -80,6 +91,10 @@ Q_SIGNALS:
     void tabletListClicked(int c);
     // OnClick of a tablet button with the clear glyph (ClearSelectButton).
     void tabletClearClicked(int c);
+    // A value chosen or cleared: the search starts again.
+    void choiceChanged();
+    // The panel has been laid out anew (its size may have changed).
+    void laidOut();
 
 private:
     void discard();
@@ -91,7 +106,9 @@ private:
     void laySovrapposto(int c, int x, int y);
     void afterChange();
 
-    TfrmMain &m_frm;
+    const Catalogue &m_catalogue;
+    Settings &m_settings;
+    ParameterArea m_where;
     std::vector<int> m_order;  // the columns with a parameter, in column order
     int m_titled = 0;          // columns not marked "!", blank titles included
     bool m_laidOut = false;

@@ -1,7 +1,6 @@
 #include "search/ui/release.h"
 
-#include "app/ui/forms.h"
-#include "app/ui/tfrmmain.h"
+#include "catalogue/core/catalogue.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
 #include "search/ui/tfrmchoose.h"
@@ -11,22 +10,26 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Release::Release(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+Release::Release(const Catalogue &catalogue, ParameterPanel &panel, SearchController &search,
+                 const QuickSearchFields &quick, QPushButton *btnSblocca, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_panel(panel), m_search(search), m_quick(quick),
+      m_sblocca(btnSblocca), m_dialog(std::make_unique<TfrmChoose>())
 {
     setObjectName(QStringLiteral("release"));
-    connect(frm.btnSblocca, &QPushButton::clicked, this, &Release::btnSbloccaClick);
+    connect(btnSblocca, &QPushButton::clicked, this, &Release::btnSbloccaClick);
 }
+
+Release::~Release() = default;
 
 void Release::btnSbloccaClick()
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
-    m_frm.btnSblocca->hide();
-    m_frm.EditCodice->clear();
-    m_frm.EditProduttore->clear();
+    ParameterPanel &P = m_panel;
+    m_sblocca->hide();
+    m_quick.clear();
 
-    TfrmChoose *dlg = forms::frmChoose();
+    TfrmChoose *dlg = m_dialog.get();
     dlg->ClearA();
-    const int cols = m_frm.catalogue.SG.colCount();
+    const int cols = m_catalogue.SG.colCount();
     for (int n = 0; n < cols; ++n) {
         if (!P.hasParameter(n))
             continue;
@@ -49,13 +52,12 @@ void Release::btnSbloccaClick()
         else
             freeParameter(m);
     }
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    m_search.choiceChanged();
 }
 
 void Release::freeParameter(int c)
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
+    ParameterPanel &P = m_panel;
     ValueBox *box = P.ArC[size_t(c)];
     box->setText(QString());
     box->setColor(ColorWindow());

@@ -1,7 +1,5 @@
 #include "search/ui/tabletselection.h"
 
-#include "app/ui/forms.h"
-#include "app/ui/tfrmmain.h"
 #include "search/ui/panelguard.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
@@ -12,21 +10,24 @@
 #include <QLineEdit>
 #include <QPointer>
 
-TabletSelection::TabletSelection(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+TabletSelection::TabletSelection(ParameterPanel &panel, SearchController &search, ScreenArea *area, QObject *parent)
+    : QObject(parent), m_panel(panel), m_search(search), m_area(area), m_dialog(std::make_unique<TfrmTabletInput>())
 {
     setObjectName(QStringLiteral("tabletSelection"));
-    connect(frm.parameterPanel, &ParameterPanel::tabletListClicked, this, &TabletSelection::TabletLoadItems);
-    connect(frm.parameterPanel, &ParameterPanel::tabletClearClicked, this, &TabletSelection::ClearSelectButton);
+    connect(&panel, &ParameterPanel::tabletListClicked, this, &TabletSelection::TabletLoadItems);
+    connect(&panel, &ParameterPanel::tabletClearClicked, this, &TabletSelection::ClearSelectButton);
 }
+
+TabletSelection::~TabletSelection() = default;
 
 void TabletSelection::TabletLoadItems(int c)
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
+    ParameterPanel &P = m_panel;
     if (!P.hasParameter(c))
         return;
-    const PanelGuard busy(m_frm);
+    const PanelGuard busy(m_area);
     const QPointer<ValueBox> box = P.ArC[size_t(c)];
-    TfrmTabletInput *dlg = forms::frmTabletInput();
+    TfrmTabletInput *dlg = m_dialog.get();
     dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), box->items());
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
@@ -35,22 +36,20 @@ void TabletSelection::TabletLoadItems(int c)
     box->setColor(ColorChoose);
     box->setEnabled(true);
     P.showClearRole(c);
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    m_search.choiceChanged();
 }
 
 void TabletSelection::ClearSelectButton(int c)
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
+    ParameterPanel &P = m_panel;
     if (!P.hasParameter(c))
         return;
     {
-        const PanelGuard busy(m_frm);
+        const PanelGuard busy(m_area);
         P.ArC[size_t(c)]->setColor(ColorWindow());
         P.hideRangeLink(c);
         P.setTabletFace(c, ParameterPanel::TabletFace::List);
         P.setValueBoxWidth(c, false);
     }
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    m_search.choiceChanged();
 }

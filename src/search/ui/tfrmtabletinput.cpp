@@ -1,8 +1,8 @@
 #include "search/ui/tfrmtabletinput.h"
 
-#include "app/ui/fonts.h"
-#include "app/ui/tfrmmain.h"
 #include "search/ui/dialogshape.h"
+#include "widgets/caption.h"
+#include "widgets/fonts.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "settings/ui/configpanel.h"
 
-#include "app/ui/messagebox_errors.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/messagelog.h"
 #include "settings/core/configwrite.h"
 #include "settings/ui/fieldguard.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/messagebox_errors.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
 
 #include <QEvent>
 #include <QFile>
@@ -140,6 +140,9 @@ ConfigPanel::ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent)
 
     for (QLineEdit *e : {FilenameEdit1, EditSheet1, FilenameEdit2, EditSheet2})
         guardTextField(e);
+    // The field's text as the guard left it, not the text it was handed.
+    connect(FilenameEdit1, &QLineEdit::textChanged, this, [this] { m_settings.CatalogueWorkbook = FilenameEdit1->text(); });
+    connect(FilenameEdit2, &QLineEdit::textChanged, this, [this] { m_settings.RulesWorkbook = FilenameEdit2->text(); });
     for (QLineEdit *e : numberFields())
         guardNumberField(e);
     // Until a configuration is read, and whatever a failed read leaves unread.

@@ -1,12 +1,16 @@
 // The main window as a new user first sees it.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/screenarea.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/loadsequence.h"
+#include "help/ui/helpmenu.h"
+#include "search/ui/searchcontroller.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
+#include "widgets/screenarea.h"
+#include "widgets/screensplitter.h"
 
 #include <QAction>
 #include <QDir>
@@ -126,17 +130,17 @@ void TestMainWindow::captionsAndDisabledControls()
     QCOMPARE(w.RB2C->text(), QStringLiteral("Contiene"));
     QVERIFY(w.RB1I->isChecked() && w.RB2I->isChecked());
 
-    QCOMPARE(w.panelSGHeight(), GridHeight);
-    QCOMPARE(w.PanelSGHeight, GridHeight);
+    QCOMPARE(w.Splitter4->gridHeight(), GridHeight);
+    QCOMPARE(w.Splitter4->rememberedGridHeight(), GridHeight);
     QCOMPARE(w.ProgressBar->height(), 9);
     QCOMPARE(w.ProgressBar->value(), 0);
     QCOMPARE(w.PGErrori->height(), 80);
     QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: -"));
     QCOMPARE(w.LabelWait->text(), QStringLiteral("Elaborazione in corso..."));
     QVERIFY(w.LabelWait->font().bold());
-    QVERIFY(w.TimerShowSplash.isActive()); // the first show starts the splash timer
-    QVERIFY(!w.Timer1.isActive() && !w.Timer2.isActive());
-    QCOMPARE(w.Timer1.interval(), 500);
+    QVERIFY(w.helpMenu->TimerShowSplash.isActive()); // the first show starts the splash timer
+    QVERIFY(!w.searchController->Timer1().isActive() && !w.loadSequence->running());
+    QCOMPARE(w.searchController->Timer1().interval(), 500);
 }
 
 void TestMainWindow::menuItemsAndShortcuts()

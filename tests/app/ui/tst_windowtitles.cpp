@@ -4,12 +4,13 @@
 // which is read here for the real windows of the real application object.
 #include "app/ui/application.h"
 #include "app/ui/forms.h"
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/ui/loadsequence.h"
 #include "search/ui/tfrmchoose.h"
 #include "search/ui/tfrmrange.h"
 #include "settings/ui/configpanel.h"
+#include "support/controls.h"
+#include "widgets/messageboxes.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -91,7 +92,7 @@ void TestWindowTitles::dialogs()
     QFETCH(QString, title);
     TfrmMain w;
     w.show();
-    QDialog *d = which == 0 ? static_cast<QDialog *>(forms::frmRange()) : forms::frmChoose();
+    QDialog *d = ui::topLevel<QDialog>(which == 0 ? "frmRange" : "frmChoose");
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     const QString shown = DesktopTitle::of(d);

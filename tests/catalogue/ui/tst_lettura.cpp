@@ -2,14 +2,17 @@
 // named in the configuration panel are read, the parameters built, and a value
 // picked by hand narrows the grid, the counts and what the others offer.
 #include "../../search/ui/searchfixture.h"
+#include "catalogue/ui/cataloguegrid.h"
+#include "comparison/ui/comparison.h"
+#include "widgets/caption.h"
 
-#include "app/ui/messageboxes.h"
 #include "catalogue/core/leggitabellaxls.h"
-#include "app/ui/screenarea.h"
 #include "catalogue/ui/loadsequence.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/valuebox.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+#include "widgets/screenarea.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -179,7 +182,7 @@ void TestLettura::secondLetturaWithFewerColumns()
     QCOMPARE(w.ScreenPanel->findChildren<QLabel *>().size(), 2 * 3);
     QCOMPARE(w.catalogue.SG.colCount(), 2);
     QCOMPARE(w.parameterPanel->ArC[1]->items(), (QStringList{"bianco", "nero"}));
-    QCOMPARE(w.confronto.SGConfronto.rowCount(), 2);
+    QCOMPARE(w.comparison->grids().SGConfronto.rowCount(), 2);
 }
 
 void TestLettura::twoPressesEqualOne()
@@ -231,7 +234,7 @@ void TestLettura::missingFilesAndOddWorkbooks()
         const QString t = w.catalogue.SGDB.cell(c, 0);
         QVERIFY2(!t.startsWith(u'+') && !t.startsWith(u'>'), qPrintable(t));
     }
-    QCOMPARE(w.catalogueModel->columnCount(), columns);
+    QCOMPARE(w.catalogueGrid->model()->columnCount(), columns);
     // The bar rests at 0 after every read, never as the endless busy indicator.
     QVERIFY(w.ProgressBar->maximum() > w.ProgressBar->minimum());
     QCOMPARE(w.ProgressBar->value(), 0);

@@ -1,12 +1,13 @@
 // The comparison module on the real main window.
 #include "../../presentation/ui/testcatalogue.h"
+#include "widgets/screensplitter.h"
 
-#include "app/ui/screenarea.h"
 #include "comparison/ui/comparison.h"
 #include "comparison/ui/comparisonmodel.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
-#include "presentation/ui/shownpicture.h"
+#include "widgets/picturebox.h"
+#include "widgets/screenarea.h"
+#include "widgets/shownpicture.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -92,14 +93,13 @@ QList<QStringList> TestComparison::articles(int n) const
 
 void TestComparison::add(int row)
 {
-    m_frm->RowSelected = row;
-    m_frm->comparison->AddProdotto();
+    m_frm->comparison->AddProdotto(row);
 }
 
 QStringList TestComparison::column(int col) const
 {
     QStringList out;
-    const StringGrid &g = m_frm->confronto.SGConfronto;
+    const StringGrid &g = m_frm->comparison->grids().SGConfronto;
     for (int r = 0; r < g.rowCount(); ++r)
         out << g.cell(col, r);
     return out;
@@ -138,7 +138,7 @@ void TestComparison::rowRulesBoldAndNote()
     QStringList bold;
     for (int r = 2; r < m->rowCount(); ++r)
         if (m->isBold(r, 1))
-            bold << m_frm->confronto.SGConfronto.cell(0, r);
+            bold << m_frm->comparison->grids().SGConfronto.cell(0, r);
     QCOMPARE(bold, (QStringList{"Foto", "Trattini", "Vuota", "Peso", "Altezza"}));
     QVERIFY(m->data(m->index(0, 2), Qt::FontRole).value<QFont>().bold());
     QVERIFY(m->data(m->index(4, 0), Qt::FontRole).value<QFont>().bold());
@@ -177,8 +177,8 @@ void TestComparison::anArticleIsARowNotACode()
                                    "I: Il codice LX-100 è stato inserito nel modulo di confronto."}));
     QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("LX-100, LX-100"));
     const int finitura = column(0).indexOf("Finitura");
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, finitura), QStringLiteral("Bianco"));
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(2, finitura), QStringLiteral("Nero"));
+    QCOMPARE(m_frm->comparison->grids().SGConfronto.cell(1, finitura), QStringLiteral("Bianco"));
+    QCOMPARE(m_frm->comparison->grids().SGConfronto.cell(2, finitura), QStringLiteral("Nero"));
     QVERIFY(m_frm->comparison->model->isBold(finitura, 1));
     // The same row again is refused, with the box's own text.
     m_boxes.clear();
@@ -198,7 +198,7 @@ void TestComparison::anArticleIsARowNotACode()
     QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
     QCOMPARE(m_boxes, (QStringList{"E: Il codice LX-100 è già stato inserito nel modulo di confronto.",
                                    "E: Il codice LX-100 è già stato inserito nel modulo di confronto."}));
-    QVERIFY(m_frm->confronto.SGConfronto.cell(3, 0).isEmpty());
+    QVERIFY(m_frm->comparison->grids().SGConfronto.cell(3, 0).isEmpty());
 }
 
 void TestComparison::stripListsTheCodeColumnAfterElimina()
@@ -209,7 +209,7 @@ void TestComparison::stripListsTheCodeColumnAfterElimina()
     QTest::mouseClick(m_frm->gallery->cells[1].sbSel, Qt::LeftButton);
     QTest::mouseClick(m_frm->gallery->cells[3].sbSel, Qt::LeftButton);
     QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("LX-100, LX-200"));
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(2, 0), QStringLiteral("K-200"));
+    QCOMPARE(m_frm->comparison->grids().SGConfronto.cell(2, 0), QStringLiteral("K-200"));
     QTest::mouseClick(m_frm->comparison->sbClear[1], Qt::LeftButton);
     QCOMPARE(m_frm->LabelProdConfronto->text(), QStringLiteral("LX-200"));
 }
@@ -249,7 +249,7 @@ void TestComparison::letturaKeepsOrEmptiesTheComparison()
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
         QVERIFY2(column(k).join(QString()).isEmpty(), qPrintable(column(k).join('|')));
         QVERIFY(!cmp->ImageC[size_t(k)]->isVisible() && !cmp->sbClear[size_t(k)]->isEnabled());
-        QVERIFY(m_frm->Images[size_t(k + 6)].isEmpty());
+        QVERIFY(m_frm->comparison->pictureSlot(k).image.isEmpty());
     }
     QVERIFY(!m_frm->MainPanel->isVisible());
     QVERIFY(!m_frm->sbConfronto->isEnabled());
@@ -322,15 +322,15 @@ void TestComparison::viewOpensAndCloses()
 {
     testcat::load(*m_frm, Titles, articles(8), m_dir->path(), 2);
     add(1);
-    m_frm->setPanelSGHeight(260);
+    m_frm->Splitter4->setGridHeight(260);
     QApplication::processEvents();
-    const int before = m_frm->panelSGHeight();
+    const int before = m_frm->Splitter4->gridHeight();
     QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
     QVERIFY(m_frm->PanelShowArticoli->isVisible());
     QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
     QVERIFY(!m_frm->PanelShowArticoli->isVisible());
     QVERIFY(m_frm->ScrollBoxConfronto->isVisible());
-    QCOMPARE(m_frm->panelSGHeight(), 1);
+    QCOMPARE(m_frm->Splitter4->gridHeight(), 1);
     Comparison *cmp = m_frm->comparison;
     QCOMPARE(cmp->PanelConfronto->size(), m_frm->ScrollBoxConfronto->viewport()->size());
     // The picture of slot k stands above grid column k.
@@ -350,10 +350,10 @@ void TestComparison::viewOpensAndCloses()
     cmp->SGConfronto->grab();
     QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
     QCOMPARE(cmp->model->rowCount(), 4);
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 1), QStringLiteral("P1"));
+    QCOMPARE(m_frm->comparison->grids().SGConfronto.cell(1, 1), QStringLiteral("P1"));
     cmp->SGConfronto->grab();
     QTest::mouseClick(cmp->sbExit2, Qt::LeftButton);
-    QCOMPARE(m_frm->panelSGHeight(), before);
+    QCOMPARE(m_frm->Splitter4->gridHeight(), before);
 }
 
 void TestComparison::pictureClickAndPlaceholder()
@@ -365,8 +365,8 @@ void TestComparison::pictureClickAndPlaceholder()
     add(2);
     QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
     Comparison *cmp = m_frm->comparison;
-    QCOMPARE(m_frm->Images[7], m_dir->path() + "/c1.png");
-    QVERIFY(m_frm->Images[8].isEmpty());
+    QCOMPARE(m_frm->comparison->pictureSlot(1).image, m_dir->path() + "/c1.png");
+    QVERIFY(m_frm->comparison->pictureSlot(2).image.isEmpty());
     QVERIFY(cmp->ImageC[2]->isVisible());
     QTest::mouseClick(cmp->ImageC[2], Qt::LeftButton);
     QCOMPARE(testcat::viewers().size(), 0);
@@ -403,7 +403,7 @@ void TestComparison::damagedPictureThenElimina()
     for (int k : {1, 2}) {
         QVERIFY(cmp->ImageC[size_t(k)]->isVisibleTo(cmp->PanelImages));
         QVERIFY(cmp->ImageC[size_t(k)]->image() == pictures::builtInPlaceholder());
-        QVERIFY(m_frm->Images[size_t(k + 6)].isEmpty());
+        QVERIFY(m_frm->comparison->pictureSlot(k).image.isEmpty());
     }
     QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
     QTest::mouseClick(cmp->ImageC[1], Qt::LeftButton);

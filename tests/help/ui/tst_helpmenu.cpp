@@ -1,9 +1,9 @@
 // The Help menu of the real main window: the manual, the web links, the about box
 // from the menu, Ctrl+H and the logo, and the start-up splash with the quiet check.
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "help/ui/helpmenu.h"
-#include "help/ui/shellopen.h"
+#include "widgets/shellopen.h"
 #include "help/ui/tfrmsplash.h"
 #include "servicefixture.h"
 
@@ -94,7 +94,7 @@ void TestHelpMenu::init()
         return false;
     });
     frm = new TfrmMain;
-    frm->ShowSplash = false;
+    frm->helpMenu->ShowSplash = false;
     frm->helpMenu->setAddresses(custom());
 }
 
@@ -220,7 +220,7 @@ void TestHelpMenu::splashThenQuietCheck()
     HelpAddresses a = custom();
     a.ServizioAggiornamenti = stub.endpoint();
     frm->helpMenu->setAddresses(a);
-    frm->ShowSplash = true;
+    frm->helpMenu->ShowSplash = true;
     TfrmMain::SplashOnFirstShow = true;
     auto restore = qScopeGuard([] { TfrmMain::SplashOnFirstShow = false; });
 
@@ -238,7 +238,7 @@ void TestHelpMenu::splashThenQuietCheck()
     // The check starts only once the splash is gone, and stays quiet about "up to date".
     QVERIFY(stub.arrivals[0] >= seen.hidden - 25);
     QVERIFY(boxes.isEmpty());
-    QVERIFY(!frm->TimerShowSplash.isActive());
+    QVERIFY(!frm->helpMenu->TimerShowSplash.isActive());
     QVERIFY(frm->findChildren<TfrmSplash *>().isEmpty());
     // Once per start.
     QTest::qWait(1500);

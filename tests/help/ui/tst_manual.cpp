@@ -4,11 +4,11 @@
 // PDF built into the program folder has a bookmark for every chapter and section,
 // a table of contents whose pages and links lead where the bookmarks do, and
 // pictures at their own size.
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/core/filteredgrid.h"
 #include "catalogue/ui/loadsequence.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>

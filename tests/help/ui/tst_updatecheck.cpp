@@ -1,11 +1,11 @@
 // The update check of the real main window against the real service on 127.0.0.1,
 // from the menu (every outcome told) and quiet (only a newer version offered).
 #include "app/ui/forms.h"
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "help/core/installationcodes.h"
 #include "help/ui/helpmenu.h"
-#include "help/ui/shellopen.h"
+#include "widgets/shellopen.h"
 #include "help/ui/tfrmmainphpcom.h"
 #include "help/ui/updatecheck.h"
 #include "settings/ui/configpanel.h"
@@ -87,7 +87,7 @@ void TestUpdateCheck::init()
     });
     shell::setHook([this](const QUrl &u) { opened << u; });
     frm = new TfrmMain;
-    forms::frmMainPHPCom()->timeoutMs = 15000;
+    frm->updateCheck->connection().timeoutMs = 15000;
 }
 
 void TestUpdateCheck::cleanup()
@@ -111,7 +111,7 @@ void TestUpdateCheck::check(bool menu)
     if (menu)
         frm->mnuControlloAggiornamenti->trigger();
     else
-        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->helpMenu->TimerShowSplash);
     QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 20000);
 }
 
@@ -224,7 +224,7 @@ void TestUpdateCheck::requestOnTheWire()
     frm->updateCheck->macAddressSource = [adapters] { return adapters; };
     check(true);
     QCOMPARE(stub.requests.size(), 1);
-    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->RoamingDir);
+    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->settings.RoamingDir);
     QVERIFY(codes.valid());
     using Item = QPair<QString, QString>;
     const QList<Item> expected{{"psw", codes.psw}, {"codusr", codes.codusr}, {"codpc", codpc},
@@ -252,7 +252,7 @@ void TestUpdateCheck::transferFailures()
     stub.cutShort = failure == QLatin1String("cut short");
     pointAt(failure == QLatin1String("refused") ? QStringLiteral("http://127.0.0.1:%1/quindora/aggiornamenti").arg(refusedPort())
                     : stub.endpoint());
-    forms::frmMainPHPCom()->timeoutMs = 400;
+    frm->updateCheck->connection().timeoutMs = 400;
     QElapsedTimer t;
     t.start();
     check(menu);
@@ -263,7 +263,7 @@ void TestUpdateCheck::transferFailures()
     }
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].kind, msg::Kind::Error);
-    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->RoamingDir);
+    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->settings.RoamingDir);
     QVERIFY2(!boxes[0].text.contains(codes.psw) && !boxes[0].text.contains(codes.codusr), qPrintable(boxes[0].text));
     if (failure == QLatin1String("refused"))
         QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Errore 1: ")), qPrintable(boxes[0].text));
@@ -294,7 +294,7 @@ void TestUpdateCheck::slowAnswerLeavesTheWindowWorking()
     if (menu)
         frm->mnuControlloAggiornamenti->trigger();
     else
-        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->helpMenu->TimerShowSplash);
     QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
     QTRY_COMPARE(stub.requests.size(), 1);
 
@@ -350,7 +350,7 @@ void TestUpdateCheck::askedWhileTheQuietCheckWaits()
     frm->show();
     QVERIFY(QTest::qWaitForWindowActive(frm));
     QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
-    frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    frm->updateCheck->mnuControlloAggiornamentiClick(&frm->helpMenu->TimerShowSplash);
     QTRY_COMPARE(stub.requests.size(), 1);
     // Asked from the menu meanwhile: no second request, the running one tells its outcome.
     frm->mnuControlloAggiornamenti->trigger();

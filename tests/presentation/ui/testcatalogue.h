@@ -1,14 +1,16 @@
 #pragma once
 // A catalogue built in code for the window tests of the gallery, the sheet and the
 // comparison: the grids filled as a load leaves them, and pictures drawn on the spot.
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/cataloguemodel.h"
 #include "catalogue/ui/loadsequence.h"
-#include "presentation/ui/photoviewer.h"
+#include "comparison/ui/comparison.h"
 #include "presentation/ui/productsheet.h"
 #include "settings/ui/configpanel.h"
 #include "util/core/strfun.h"
+#include "widgets/messageboxes.h"
+#include "widgets/photoviewer.h"
 
 #include <QApplication>
 #include <memory>
@@ -103,25 +105,8 @@ inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
 inline void prepareViews(TfrmMain &frm)
 {
     Catalogue &cat = frm.catalogue;
-    const int cols = cat.SG.colCount();
-    ComparisonGrids &g = frm.confronto;
-    frm.productSheet->resetFieldLabels();
-    for (StringGrid *grid : {&g.SGConfronto, &g.SGConfrontoDB}) {
-        grid->setRowCount(cols);
-        for (int c = 0; c < cols; ++c)
-            grid->setCell(0, c, QString());
-    }
-    for (int c = 0; c < cols; ++c) {
-        const QString t = cat.SG.title(c);
-        if (util::Trim(t).isEmpty())
-            continue;
-        frm.productSheet->addFieldLabels(c);
-        if (t.startsWith(QLatin1Char('!')))
-            continue;
-        g.SGConfronto.setCell(0, c, util::AltoBasso(t));
-        g.SGConfrontoDB.setCell(0, c, util::AltoBasso(t));
-    }
-    g.fixedRows = 2;
+    frm.productSheet->catalogueLoaded();
+    frm.comparison->setRowTitles();
 
     // The catalogue grid shows the catalogue built here through a plain model of its
     // own (none for the speed test's big catalogue): the program's model follows only
@@ -196,8 +181,8 @@ inline QString pictureFolder(const QString &workDir, bool noImg)
 inline bool lettura(TfrmMain &frm, const QString &catalogue, const QString &rules, const QString &workDir)
 {
     // The grid shows the program's own model again, after a catalogue built in code.
-    if (frm.SG->model() != frm.catalogueModel)
-        frm.SG->setModel(frm.catalogueModel);
+    if (frm.SG->model() != frm.catalogueGrid->model())
+        frm.SG->setModel(frm.catalogueGrid->model());
     frm.catalogue.WorkDir = workDir;
     frm.PanelDirectory->FilenameEdit1->setText(catalogue);
     frm.PanelDirectory->FilenameEdit2->setText(rules);

@@ -1,10 +1,12 @@
 // The photo gallery, the photo viewer and the layout handlers on the real main window.
+#include "widgets/caption.h"
+#include "widgets/screensplitter.h"
 #include "testcatalogue.h"
 
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
-#include "presentation/ui/shownpicture.h"
+#include "widgets/picturebox.h"
+#include "widgets/shownpicture.h"
 
 #include <QAction>
 #include <QImageWriter>
@@ -118,7 +120,7 @@ void TestGallery::paging()
         QCOMPARE(c.sbSel->isEnabled(), filled);
         const int row = counters[k - 1].section('/', 0, 0).toInt();
         QCOMPARE(c.LabelArt->text(), filled ? QStringLiteral("A%1").arg(row, 2, 10, QLatin1Char('0')) : QStringLiteral("-"));
-        QCOMPARE(m_frm->Images[size_t(k)].isEmpty(), !filled);
+        QCOMPARE(m_frm->gallery->pictureSlot(k).image.isEmpty(), !filled);
     }
     if (nextClicks > 0) {
         QTest::mouseClick(m_frm->sbLeft, Qt::LeftButton);
@@ -133,9 +135,9 @@ void TestGallery::addFromCell4OfPageAtRow13()
     QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
     QCOMPARE(m_frm->gallery->imgShowed, 13);
     QTest::mouseClick(m_frm->gallery->cells[4].sbSel, Qt::LeftButton);
-    QCOMPARE(m_frm->RowSelected, 16);
+    QCOMPARE(m_frm->comparison->grids().slotRows[1], 16);
     QCOMPARE(m_boxes, QStringList{"Il codice A16 è stato inserito nel modulo di confronto."});
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("A16"));
+    QCOMPARE(m_frm->comparison->grids().SGConfronto.cell(1, 0), QStringLiteral("A16"));
 }
 
 void TestGallery::clickDuringLoadingIsLetGo()
@@ -164,17 +166,17 @@ void TestGallery::pictureKindsPlaceholderAndEmptyName()
     QVERIFY(m_boxes.isEmpty());
     const auto &cells = m_frm->gallery->cells;
     QCOMPARE(cells[1].ImageArt->image().size(), QSize(320, 240));
-    QCOMPARE(m_frm->Images[2], d + "/c.gif");
+    QCOMPARE(m_frm->gallery->pictureSlot(2).image, d + "/c.gif");
     QCOMPARE(cells[2].ImageArt->image().size(), QSize(160, 120));
-    QCOMPARE(m_frm->Images[5], d + "/e.bmp");
-    QCOMPARE(m_frm->Codes[5][0], QStringLiteral("B5"));
+    QCOMPARE(m_frm->gallery->pictureSlot(5).image, d + "/e.bmp");
+    QCOMPARE(m_frm->gallery->pictureSlot(5).codes[0], QStringLiteral("B5"));
     // The missing file and the empty name show the placeholder and open no viewer,
     // but keep their code, counter and add button.
     for (int k : {3, 4}) {
-        QVERIFY(m_frm->Images[size_t(k)].isEmpty());
+        QVERIFY(m_frm->gallery->pictureSlot(k).image.isEmpty());
         QVERIFY(cells[size_t(k)].ImageArt->isVisible());
         QVERIFY(!cells[size_t(k)].ImageArt->image().isNull());
-        QCOMPARE(m_frm->Codes[size_t(k)][0], QString());
+        QCOMPARE(m_frm->gallery->pictureSlot(k).codes[0], QString());
         QCOMPARE(cells[size_t(k)].LabelArt->text(), QStringLiteral("B%1").arg(k));
         QCOMPARE(cells[size_t(k)].LabelCnt->text(), QStringLiteral("%1/5").arg(k));
         QVERIFY(cells[size_t(k)].sbSel->isEnabled());
@@ -219,7 +221,7 @@ void TestGallery::mixedPicturesFillEveryPage()
         QCOMPARE(c.LabelArt->text(), QStringLiteral("P0%1").arg(k));
         QVERIFY(c.ImageArt->isVisible() && c.sbSel->isEnabled());
         const QString path = own[k - 1].isEmpty() ? QString() : foto + "/" + own[k - 1];
-        QCOMPARE(m_frm->Images[size_t(k)], path);
+        QCOMPARE(m_frm->gallery->pictureSlot(k).image, path);
         if (path.isEmpty())
             QVERIFY2(c.ImageArt->image() == placeholder, qPrintable(QString::number(k)));
         else
@@ -235,7 +237,7 @@ void TestGallery::mixedPicturesFillEveryPage()
     QVERIFY(m_frm->sbLeft->isEnabled() && !m_frm->sbRight->isEnabled());
     QCOMPARE(cells[1].LabelArt->text(), QStringLiteral("P07"));
     QVERIFY(cells[1].ImageArt->image() == placeholder);
-    QCOMPARE(m_frm->Images[2], foto + "/buona3.png");
+    QCOMPARE(m_frm->gallery->pictureSlot(2).image, foto + "/buona3.png");
     for (int k = 4; k <= 6; ++k)
         QVERIFY(!cells[size_t(k)].ImageArt->isVisible() && !cells[size_t(k)].sbSel->isEnabled());
     // The damaged cell's buttons act on its own article.
@@ -254,14 +256,14 @@ void TestGallery::mixedPicturesFillEveryPage()
 
 void TestGallery::closingRestoresGridHeight()
 {
-    m_frm->setPanelSGHeight(300);
+    m_frm->Splitter4->setGridHeight(300);
     QApplication::processEvents();
-    const int before = m_frm->panelSGHeight();
+    const int before = m_frm->Splitter4->gridHeight();
     open(8);
-    QCOMPARE(m_frm->panelSGHeight(), 1);
-    QCOMPARE(m_frm->PanelSGHeight, before);
+    QCOMPARE(m_frm->Splitter4->gridHeight(), 1);
+    QCOMPARE(m_frm->Splitter4->rememberedGridHeight(), before);
     QTest::mouseClick(m_frm->gallery->sbExit3, Qt::LeftButton);
-    QCOMPARE(m_frm->panelSGHeight(), before);
+    QCOMPARE(m_frm->Splitter4->gridHeight(), before);
     QVERIFY(!m_frm->PanelShowArticoli->isVisible());
     QVERIFY(!m_frm->sbLeft->isVisible() && !m_frm->sbRight->isVisible());
 }

@@ -5,7 +5,7 @@
 
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
+#include "widgets/picturebox.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -124,13 +124,12 @@ void TestPresentationSpeed::addToComparison()
     QElapsedTimer t;
     t.start();
     for (int k = 0; k < 8; ++k) {
-        m_frm->RowSelected = 199990 - k * 1000;
-        m_frm->comparison->AddProdotto();
+        m_frm->comparison->AddProdotto(199990 - k * 1000);
     }
     const double ms = double(t.nsecsElapsed()) / 1e6 / 8;
     report("AddProdotto", ms);
     QVERIFY(ms < Instant);
-    QVERIFY(m_frm->confronto.SGConfronto.cell(8, 0).startsWith(QLatin1String("ART")));
+    QVERIFY(m_frm->comparison->grids().SGConfronto.cell(8, 0).startsWith(QLatin1String("ART")));
     t.restart();
     m_frm->comparison->Clear(4);
     report("Clear", double(t.nsecsElapsed()) / 1e6);

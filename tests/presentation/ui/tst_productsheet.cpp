@@ -1,12 +1,13 @@
 // The product sheet on the real main window, in both modes.
 #include "testcatalogue.h"
+#include "widgets/screensplitter.h"
 
-#include "app/ui/screenarea.h"
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
 #include "presentation/ui/sheetgridmodel.h"
-#include "presentation/ui/shownpicture.h"
+#include "widgets/picturebox.h"
+#include "widgets/screenarea.h"
+#include "widgets/shownpicture.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -96,7 +97,7 @@ void TestProductSheet::gridMode()
     doubleClickRow(1);
     ProductSheet *ps = m_frm->productSheet;
     QVERIFY(m_frm->SheetPanel->isVisible());
-    QCOMPARE(m_frm->RowSelected, 1);
+    QCOMPARE(m_frm->productSheet->RowSelected, 1);
     QVERIFY(ps->SGSheetPanel->isVisible());
     // "-", blank, "0" (made "-" at load) and "!" left out; "#" shown with its marker; the note apart.
     QCOMPARE(gridColumn(0), (QStringList{"Codice: ", "Codice produttore: ", "Foto: ", "Descrizione: ", "Marca: ",
@@ -110,8 +111,8 @@ void TestProductSheet::gridMode()
     QCOMPARE(ps->SGSheetPanel->columnWidth(1), 300);
     // The picture, its entry 15 and the viewer from it.
     QVERIFY(ps->PanelImageSheet->isVisible());
-    QCOMPARE(m_frm->Images[15], m_dir->path() + "/a1.png");
-    QCOMPARE(m_frm->Codes[15], (std::array<QString, 3>{"a1", "p1", "Acme"}));
+    QCOMPARE(m_frm->productSheet->pictureSlot().image, m_dir->path() + "/a1.png");
+    QCOMPARE(m_frm->productSheet->pictureSlot().codes, (std::array<QString, 3>{"a1", "p1", "Acme"}));
     QTest::mouseClick(ps->ImageSheet, Qt::LeftButton);
     QCOMPARE(testcat::viewers().size(), 1);
     // The sheet's buttons and frame stay at the right edge.
@@ -204,7 +205,7 @@ void TestProductSheet::missingPictureHidesFrame()
     doubleClickRow(2);
     QVERIFY(!m_frm->productSheet->PanelImageSheet->isVisible());
     // Entry 15 keeps the previous picture.
-    QCOMPARE(m_frm->Images[15], m_dir->path() + "/a1.png");
+    QCOMPARE(m_frm->productSheet->pictureSlot().image, m_dir->path() + "/a1.png");
     QVERIFY(!gridColumn(1).isEmpty());
 }
 
@@ -214,7 +215,7 @@ void TestProductSheet::closingReturnsToTheGalleryItCameFrom()
     QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
     QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
     QTest::mouseClick(m_frm->gallery->cells[2].sbScheda, Qt::LeftButton);
-    QCOMPARE(m_frm->RowSelected, 8);
+    QCOMPARE(m_frm->productSheet->RowSelected, 8);
     QVERIFY(m_frm->SheetPanel->isVisible() && !m_frm->PanelShowArticoli->isVisible());
     QVERIFY(!m_frm->sbLeft->isVisible() && !m_frm->sbRight->isVisible());
     QTest::mouseClick(m_frm->productSheet->sbExit, Qt::LeftButton);
@@ -226,7 +227,7 @@ void TestProductSheet::closingReturnsToTheGalleryItCameFrom()
     // "Chiudi" does not bring the gallery back.
     QTest::mouseClick(m_frm->gallery->cells[1].sbScheda, Qt::LeftButton);
     QTest::mouseClick(m_frm->gallery->sbExit3, Qt::LeftButton);
-    m_frm->FotoOff();
+    m_frm->gallery->FotoOff();
     doubleClickRow(3);
     QTest::mouseClick(m_frm->productSheet->sbExit, Qt::LeftButton);
     QVERIFY(!m_frm->PanelShowArticoli->isVisible());
@@ -240,7 +241,7 @@ void TestProductSheet::sheetOfEmptyGalleryCell()
     QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
     QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
     QTest::mouseClick(m_frm->gallery->cells[4].sbScheda, Qt::LeftButton);
-    QCOMPARE(m_frm->RowSelected, 10);
+    QCOMPARE(m_frm->productSheet->RowSelected, 10);
     QVERIFY(m_frm->SheetPanel->isVisible());
     QVERIFY(gridColumn(0).isEmpty());
     QVERIFY(!m_frm->productSheet->PanelImageSheet->isVisible());
@@ -248,7 +249,7 @@ void TestProductSheet::sheetOfEmptyGalleryCell()
     // There is no article to add.
     QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
     QVERIFY(m_boxes.isEmpty());
-    QVERIFY(m_frm->confronto.SGConfronto.cell(1, 0).isEmpty());
+    QVERIFY(m_frm->comparison->grids().SGConfronto.cell(1, 0).isEmpty());
 }
 
 void TestProductSheet::addFromSheet()
@@ -256,7 +257,7 @@ void TestProductSheet::addFromSheet()
     doubleClickRow(2);
     QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList{"Il codice B2 è stato inserito nel modulo di confronto."});
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("b2"));
+    QCOMPARE(m_frm->comparison->grids().SGConfronto.cell(1, 0), QStringLiteral("b2"));
 }
 
 void TestProductSheet::unreadablePictureShowsThePlaceholder_data()
@@ -276,13 +277,13 @@ void TestProductSheet::unreadablePictureShowsThePlaceholder()
     m_frm->settings.DataSheetMode = mode;
     ProductSheet *ps = m_frm->productSheet;
     doubleClickRow(1);
-    QCOMPARE(m_frm->Images[15], foto + "/buona1.png");
+    QCOMPARE(m_frm->productSheet->pictureSlot().image, foto + "/buona1.png");
     // The damaged JPEG, then the text file: the placeholder, never the previous picture.
     for (int row : {2, 4}) {
         doubleClickRow(row);
         QVERIFY(ps->PanelImageSheet->isVisible());
         QVERIFY(ps->ImageSheet->image() == pictures::builtInPlaceholder());
-        QVERIFY(m_frm->Images[15].isEmpty());
+        QVERIFY(m_frm->productSheet->pictureSlot().image.isEmpty());
         QTest::mouseClick(ps->ImageSheet, Qt::LeftButton);
         QCOMPARE(testcat::viewers().size(), 0);
     }

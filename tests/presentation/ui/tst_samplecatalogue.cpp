@@ -1,12 +1,13 @@
 // The presentation and the comparison end to end with the sample catalogue, loaded
 // through "Lettura" as a new user would.
 #include "testcatalogue.h"
+#include "widgets/screensplitter.h"
 
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
 #include "presentation/ui/sheetgridmodel.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/picturebox.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -79,7 +80,7 @@ void TestSampleCatalogue::galleryToSheetToComparison()
     QVERIFY(m_frm->PanelShowArticoli->isVisible());
     QCOMPARE(m_frm->gallery->cells[1].LabelCnt->text(), QStringLiteral("1/%1").arg(SG.rowCount() - 1));
     // The sample's pictures are there.
-    QVERIFY2(QFileInfo(m_frm->Images[1]).isFile(), qPrintable(m_frm->Images[1]));
+    QVERIFY2(QFileInfo(m_frm->gallery->pictureSlot(1).image).isFile(), qPrintable(m_frm->gallery->pictureSlot(1).image));
     QVERIFY(!m_frm->gallery->cells[1].ImageArt->image().isNull());
     QCOMPARE(m_frm->gallery->cells[1].LabelArt->text(), util::Trim(SG.cell(m_frm->catalogue.TheCode1, 1)));
 
@@ -104,11 +105,11 @@ void TestSampleCatalogue::galleryToSheetToComparison()
     QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
     QVERIFY(m_frm->ScrollBoxConfronto->isVisible());
     QVERIFY(!m_frm->PanelShowArticoli->isVisible());
-    QCOMPARE(m_frm->panelSGHeight(), 1);
+    QCOMPARE(m_frm->Splitter4->gridHeight(), 1);
     for (int k = 1; k <= 4; ++k)
         QVERIFY(m_frm->comparison->ImageC[size_t(k)]->isVisible());
     QTest::mouseClick(m_frm->comparison->ImageC[1], Qt::LeftButton);
-    QCOMPARE(testcat::viewers().size(), m_frm->Images[7].isEmpty() ? 0 : 1);
+    QCOMPARE(testcat::viewers().size(), m_frm->comparison->pictureSlot(1).image.isEmpty() ? 0 : 1);
 }
 
 void TestSampleCatalogue::gridDoubleClickOpensTheRowsSheet()
@@ -122,7 +123,7 @@ void TestSampleCatalogue::gridDoubleClickOpensTheRowsSheet()
     QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, r.center());
     QVERIFY(m_frm->SheetPanel->isVisible());
     // The third article in the grid is SG row 3.
-    QCOMPARE(m_frm->RowSelected, 3);
+    QCOMPARE(m_frm->productSheet->RowSelected, 3);
     QCOMPARE(sg->model()->index(2, 0).data().toString(), m_frm->catalogue.SG.cell(0, 3));
 }
 

@@ -5,7 +5,7 @@
 #include "app/ui/application.h"
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
+#include "widgets/picturebox.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -2,7 +2,10 @@
 // A catalogue made in code, installed in a real main window the way "Lettura"
 // installs one it has read.
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/cataloguemodel.h"
+#include "comparison/ui/comparison.h"
+#include "presentation/ui/productsheet.h"
 #include "search/core/filterengine.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
@@ -37,9 +40,11 @@ inline void installCatalogue(TfrmMain &w, StringGrid g)
     w.catalogue.SGDB = std::move(g);
     w.catalogue.SG.attach(&w.catalogue.SGDB);
     search::RestoreGrid(w.catalogue.SG);
-    w.catalogueModel->reset();
+    w.catalogueGrid->model()->reset();
     w.searchController->catalogueChanged();
     w.parameterPanel->Imposta();
+    w.productSheet->catalogueLoaded();
+    w.comparison->catalogueLoaded();
     w.searchController->RestoreGrid();
     w.searchController->Aggiorna();
 }

@@ -103,9 +103,9 @@ inline bool waitRefresh(QSignalSpy &spy, int timeout = 2000)
 // No refresh is pending and none comes within the timer's interval.
 inline bool noRefresh(TfrmMain &frm, QSignalSpy &spy)
 {
-    if (frm.Timer1.isActive())
+    if (frm.searchController->Timer1().isActive())
         return false;
-    QTest::qWait(frm.Timer1.interval() + 100);
+    QTest::qWait(frm.searchController->Timer1().interval() + 100);
     return spy.isEmpty();
 }
 

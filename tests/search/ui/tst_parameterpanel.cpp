@@ -2,14 +2,17 @@
 // modes and aspects, what a build creates and discards, and the states the
 // refresh and the user's picks give a parameter.
 #include "searchfixture.h"
+#include "catalogue/ui/cataloguegrid.h"
+#include "comparison/ui/comparison.h"
+#include <QTimer>
 
-#include "app/ui/messageboxes.h"
-#include "app/ui/screenarea.h"
 #include "catalogue/ui/loadsequence.h"
-#include "settings/ui/configpanel.h"
 #include "comparison/core/comparisongrids.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/valuebox.h"
+#include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+#include "widgets/screenarea.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -226,7 +229,7 @@ void TestParameterPanel::markersAndComparisonTitles()
     QCOMPARE(p.ArL[2]->text(), QStringLiteral("Interno"));
     QCOMPARE(ParameterPanel::tagOf(p.ArC[3]), 3);
     QCOMPARE(ParameterPanel::tagOf(p.ArX[3]), 3);
-    const ComparisonGrids &cg = w.confronto;
+    const ComparisonGrids &cg = w.comparison->grids();
     QCOMPARE(cg.SGConfronto.rowCount(), 4);
     QCOMPARE(cg.SGConfrontoDB.rowCount(), 4);
     QCOMPARE(cg.SGConfronto.cell(0, 1), QString());
@@ -268,7 +271,7 @@ void TestParameterPanel::columnsBeyondTheArraysGetNoParameter()
     QVERIFY(p.hasParameter(MaxItems));
     QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), MaxItems + 1);
     QCOMPARE(w.catalogue.SG.colCount(), 150);
-    QCOMPARE(w.catalogueModel->columnCount(), 150);
+    QCOMPARE(w.catalogueGrid->model()->columnCount(), 150);
     QVERIFY(w.settings.LabelWidth > 0);
 }
 
@@ -376,7 +379,7 @@ void TestParameterPanel::programTextsRaiseNoChange()
     w.searchController->Aggiorna();
     QCOMPARE(changes.count(), 0);
     QCOMPARE(box->color(), ColorWindow());
-    QVERIFY(!w.Timer1.isActive());
+    QVERIFY(!w.searchController->Timer1().isActive());
 }
 
 void TestParameterPanel::burstOfChangesGivesOneRefresh()

@@ -105,7 +105,7 @@ void TestQuickSearch::search()
     // The quick search refreshes at once, not through the timer.
     const bool searched = codes.size() < 5;
     QCOMPARE(refreshes.size(), searched ? 1 : 0);
-    QVERIFY(!frm().Timer1.isActive());
+    QVERIFY(!frm().searchController->Timer1().isActive());
     QCOMPARE(shownCodes(frm()), codes);
 }
 

@@ -1,10 +1,11 @@
 // Choosing values on the desktop and through the tablet list dialog, ranges, and
 // the mouse wheel, on the real main window.
 #include "selectionfixture.h"
+#include "widgets/screensplitter.h"
 
-#include "app/ui/screenarea.h"
 #include "search/ui/tfrmrange.h"
 #include "search/ui/tfrmtabletinput.h"
+#include "widgets/screenarea.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -68,7 +69,7 @@ void TestSelection::typingRefreshesOnceWithTheTextOfThatMoment()
     // Chosen from the first letter; the whole catalogue shows until the refresh.
     QCOMPARE(colore->color(), ColorChoose);
     QVERIFY(panel().ArX[Colore]->isVisible());
-    QVERIFY(frm().Timer1.isActive());
+    QVERIFY(frm().searchController->Timer1().isActive());
     QCOMPARE(selected(frm()), 5);
 
     QVERIFY(waitRefresh(refreshes));
@@ -320,7 +321,7 @@ void TestSelection::wheelNeverChangesAValueBox()
     for (int i = 0; i < 300; ++i)
         rows << QStringList{QStringLiteral("Z%1").arg(i), "Neri", "nero", "1", "z"};
     loadAs(false, rows);
-    frm().setPanelSGHeight(150);
+    frm().Splitter4->setGridHeight(150);
     QTest::qWait(50);
     QScrollBar *scroll = frm().SG->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
@@ -341,7 +342,7 @@ void TestSelection::wheelNeverChangesAValueBox()
     turn(frm().SG->viewport());
     QVERIFY(codice->text().isEmpty());
     QCOMPARE(codice->color(), ColorWindow());
-    QVERIFY(!frm().Timer1.isActive());
+    QVERIFY(!frm().searchController->Timer1().isActive());
     QCOMPARE(scroll->value(), 0);
 
     // The focus on the grid: it scrolls, and a value box under the pointer stays as it is.
@@ -351,7 +352,7 @@ void TestSelection::wheelNeverChangesAValueBox()
     QVERIFY(scroll->value() > 0);
     turn(box(Colore));
     QVERIFY(box(Colore)->text().isEmpty());
-    QVERIFY(!frm().Timer1.isActive());
+    QVERIFY(!frm().searchController->Timer1().isActive());
 }
 
 QTEST_MAIN(TestSelection)

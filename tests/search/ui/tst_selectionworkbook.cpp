@@ -3,12 +3,12 @@
 // and the rules decide the range column and the quick-search columns.
 #include "selectionfixture.h"
 
-#include "app/ui/messageboxes.h"
-#include "app/ui/screenarea.h"
 #include "catalogue/ui/loadsequence.h"
 #include "search/ui/tfrmchoose.h"
 #include "search/ui/tfrmrange.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+#include "widgets/screenarea.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -2,6 +2,7 @@
 // typing a listed value runs no second choice, so the grid keeps the row the user
 // clicked and the next command acts on it. On the real main window.
 #include "selectionfixture.h"
+#include "presentation/ui/productsheet.h"
 
 #include "search/ui/tfrmchoose.h"
 
@@ -52,7 +53,7 @@ void TestValueBoxFocus::choose(const QString &value, QSignalSpy &refreshes)
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(colore));
     QTest::keyClicks(colore->lineEdit(), value);
     QVERIFY(waitRefresh(refreshes));
-    QTest::qWait(frm().Timer1.interval() + 100);
+    QTest::qWait(frm().searchController->Timer1().interval() + 100);
     refreshes.clear();
 }
 
@@ -99,7 +100,7 @@ void TestValueBoxFocus::leavingTheBoxChangesNothing()
     QCOMPARE(SG->currentIndex().row(), 1);
     if (move == QLatin1String("double click")) {
         QVERIFY(frm().SheetPanel->isVisible());
-        QCOMPARE(frm().catalogue.SG.cell(Codice, frm().RowSelected), QStringLiteral("CD01"));
+        QCOMPARE(frm().catalogue.SG.cell(Codice, frm().productSheet->RowSelected), QStringLiteral("CD01"));
     }
 }
 

@@ -1,16 +1,17 @@
 // The configuration panel's commands, driven through the real main window: its
 // keys, menu items and panel buttons. File dialogs are answered through the
 // FileDialogs seam; message boxes through msg::setHook.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/ui/loadsequence.h"
-#include "help/ui/shellopen.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/caption.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
+#include "widgets/shellopen.h"
 
 #include <QAction>
 #include <QDir>
@@ -254,7 +255,7 @@ void TestConfigCommands::loadNamedWithNewNameCreatesDefaults()
     QCOMPARE(d.filters, QStringList{QStringLiteral("Configurazioni (*.cfg)")});
     QCOMPARE(d.defaultSuffix, QStringLiteral("cfg"));
     QCOMPARE(d.fileName, QStringLiteral("converter"));
-    QCOMPARE(d.directory, folders::configDir(m_w->RoamingDir));
+    QCOMPARE(d.directory, folders::configDir(m_w->settings.RoamingDir));
 
     QCOMPARE(readAll(name), config::encodeDefault());
     QCOMPARE(panel()->texts(), ConfigPanelTexts());
@@ -293,7 +294,7 @@ void TestConfigCommands::saveErrorShowsErrorBox()
     if (named)
         m_dialogs.answers << name;
     else
-        m_w->RoamingDir = blocker;
+        m_w->settings.RoamingDir = blocker;
     QTest::mouseClick(panel()->findChild<QPushButton *>(command), Qt::LeftButton);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().kind, msg::Kind::Error);

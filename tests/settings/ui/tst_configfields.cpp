@@ -2,13 +2,13 @@
 // line break never reaches one, however the text arrives (clipboard and keyboard,
 // input method, drop, set by the program), and a numeric field takes only what the
 // loader reads back, so that a save cannot break the next start.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,12 +2,12 @@
 // read-only configuration home. The program starts with the default value in every
 // field and setting, says so in one box, and leaves no empty or cut Quindora.cfg
 // that would break every later start.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
 
 #include "../../support/fulldisk.h"
 

@@ -1,9 +1,10 @@
-#include "presentation/ui/photoviewer.h"
+#include "widgets/photoviewer.h"
 
-#include "app/ui/tfrmmain.h"
-#include "presentation/ui/picturebox.h"
-#include "presentation/ui/controls.h"
 #include "util/core/strfun.h"
+#include "widgets/caption.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/picturebox.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ QLabel *label(QWidget *parent, const char *name, int px, bool bold)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(controls::tahoma(px, bold));
+    l->setFont(fonts::tahoma(px, bold));
     return l;
 }
 
@@ -32,7 +33,7 @@ TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
     // the viewers close with it.
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &QWidget::close);
-    setFont(controls::tahoma(11));
+    setFont(fonts::tahoma(11));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -1,0 +1,3 @@
+#include "widgets/caption.h"
+
+const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
