@@ -22,7 +22,9 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# Further arguments go to CMake; ./test passes -DQUINDORA_WERROR=ON, everyone else builds
+# without it, so that a newer compiler's new warning never stops the program from starting.
 build_release() {
-  cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINDORA_WERROR=OFF "$@" >/dev/null
   cmake --build "$ROOT/build" --parallel "$(nproc)"
 }
