@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the established readers that `quindora-bench read` measures us against:
-# openpyxl, xlrd and xlwt (Debian's python3 packages), FreeXL (C, .xls), LibreOffice's
-# headless converter, unzip, and SheetJS (npm package "xlsx", into tools/bench-peers/js).
+# openpyxl, xlrd and xlwt (Debian's python3 packages), FreeXL (C, .xls), SQLite (the
+# peer of `quindora-bench refresh`), LibreOffice's headless converter, unzip, and SheetJS
+# (npm package "xlsx", into tools/bench-peers/js).
 # Not part of ./test: the benchmark is run by hand (docs/benchmarks.md).
 # BENCH_NO_LIBREOFFICE=1 skips the LibreOffice install (several hundred MB).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-PEERS=(python3-openpyxl python3-xlrd python3-xlwt libfreexl-dev unzip time nodejs npm)
+PEERS=(python3-openpyxl python3-xlrd python3-xlwt libfreexl-dev libsqlite3-dev unzip time nodejs npm)
 [ "${BENCH_NO_LIBREOFFICE:-0}" = 1 ] || PEERS+=(libreoffice-calc-nogui)
 
 missing=()

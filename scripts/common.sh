@@ -5,7 +5,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev
   libzip-dev libgsf-1-dev libxlsxwriter-dev libpugixml-dev libboost-dev libfreexl-dev
-  zlib1g-dev libsqlite3-dev libqpdf-dev poppler-utils libicu-dev
+  zlib1g-dev libqpdf-dev poppler-utils libicu-dev
   fonts-dejavu-core fonts-wine
 )
 
