@@ -26,8 +26,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <quindora_version.h>
 
-const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
+const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v") + QLatin1String(version::Text);
 
 namespace {
 const QSize DesignedClient(1330, Altezza);

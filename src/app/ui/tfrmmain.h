@@ -43,7 +43,7 @@ constexpr int GridHeight = 230;
 constexpr int GridLeftBorder = 5;
 constexpr int ConfrontoMaxWidth = 1600;
 constexpr int ConfrontoNumProd = 8;
-extern const QString ProgramCaption; // "Quindora 64 bit - Keltrosa - v2.0.0"
+extern const QString ProgramCaption; // "Quindora 64 bit - Keltrosa - v" and the version
 
 class TfrmMain : public QMainWindow
 {
