@@ -155,8 +155,14 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
             ArLSPV[c]->hide();
     }
 
+    layOutGrid();
+    pictureStep();
+}
+
+void ProductSheet::layOutGrid()
+{
     const int hh = SGSheetPanel->height() / 25;
-    sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_frm.catalogue.SG, r), hh);
+    sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_frm.catalogue.SG, m_frm.RowSelected), hh);
     sheetGrid->setGrid(laid.grid);
     for (int xx = 0; xx < laid.grid.colCount(); ++xx)
         SGSheetPanel->setColumnWidth(xx, laid.grid.colWidth(xx));
@@ -169,7 +175,6 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
     } else {
         PanelNota->hide();
     }
-    pictureStep();
 }
 
 void ProductSheet::MakeSheetPanel_Panel(int r)
@@ -328,8 +333,14 @@ void ProductSheet::SheetPanelResize()
     SheetScroll->setGeometry(0, 0, std::max(std::min(sbAdd->x(), PanelImageSheet->x()) - 5, 0), panel->height());
     // Aligned to the bottom of the sheet, across its width.
     PanelNota->setGeometry(0, panel->height() - PanelNota->height(), panel->width(), PanelNota->height());
-    if (!SGSheetPanel->isHidden())
+    if (!SGSheetPanel->isHidden()) {
         SGSheetPanel->resize(PanelImageSheet->x() - 20, panel->height() - 10);
+        // The rows per column pair follow the height: a sheet opened while the
+        // configuration panel left a strip would otherwise keep its fields spread over
+        // pairs that run past the right edge once the area grows again.
+        if (sheetGrid->grid().rowCount() != SGSheetPanel->height() / 25)
+            layOutGrid();
+    }
     if (!SheetScroll->isHidden())
         placeNoteAndExtent();
 }

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void unreadablePictureShowsThePlaceholder();
     void panelModeSheetIsTheScreenArea_data();
     void panelModeSheetIsTheScreenArea();
+    void gridModeSheetFollowsTheScreenArea();
 
 private:
     void doubleClickRow(int sgRow);
@@ -337,6 +338,33 @@ void TestProductSheet::panelModeSheetIsTheScreenArea()
     QCOMPARE(m_boxes, QStringList{"Il codice PW1 è stato inserito nel modulo di confronto."});
     QTest::mouseClick(ps->sbExit, Qt::LeftButton);
     QVERIFY(!sheet->isVisible());
+}
+
+void TestProductSheet::gridModeSheetFollowsTheScreenArea()
+{
+    // Opened while the configuration panel leaves the screen area a strip, the sheet
+    // spreads its fields over several column pairs; once the panel closes, every field
+    // is back in the first pair, inside the sheet.
+    m_frm->settings.DataSheetMode = GridMode;
+    m_frm->mnuConfig->trigger();
+    QVERIFY(m_frm->PanelDirectory->isVisible());
+    QApplication::processEvents();
+    doubleClickRow(1);
+    ProductSheet *ps = m_frm->productSheet;
+    QVERIFY(ps->SGSheetPanel->isVisible());
+    QVERIFY2(ps->SGSheetPanel->height() / 25 < 8, "the configuration panel should leave room for fewer than 8 rows");
+    m_frm->mnuConfig->trigger();
+    QVERIFY(!m_frm->PanelDirectory->isVisible());
+    QApplication::processEvents();
+    QVERIFY(ps->SGSheetPanel->height() / 25 >= 8);
+    QCOMPARE(m_frm->RowSelected, 1);
+    QCOMPARE(gridColumn(0), (QStringList{"Codice: ", "Codice produttore: ", "Foto: ", "Descrizione: ", "Marca: ",
+                                         "#Nascosto: ", "#NOTE: ", "Colore: "}));
+    QCOMPARE(gridColumn(1), (QStringList{"A1", "P1", "A1.PNG", "VITE à TESTA", "ACME", "H1", "N1", "ROSSO"}));
+    QCOMPARE(ps->sheetGrid->grid().colCount(), 2);
+    QCOMPARE(ps->sheetGrid->grid().rowCount(), ps->SGSheetPanel->height() / 25);
+    // The picture is the same article's.
+    QCOMPARE(m_frm->Images[15], m_dir->path() + "/a1.png");
 }
 
 QTEST_MAIN(TestProductSheet)
