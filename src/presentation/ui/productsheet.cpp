@@ -67,8 +67,9 @@ void ProductSheet::buildWidgets()
     SGSheetPanel->verticalHeader()->setDefaultSectionSize(24);
     SGSheetPanel->setShowGrid(false);
     SGSheetPanel->setFrameShape(QFrame::NoFrame);
-    SGSheetPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGSheetPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Column pairs past the right edge, on a small screen, are scrolled to rather than lost.
+    SGSheetPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SGSheetPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SGSheetPanel->setSelectionMode(QAbstractItemView::NoSelection);
     SGSheetPanel->setFocusPolicy(Qt::NoFocus);
     SGSheetPanel->setEditTriggers(QAbstractItemView::NoEditTriggers);

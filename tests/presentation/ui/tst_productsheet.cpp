@@ -41,6 +41,7 @@ private Q_SLOTS:
     void panelModeSheetIsTheScreenArea_data();
     void panelModeSheetIsTheScreenArea();
     void gridModeSheetFollowsTheScreenArea();
+    void gridModeSheetScrollsToItsLastField();
 
 private:
     void doubleClickRow(int sgRow);
@@ -365,6 +366,34 @@ void TestProductSheet::gridModeSheetFollowsTheScreenArea()
     QCOMPARE(ps->sheetGrid->grid().rowCount(), ps->SGSheetPanel->height() / 25);
     // The picture is the same article's.
     QCOMPARE(m_frm->Images[15], m_dir->path() + "/a1.png");
+}
+
+void TestProductSheet::gridModeSheetScrollsToItsLastField()
+{
+    // A laptop screen: the window at 1024 x 768 and 25 fields, 10 to a column pair. The
+    // pairs are wider than the sheet; the user scrolls to the last one.
+    QStringList titles, values;
+    for (int c = 1; c <= 25; ++c) {
+        titles << QStringLiteral("Campo %1").arg(c);
+        values << QStringLiteral("v%1").arg(c);
+    }
+    m_frm->resize(1024, 768);
+    testcat::load(*m_frm, titles, {values}, m_dir->path(), 0);
+    m_frm->settings.DataSheetMode = GridMode;
+    const QList<int> sizes = m_frm->Splitter4->sizes();
+    m_frm->Splitter4->setSizes({270, sizes[0] + sizes[1] - 270});
+    QApplication::processEvents();
+    doubleClickRow(1);
+    QTableView *grid = m_frm->productSheet->SGSheetPanel;
+    QCOMPARE(grid->model()->columnCount(), 6);
+    QVERIFY(grid->horizontalScrollBar()->isVisible());
+    QScrollBar *bar = grid->horizontalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    QCOMPARE(bar->value(), bar->maximum());
+    const QRect last = grid->visualRect(grid->model()->index(4, 5));
+    QVERIFY2(grid->viewport()->rect().contains(last), "the last field is out of sight");
 }
 
 QTEST_MAIN(TestProductSheet)
