@@ -213,7 +213,20 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
         value->setText(util::UpperAZ(v));
         title->adjustSize();
         value->adjustSize();
-        if (util::UpperAZ(Trim(t)) == QLatin1String("NOTE")) {
+        const bool isNote = util::UpperAZ(Trim(t)) == QLatin1String("NOTE");
+        // A text wider than its column would run into the next column's: it ends in an
+        // ellipsis and shows whole as its tool tip.
+        for (QLabel *l : {title, value}) {
+            const QString whole = l->text();
+            const int room = s.Working.ItemWidth + L.xGap - 5;
+            l->setToolTip(QString());
+            if (!isNote && l->width() > room) {
+                l->setText(l->fontMetrics().elidedText(whole, Qt::ElideRight, room));
+                l->setToolTip(whole);
+                l->resize(room, l->height());
+            }
+        }
+        if (isNote) {
             // A later note takes the place of an earlier one.
             for (QLabel *l : {noteTitle, noteValue})
                 if (l)

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void panelModeSheetIsTheScreenArea();
     void gridModeSheetFollowsTheScreenArea();
     void gridModeSheetScrollsToItsLastField();
+    void panelModeLongTextStaysInItsColumn();
 
 private:
     void doubleClickRow(int sgRow);
@@ -394,6 +395,36 @@ void TestProductSheet::gridModeSheetScrollsToItsLastField()
     QCOMPARE(bar->value(), bar->maximum());
     const QRect last = grid->visualRect(grid->model()->index(4, 5));
     QVERIFY2(grid->viewport()->rect().contains(last), "the last field is out of sight");
+}
+
+void TestProductSheet::panelModeLongTextStaysInItsColumn()
+{
+    // The sample's descriptions are wider than a column: without a limit the first
+    // column's value ran into the second column's ("... 3000 K120").
+    QStringList titles, values;
+    for (int c = 1; c <= 25; ++c) {
+        titles << QStringLiteral("Campo %1").arg(c);
+        values << QStringLiteral("v%1").arg(c);
+    }
+    titles[0] = QStringLiteral("Titolo di un campo molto più lungo della colonna");
+    values[0] = QStringLiteral("Campana industriale 200 W 3000 K per capannoni alti");
+    testcat::load(*m_frm, titles, {values}, m_dir->path(), 0);
+    m_frm->settings.DataSheetMode = PanelMode;
+    doubleClickRow(1);
+    ProductSheet *ps = m_frm->productSheet;
+    QList<QLabel *> shown;
+    for (int c = 0; c < 25; ++c)
+        shown << ps->ArLSP[size_t(c)] << ps->ArLSPV[size_t(c)];
+    QVERIFY2(ps->ArLSP[24]->x() > ps->ArLSP[0]->x(), "the fields should take more than one column");
+    for (QLabel *a : shown)
+        for (QLabel *b : shown)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->text() + QStringLiteral(" over ") + b->text()));
+    QCOMPARE(ps->ArLSPV[0]->toolTip(), QStringLiteral("CAMPANA INDUSTRIALE 200 W 3000 K PER CAPANNONI ALTI"));
+    QCOMPARE(ps->ArLSP[0]->toolTip(), titles[0]);
+    QVERIFY(ps->ArLSPV[0]->text().endsWith(QChar(0x2026)));
+    QCOMPARE(ps->ArLSPV[1]->toolTip(), QString());
+    QCOMPARE(ps->ArLSPV[1]->text(), QStringLiteral("V2"));
 }
 
 QTEST_MAIN(TestProductSheet)
