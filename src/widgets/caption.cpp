@@ -1,3 +1,5 @@
 #include "widgets/caption.h"
 
-const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
+#include <quindora_version.h>
+
+const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v") + QLatin1String(version::Text);

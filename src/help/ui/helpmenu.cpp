@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <memory>
+#include <quindora_version.h>
 
 HelpMenu::HelpMenu(const Catalogue &catalogue, QWidget *window, QObject *parent)
     : QObject(parent), m_catalogue(catalogue), m_window(window)
@@ -67,8 +68,8 @@ void HelpMenu::mnuAboutClick(QObject *Sender)
     form->lblPlatform->setText(QStringLiteral("64 bit"));
     form->placePlatform();
     form->cPrg2->setText(QStringLiteral("Keltrosa"));
-    form->Version->setText(QStringLiteral("v2.0.0"));
-    form->Build->setText(QStringLiteral("013"));
+    form->Version->setText(QStringLiteral("v") + QLatin1String(version::Text));
+    form->Build->setText(QLatin1String(version::Release));
     form->Date->setText(QStringLiteral("15 Luglio 2022"));
     for (QLabel *l : {form->cPrg2, form->Version, form->Build, form->Date})
         l->adjustSize();

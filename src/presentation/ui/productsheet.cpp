@@ -74,8 +74,9 @@ void ProductSheet::buildWidgets()
     SGSheetPanel->verticalHeader()->setDefaultSectionSize(24);
     SGSheetPanel->setShowGrid(false);
     SGSheetPanel->setFrameShape(QFrame::NoFrame);
-    SGSheetPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGSheetPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Column pairs past the right edge, on a small screen, are scrolled to rather than lost.
+    SGSheetPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SGSheetPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SGSheetPanel->setSelectionMode(QAbstractItemView::NoSelection);
     SGSheetPanel->setFocusPolicy(Qt::NoFocus);
     SGSheetPanel->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -171,8 +172,14 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
             ArLSPV[c]->hide();
     }
 
+    layOutGrid();
+    pictureStep();
+}
+
+void ProductSheet::layOutGrid()
+{
     const int hh = SGSheetPanel->height() / 25;
-    sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_catalogue.SG, r), hh);
+    sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_catalogue.SG, RowSelected), hh);
     sheetGrid->setGrid(laid.grid);
     for (int xx = 0; xx < laid.grid.colCount(); ++xx)
         SGSheetPanel->setColumnWidth(xx, laid.grid.colWidth(xx));
@@ -185,7 +192,6 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
     } else {
         PanelNota->hide();
     }
-    pictureStep();
 }
 
 void ProductSheet::MakeSheetPanel_Panel(int r)
@@ -223,7 +229,20 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
         value->setText(util::UpperAZ(v));
         title->adjustSize();
         value->adjustSize();
-        if (util::UpperAZ(Trim(t)) == QLatin1String("NOTE")) {
+        const bool isNote = util::UpperAZ(Trim(t)) == QLatin1String("NOTE");
+        // A text wider than its column would run into the next column's: it ends in an
+        // ellipsis and shows whole as its tool tip.
+        for (QLabel *l : {title, value}) {
+            const QString whole = l->text();
+            const int room = s.Working.ItemWidth + L.xGap - 5;
+            l->setToolTip(QString());
+            if (!isNote && l->width() > room) {
+                l->setText(l->fontMetrics().elidedText(whole, Qt::ElideRight, room));
+                l->setToolTip(whole);
+                l->resize(room, l->height());
+            }
+        }
+        if (isNote) {
             // A later note takes the place of an earlier one.
             for (QLabel *l : {noteTitle, noteValue})
                 if (l)
@@ -351,8 +370,14 @@ void ProductSheet::SheetPanelResize()
     SheetScroll->setGeometry(0, 0, std::max(std::min(sbAdd->x(), PanelImageSheet->x()) - 5, 0), panel->height());
     // Aligned to the bottom of the sheet, across its width.
     PanelNota->setGeometry(0, panel->height() - PanelNota->height(), panel->width(), PanelNota->height());
-    if (!SGSheetPanel->isHidden())
+    if (!SGSheetPanel->isHidden()) {
         SGSheetPanel->resize(PanelImageSheet->x() - 20, panel->height() - 10);
+        // The rows per column pair follow the height: a sheet opened while the
+        // configuration panel left a strip would otherwise keep its fields spread over
+        // pairs that run past the right edge once the area grows again.
+        if (sheetGrid->grid().rowCount() != SGSheetPanel->height() / 25)
+            layOutGrid();
+    }
     if (!SheetScroll->isHidden())
         placeNoteAndExtent();
 }

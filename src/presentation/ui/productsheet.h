@@ -86,6 +86,8 @@ protected:
 private:
     void buildWidgets();
     void pictureStep();
+    // Lays the fields of `RowSelected` into the grid for its present height.
+    void layOutGrid();
     // SG's cell, empty beyond the last row (the sheet of an empty gallery cell).
     QString cellOf(int col, int row) const;
 

@@ -115,8 +115,10 @@ void CatalogueIndex::buildColumn(const std::vector<QString> &cells, const QColla
     // the collator only orders the places. Equal keys have equal sort keys, so after
     // sorting by sort key, then key, each value's texts lie side by side. A collator
     // blind to case gives a plain ASCII text the sort key of its key (its lower case)
-    // without the copy.
-    const bool caseBlind = collator.compare(QStringLiteral("a"), QStringLiteral("A")) == 0;
+    // without the copy. Blindness is asked of the sort keys themselves: the C locale's
+    // collator compares without regard to case but its sort keys are the code units,
+    // which would part "rosso" from "ROSSO" whenever another value sorts between them.
+    const bool caseBlind = collator.sortKey(QStringLiteral("a")).compare(collator.sortKey(QStringLiteral("A"))) == 0;
     const size_t n = out.texts.size();
     out.trimmed.resize(n);
     out.rank.assign(n, -1);

@@ -163,6 +163,7 @@ private Q_SLOTS:
     void contentsListEveryChapterWithItsPage();
     void contentsLinesLeadToTheirPages();
     void picturesKeepTheirOwnSize();
+    void versionIsTheProgramsOwn();
 
 private:
     void load(TfrmMain &w, const QString &catalogue, const QString &rules = QString());
@@ -337,6 +338,18 @@ void TestManual::picturesKeepTheirOwnSize()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("larga.pdf"))));
     QCOMPARE(make(QStringLiteral("doppia")), 0);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("doppia.pdf"))));
+}
+
+// The cover and the introduction name the version the program shows in its caption.
+void TestManual::versionIsTheProgramsOwn()
+{
+    QVERIFY(simplified(pageText(1)).contains(QStringLiteral("Versione 2.0.0 (build 013)")));
+    QString all;
+    const int pages = Pdf().pageCount();
+    for (int page = 1; page <= pages; ++page)
+        all += simplified(pageText(page)) + QLatin1Char(' ');
+    QVERIFY(all.contains(QStringLiteral("\"Quindora 64 bit - Keltrosa - v2.0.0\"")));
+    QVERIFY(!all.contains(QStringLiteral("{versione}")));
 }
 
 QTEST_MAIN(TestManual)

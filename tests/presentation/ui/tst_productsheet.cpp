@@ -41,6 +41,9 @@ private Q_SLOTS:
     void unreadablePictureShowsThePlaceholder();
     void panelModeSheetIsTheScreenArea_data();
     void panelModeSheetIsTheScreenArea();
+    void gridModeSheetFollowsTheScreenArea();
+    void gridModeSheetScrollsToItsLastField();
+    void panelModeLongTextStaysInItsColumn();
 
 private:
     void doubleClickRow(int sgRow);
@@ -338,6 +341,91 @@ void TestProductSheet::panelModeSheetIsTheScreenArea()
     QCOMPARE(m_boxes, QStringList{"Il codice PW1 è stato inserito nel modulo di confronto."});
     QTest::mouseClick(ps->sbExit, Qt::LeftButton);
     QVERIFY(!sheet->isVisible());
+}
+
+void TestProductSheet::gridModeSheetFollowsTheScreenArea()
+{
+    // Opened while the configuration panel leaves the screen area a strip, the sheet
+    // spreads its fields over several column pairs; once the panel closes, every field
+    // is back in the first pair, inside the sheet.
+    m_frm->settings.DataSheetMode = GridMode;
+    m_frm->mnuConfig->trigger();
+    QVERIFY(m_frm->PanelDirectory->isVisible());
+    QApplication::processEvents();
+    doubleClickRow(1);
+    ProductSheet *ps = m_frm->productSheet;
+    QVERIFY(ps->SGSheetPanel->isVisible());
+    QVERIFY2(ps->SGSheetPanel->height() / 25 < 8, "the configuration panel should leave room for fewer than 8 rows");
+    m_frm->mnuConfig->trigger();
+    QVERIFY(!m_frm->PanelDirectory->isVisible());
+    QApplication::processEvents();
+    QVERIFY(ps->SGSheetPanel->height() / 25 >= 8);
+    QCOMPARE(m_frm->productSheet->RowSelected, 1);
+    QCOMPARE(gridColumn(0), (QStringList{"Codice: ", "Codice produttore: ", "Foto: ", "Descrizione: ", "Marca: ",
+                                         "#Nascosto: ", "#NOTE: ", "Colore: "}));
+    QCOMPARE(gridColumn(1), (QStringList{"A1", "P1", "A1.PNG", "VITE à TESTA", "ACME", "H1", "N1", "ROSSO"}));
+    QCOMPARE(ps->sheetGrid->grid().colCount(), 2);
+    QCOMPARE(ps->sheetGrid->grid().rowCount(), ps->SGSheetPanel->height() / 25);
+    // The picture is the same article's.
+    QCOMPARE(m_frm->productSheet->pictureSlot().image, m_dir->path() + "/a1.png");
+}
+
+void TestProductSheet::gridModeSheetScrollsToItsLastField()
+{
+    // A laptop screen: the window at 1024 x 768 and 25 fields, 10 to a column pair. The
+    // pairs are wider than the sheet; the user scrolls to the last one.
+    QStringList titles, values;
+    for (int c = 1; c <= 25; ++c) {
+        titles << QStringLiteral("Campo %1").arg(c);
+        values << QStringLiteral("v%1").arg(c);
+    }
+    m_frm->resize(1024, 768);
+    testcat::load(*m_frm, titles, {values}, m_dir->path(), 0);
+    m_frm->settings.DataSheetMode = GridMode;
+    const QList<int> sizes = m_frm->Splitter4->sizes();
+    m_frm->Splitter4->setSizes({270, sizes[0] + sizes[1] - 270});
+    QApplication::processEvents();
+    doubleClickRow(1);
+    QTableView *grid = m_frm->productSheet->SGSheetPanel;
+    QCOMPARE(grid->model()->columnCount(), 6);
+    QVERIFY(grid->horizontalScrollBar()->isVisible());
+    QScrollBar *bar = grid->horizontalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    QCOMPARE(bar->value(), bar->maximum());
+    const QRect last = grid->visualRect(grid->model()->index(4, 5));
+    QVERIFY2(grid->viewport()->rect().contains(last), "the last field is out of sight");
+}
+
+void TestProductSheet::panelModeLongTextStaysInItsColumn()
+{
+    // The sample's descriptions are wider than a column: without a limit the first
+    // column's value ran into the second column's ("... 3000 K120").
+    QStringList titles, values;
+    for (int c = 1; c <= 25; ++c) {
+        titles << QStringLiteral("Campo %1").arg(c);
+        values << QStringLiteral("v%1").arg(c);
+    }
+    titles[0] = QStringLiteral("Titolo di un campo molto più lungo della colonna");
+    values[0] = QStringLiteral("Campana industriale 200 W 3000 K per capannoni alti");
+    testcat::load(*m_frm, titles, {values}, m_dir->path(), 0);
+    m_frm->settings.DataSheetMode = PanelMode;
+    doubleClickRow(1);
+    ProductSheet *ps = m_frm->productSheet;
+    QList<QLabel *> shown;
+    for (int c = 0; c < 25; ++c)
+        shown << ps->ArLSP[size_t(c)] << ps->ArLSPV[size_t(c)];
+    QVERIFY2(ps->ArLSP[24]->x() > ps->ArLSP[0]->x(), "the fields should take more than one column");
+    for (QLabel *a : shown)
+        for (QLabel *b : shown)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->text() + QStringLiteral(" over ") + b->text()));
+    QCOMPARE(ps->ArLSPV[0]->toolTip(), QStringLiteral("CAMPANA INDUSTRIALE 200 W 3000 K PER CAPANNONI ALTI"));
+    QCOMPARE(ps->ArLSP[0]->toolTip(), titles[0]);
+    QVERIFY(ps->ArLSPV[0]->text().endsWith(QChar(0x2026)));
+    QCOMPARE(ps->ArLSPV[1]->toolTip(), QString());
+    QCOMPARE(ps->ArLSPV[1]->text(), QStringLiteral("V2"));
 }
 
 QTEST_MAIN(TestProductSheet)

@@ -1,5 +1,7 @@
-// Screenshots of the presentation views for a person to look at. Runs only when
-// QUINDORA_SHOT_DIR names a folder, on a real display (xvfb-run, platform xcb).
+// quindora-screens: pictures of the presentation views for a person to look at, not a
+// test (scripts/screens.sh runs it). Each picture is the desktop as the windows shown at
+// that moment cover it, drawn by the windows themselves, so no display is needed.
+// QUINDORA_SHOT_DIR names the folder the PNG files go to.
 #include "testcatalogue.h"
 
 #include "app/ui/application.h"
@@ -7,10 +9,11 @@
 #include "presentation/ui/gallery.h"
 #include "widgets/picturebox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,14 +45,29 @@ void drawProduct(const QString &path, QColor c, int variant)
     img.save(path);
 }
 
+// The windows on screen, the active one on top, over the desktop's background.
 void shot(const QString &name)
 {
     for (int i = 0; i < 10; ++i) {
         QApplication::processEvents();
         QTest::qWait(30);
     }
-    const QString file = qEnvironmentVariable("QUINDORA_SHOT_DIR") + "/" + name + ".png";
-    QProcess::execute(QStringLiteral("import"), {"-window", "root", file});
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    QImage image(desktop.size(), QImage::Format_RGB32);
+    image.fill(QColor(58, 110, 165));
+    QPainter p(&image);
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != QApplication::activeWindow())
+            windows << w;
+    if (QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
+        windows << QApplication::activeWindow();
+    for (QWidget *w : windows)
+        p.drawPixmap(w->geometry().topLeft() - desktop.topLeft(), w->grab());
+    p.end();
+    const QString file = QDir(qEnvironmentVariable("QUINDORA_SHOT_DIR")).filePath(name + ".png");
+    QVERIFY2(!windows.isEmpty(), qPrintable(name));
+    QVERIFY2(image.save(file), qPrintable(file));
 }
 } // namespace
 
@@ -57,14 +75,20 @@ class TestScreens : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void screens();
     void pictureFaultsAndWideSheets();
 };
 
+void TestScreens::initTestCase()
+{
+    const QString dir = qEnvironmentVariable("QUINDORA_SHOT_DIR");
+    QVERIFY2(!dir.isEmpty(), "QUINDORA_SHOT_DIR names no folder for the pictures");
+    QVERIFY2(QDir().mkpath(dir), qPrintable(dir));
+}
+
 void TestScreens::screens()
 {
-    if (qEnvironmentVariableIsEmpty("QUINDORA_SHOT_DIR"))
-        QSKIP("QUINDORA_SHOT_DIR not set");
     msg::setHook([](msg::Kind, const QString &) { return true; });
     QTemporaryDir dir;
     const QString d = dir.path();
@@ -127,8 +151,6 @@ void TestScreens::screens()
 
 void TestScreens::pictureFaultsAndWideSheets()
 {
-    if (qEnvironmentVariableIsEmpty("QUINDORA_SHOT_DIR"))
-        QSKIP("QUINDORA_SHOT_DIR not set");
     msg::setHook([](msg::Kind, const QString &) { return true; });
     QTemporaryDir dir;
     const QString work = dir.path() + "/programma";
@@ -182,4 +204,4 @@ int main(int argc, char **argv)
     TestScreens t;
     return QTest::qExec(&t, argc, argv);
 }
-#include "tst_screens.moc"
+#include "screens.moc"
