@@ -3,8 +3,9 @@
 // program folder on the sample catalogue, drawn off screen into PNG files. Each
 // picture is cut to the part of the window its chapter explains and is placed in
 // the manual at its own size (the PNG's resolution says how many of its pixels make
-// one on screen), so that it reads as the window does on screen. Every step is a direct call on the window's own controls, so the pictures
-// are the same at every build and no display, timer or network is involved.
+// one on screen), so that it reads as the window does on screen. Every step is a direct call on the window's own
+// controls, so the pictures are the same at every build and no display, timer or network is involved.
+#include "support/mainwindow.h"
 #include "app/ui/application.h"
 #include "app/ui/forms.h"
 #include "app/ui/tfrmmain.h"
@@ -109,7 +110,7 @@ QRect around(const QWidget &window, std::initializer_list<const QWidget *> widge
 // The column of the sample catalogue with this title, or -1.
 int columnTitled(const TfrmMain &frm, const QString &title)
 {
-    const FilteredGrid &SG = frm.catalogue.SG;
+    const FilteredGrid &SG = frm.catalogue().SG;
     for (int c = 0; c < SG.colCount(); ++c)
         if (SG.title(c).trimmed() == title)
             return c;
@@ -121,20 +122,20 @@ int columnTitled(const TfrmMain &frm, const QString &title)
 void choose(TfrmMain &frm, const QString &title, const QString &value)
 {
     const int c = columnTitled(frm, title);
-    if (c < 0 || !frm.parameterPanel->hasParameter(c))
+    if (c < 0 || !testwin::parameterPanel(frm).hasParameter(c))
         return;
-    ValueBox *box = frm.parameterPanel->ArC[size_t(c)];
+    ValueBox *box = testwin::parameterPanel(frm).ArC[size_t(c)];
     box->setText(value);
     Q_EMIT box->changedByUser();
-    frm.searchController->Timer1().stop();
-    frm.searchController->Aggiorna();
+    testwin::searchController(frm).Timer1().stop();
+    testwin::searchController(frm).Aggiorna();
 }
 
 // The parameters of the panel's `n`-th column of parameters (0 = the left one), with
 // the rows from `first` to `last` (counted from 0) of that column.
 QRect parameterColumn(const TfrmMain &frm, int n, int first = 0, int last = 1000)
 {
-    const ParameterPanel &P = *frm.parameterPanel;
+    const ParameterPanel &P = testwin::parameterPanel(frm);
     std::map<int, std::vector<int>> byLeft; // the parameters of each column, top to bottom
     for (int c = 0; c <= MaxItems; ++c)
         if (P.hasParameter(c) && P.ArL[size_t(c)]->isVisible())
@@ -158,14 +159,14 @@ QRect parameterColumn(const TfrmMain &frm, int n, int first = 0, int last = 1000
 
 QRect messages(const TfrmMain &frm, int width)
 {
-    const QPoint top = frm.PGErrori->mapTo(&frm, QPoint(0, 0));
+    const QPoint top = ui::find<QTabWidget>(frm, "PGErrori")->mapTo(&frm, QPoint(0, 0));
     return QRect(top.x(), top.y(), width, frm.height() - top.y());
 }
 
 // The fields of the product sheet, down to the last one of its first column.
 QRect sheetFields(const TfrmMain &frm, int width)
 {
-    const QTableView *grid = frm.productSheet->SGSheetPanel;
+    const QTableView *grid = testwin::productSheet(frm).SGSheetPanel;
     int rows = 0;
     while (rows < grid->model()->rowCount() && !grid->model()->index(rows, 0).data().toString().isEmpty())
         ++rows;
@@ -177,12 +178,13 @@ QRect sheetFields(const TfrmMain &frm, int width)
 void tabletDialog(TfrmMain &frm, Shots &shots)
 {
     const int c = columnTitled(frm, QStringLiteral("Famiglia"));
-    const ParameterPanel &P = *frm.parameterPanel;
+    const ParameterPanel &P = testwin::parameterPanel(frm);
     if (!P.hasParameter(c))
         return;
     TfrmTabletInput *dlg = ui::topLevel<TfrmTabletInput>("frmTabletInput");
     dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), P.ArC[size_t(c)]->items());
-    const QList<QListWidgetItem *> found = dlg->ListBox1->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
+    const QList<QListWidgetItem *> found =
+        dlg->ListBox1->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
     if (!found.isEmpty())
         dlg->ListBox1->setCurrentItem(found.first());
     dlg->show();
@@ -193,7 +195,7 @@ void tabletDialog(TfrmMain &frm, Shots &shots)
 void rangeDialog(TfrmMain &frm, Shots &shots)
 {
     const int c = columnTitled(frm, QStringLiteral("Potenza (W)"));
-    const ParameterPanel &P = *frm.parameterPanel;
+    const ParameterPanel &P = testwin::parameterPanel(frm);
     if (!P.hasParameter(c))
         return;
     const QStringList entries = P.ArC[size_t(c)]->items();
@@ -207,9 +209,9 @@ void rangeDialog(TfrmMain &frm, Shots &shots)
 
 void configurationPanel(TfrmMain &frm, Shots &shots)
 {
-    frm.mnuConfig->trigger();
+    ui::find<QAction>(frm, "mnuConfig")->trigger();
     settle();
-    const ConfigPanel &p = *frm.PanelDirectory;
+    const ConfigPanel &p = testwin::configPanel(frm);
     const QRect files = around(frm, {p.LabelFile1, p.FilenameEdit1, p.LabelFile2, p.FilenameEdit2}, 8);
     shots.save(frm, QRect(files.left(), files.top(), 520, files.height()), "configurazione-file");
     QRect sheets = around(frm, {p.EditSheet1, p.ButtonView1, p.Button1, p.EditSheet2, p.Button2, p.LabelFoglio2,
@@ -221,7 +223,7 @@ void configurationPanel(TfrmMain &frm, Shots &shots)
     shots.save(frm, around(frm, {p.EditLarghezza, p.rgTipoInterfaccia, p.rgVisualizzazione, p.rgSchedaTecnica,
                                  p.GBKeys, p.btnChiudiVisualizzazione}, 8),
                "configurazione-opzioni");
-    frm.mnuConfig->trigger();
+    ui::find<QAction>(frm, "mnuConfig")->trigger();
     settle();
 }
 
@@ -251,8 +253,9 @@ int main(int argc, char **argv)
     msg::setHook([](msg::Kind, const QString &) { return true; });
 
     TfrmMain &frm = *forms::frmMain();
-    if (!QFileInfo::exists(QDir(frm.WorkDir()).filePath(QStringLiteral("Example.xlsx")))) {
-        std::fprintf(stderr, "quindora-make-shots: manca il catalogo di esempio in [%s]\n", qPrintable(frm.WorkDir()));
+    if (!QFileInfo::exists(QDir(frm.catalogue().WorkDir).filePath(QStringLiteral("Example.xlsx")))) {
+        std::fprintf(stderr, "quindora-make-shots: manca il catalogo di esempio in [%s]\n",
+                     qPrintable(frm.catalogue().WorkDir));
         return 1;
     }
     // Sized once shown: the window first opens fitted to the offscreen screen, which is small.
@@ -262,10 +265,14 @@ int main(int argc, char **argv)
     settle();
     Shots shots(out);
 
-    frm.sbLoad->click();
+    ui::find<QToolButton>(frm, "sbLoad")->click();
     settle();
-    shots.save(frm, QRect(0, 0, frm.sbFoto->mapTo(&frm, QPoint(0, 0)).x() + frm.sbFoto->width() + 10,
-                          frm.ButtonsPanel->mapTo(&frm, QPoint(0, 0)).y() + frm.ButtonsPanel->height()),
+    shots.save(frm,
+               QRect(0, 0,
+                     ui::find<QToolButton>(frm, "sbFoto")->mapTo(&frm, QPoint(0, 0)).x() +
+                         ui::find<QToolButton>(frm, "sbFoto")->width() + 10,
+                     ui::find<QWidget>(frm, "ButtonsPanel")->mapTo(&frm, QPoint(0, 0)).y() +
+                         ui::find<QWidget>(frm, "ButtonsPanel")->height()),
                "comandi");
     tabletDialog(frm, shots);
 
@@ -275,63 +282,71 @@ int main(int argc, char **argv)
     shots.save(frm, messages(frm, 600), "messaggi");
     rangeDialog(frm, shots);
 
-    frm.EditCodice->setText(QStringLiteral("Far"));
-    shots.save(frm, around(frm, {frm.LabelCodice, frm.EditCodice, frm.RB1I, frm.RB1C, frm.sbCercaCodice,
-                                 frm.LabelCodiceOriginale, frm.EditProduttore, frm.Panel1, frm.sbCercaProduttore}),
+    ui::find<QLineEdit>(frm, "EditCodice")->setText(QStringLiteral("Far"));
+    shots.save(frm,
+               around(frm, {ui::find<QLabel>(frm, "LabelCodice"), ui::find<QLineEdit>(frm, "EditCodice"),
+                            ui::find<QRadioButton>(frm, "RB1I"), ui::find<QRadioButton>(frm, "RB1C"),
+                            ui::find<QToolButton>(frm, "sbCercaCodice"),
+                            ui::find<QLabel>(frm, "LabelCodiceOriginale"), ui::find<QLineEdit>(frm, "EditProduttore"),
+                            ui::find<QWidget>(frm, "Panel1"), ui::find<QToolButton>(frm, "sbCercaProduttore")}),
                "ricerca-rapida");
-    frm.EditCodice->clear();
+    ui::find<QLineEdit>(frm, "EditCodice")->clear();
 
-    frm.sbReload->click();
-    frm.sbFoto->click();
+    ui::find<QToolButton>(frm, "sbReload")->click();
+    ui::find<QToolButton>(frm, "sbFoto")->click();
     settle();
-    const Gallery::Cell &third = frm.gallery->cells[3];
+    const Gallery::Cell &third = testwin::gallery(frm).cells[3];
     shots.save(frm, around(frm, {third.ImageArt, third.LabelArt, third.LabelCnt, third.sbSel, third.sbScheda,
-                                 frm.gallery->sbExit3}, 4)
-                        .intersected(around(frm, {frm.PanelShowArticoli}, 0)),
+                                 testwin::gallery(frm).sbExit3}, 4)
+                        .intersected(around(frm, {ui::find<QWidget>(frm, "PanelShowArticoli")}, 0)),
                "galleria");
-    shots.save(frm, around(frm, {frm.sbLeft, frm.sbRight}, 4), "pagine");
+    shots.save(frm, around(frm, {ui::find<QToolButton>(frm, "sbLeft"), ui::find<QToolButton>(frm, "sbRight")}, 4),
+               "pagine");
 
-    if (!frm.gallery->pictureSlot(1).image.isEmpty()) {
-        TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(nullptr, frm.gallery->pictureSlot(1).image, frm.catalogue.SG.title(frm.catalogue.TheCode1),
-                                                           frm.gallery->pictureSlot(1).codes[0], frm.catalogue.SG.title(frm.catalogue.TheCode2),
-                                                           frm.gallery->pictureSlot(1).codes[1], frm.gallery->pictureSlot(1).codes[2]);
+    if (!testwin::gallery(frm).pictureSlot(1).image.isEmpty()) {
+        TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(
+            nullptr, testwin::gallery(frm).pictureSlot(1).image, frm.catalogue().SG.title(frm.catalogue().TheCode1),
+            testwin::gallery(frm).pictureSlot(1).codes[0], frm.catalogue().SG.title(frm.catalogue().TheCode2),
+            testwin::gallery(frm).pictureSlot(1).codes[1], testwin::gallery(frm).pictureSlot(1).codes[2]);
         viewer->resize(600, 400);
         shots.save(*viewer, "visualizzatore");
         viewer->close();
     }
 
-    frm.gallery->cells[1].sbScheda->click();
+    testwin::gallery(frm).cells[1].sbScheda->click();
     settle();
     shots.save(frm, sheetFields(frm, 400), "scheda");
-    shots.save(frm, around(frm, {frm.productSheet->sbAdd, frm.productSheet->sbExit, frm.productSheet->PanelImageSheet}),
+    shots.save(frm,
+               around(frm, {testwin::productSheet(frm).sbAdd, testwin::productSheet(frm).sbExit,
+                            testwin::productSheet(frm).PanelImageSheet}),
                "scheda-foto");
-    frm.productSheet->sbExit->click();
+    testwin::productSheet(frm).sbExit->click();
 
     for (int k : {1, 3})
-        frm.gallery->cells[size_t(k)].sbSel->click();
-    frm.sbConfronto->click();
+        testwin::gallery(frm).cells[size_t(k)].sbSel->click();
+    ui::find<QToolButton>(frm, "sbConfronto")->click();
     settle();
-    const QPoint strip = frm.MainPanel->mapTo(&frm, QPoint(0, 0));
-    const QTableView *table = frm.comparison->SGConfronto;
+    const QPoint strip = ui::find<QWidget>(frm, "MainPanel")->mapTo(&frm, QPoint(0, 0));
+    const QTableView *table = testwin::comparison(frm).SGConfronto;
     // The titles and the first two slots, down to the row of the IP rating.
     const QPoint cells = table->viewport()->mapTo(&frm, QPoint(0, 0));
     const QRect bottomRight(cells + QPoint(table->columnViewportPosition(3), table->rowViewportPosition(14)),
                             QSize(4, table->rowHeight(14)));
     shots.save(frm, QRect(QPoint(strip.x(), strip.y()), bottomRight.bottomRight()), "confronto");
-    frm.comparison->sbExit2->click();
+    testwin::comparison(frm).sbExit2->click();
 
     configurationPanel(frm, shots);
 
     // The desktop aspect, as a configuration that says so gives it at the next "Lettura".
-    frm.settings.TabletAspect = false;
-    frm.sbLoad->click();
+    frm.settings().TabletAspect = false;
+    ui::find<QToolButton>(frm, "sbLoad")->click();
     choose(frm, QStringLiteral("Famiglia"), QStringLiteral("Campana industriale"));
     shots.save(frm, parameterColumn(frm, 0, 0, 5), "parametri-desktop");
 
     // A catalogue that is not there.
-    frm.Memo->clear();
-    frm.PanelDirectory->FilenameEdit1->setText(QStringLiteral("Catalogo.xlsx"));
-    frm.sbLoad->click();
+    ui::find<QListWidget>(frm, "Memo")->clear();
+    testwin::configPanel(frm).FilenameEdit1->setText(QStringLiteral("Catalogo.xlsx"));
+    ui::find<QToolButton>(frm, "sbLoad")->click();
     shots.save(frm, messages(frm, 600), "errore-file");
 
     frm.close();

@@ -46,7 +46,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     buildToolBar();
     buildMenu();
     m_log = std::make_unique<MessageLog>(Memo, StatusPanel0, StatusPanel1, ProgressBar, this);
-    PanelDirectory = new ConfigPanel(settings, *m_log, this);
+    PanelDirectory = new ConfigPanel(m_settings, *m_log, this);
     static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(2, PanelDirectory);
     PanelDirectory->hide();
 
@@ -63,7 +63,7 @@ TfrmMain::~TfrmMain()
 
 QString TfrmMain::defaultConfigFile() const
 {
-    return folders::defaultConfigFile(settings.RoamingDir);
+    return folders::defaultConfigFile(m_settings.RoamingDir);
 }
 
 bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
@@ -86,18 +86,18 @@ void TfrmMain::FormCreate()
     setWindowTitle(ProgramCaption);
     placeOnScreen(this, DesignedClient, DesignedMinimum);
 
-    catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
-    settings.RoamingDir = folders::roamingDir(folders::appDataDir());
+    m_catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
+    m_settings.RoamingDir = folders::roamingDir(folders::appDataDir());
     // A configuration home that cannot be written is said once, in one box, together
     // with the default configuration it could not hold.
     QStringList failures;
-    MakeDirectory(settings.RoamingDir, &failures);
+    MakeDirectory(m_settings.RoamingDir, &failures);
     if (failures.isEmpty()) // the configuration folder lies inside it
-        MakeDirectory(folders::configDir(settings.RoamingDir), &failures);
+        MakeDirectory(folders::configDir(m_settings.RoamingDir), &failures);
     QApplication::processEvents();
 
-    catalogue.MediaIndex = 0;
-    catalogue.MediaDir = catalogue.defaultMediaDir();
+    m_catalogue.MediaIndex = 0;
+    m_catalogue.MediaDir = m_catalogue.defaultMediaDir();
     QApplication::processEvents();
 
     try {
@@ -112,7 +112,7 @@ void TfrmMain::FormCreate()
 
     placePanels();
     disableCatalogueControls();
-    settings.chooseWorkingSet();
+    m_settings.chooseWorkingSet();
     FormResize();
 
     LabelWait->setText(QStringLiteral("Elaborazione in corso..."));
@@ -159,7 +159,7 @@ void TfrmMain::FormResize()
                                                     : -ScreenPanelScroll->horizontalScrollBar()->value(),
                       panel.height() <= room.height() ? (room.height() - panel.height()) / 2
                                                       : -ScreenPanelScroll->verticalScrollBar()->value());
-    if (settings.DataSheetMode == PanelMode)
+    if (m_settings.DataSheetMode == PanelMode)
         SheetPanel->move(ScreenPanel->pos());
 }
 

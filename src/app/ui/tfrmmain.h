@@ -18,7 +18,6 @@ class LoadSequence;
 class MessageLog;
 class ParameterPanel;
 class ProductSheet;
-class QuickSearch;
 class SearchController;
 class UpdateCheck;
 class ScreenArea;
@@ -47,19 +46,54 @@ public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // The program's state, handed to the subsystems.
-    Settings settings;
-    Catalogue catalogue;
+    // The program's state, which the window hands to its subsystems; tests and tools
+    // that drive the window read and set it here, and reach its controls and parts
+    // by their objectName.
+    Settings &settings() { return m_settings; }
+    const Settings &settings() const { return m_settings; }
+    Catalogue &catalogue() { return m_catalogue; }
+    const Catalogue &catalogue() const { return m_catalogue; }
+    MessageLog &log() { return *m_log; }
+
     // False only in window tests (tests/support), which would otherwise meet the
     // splash and the quiet update check a second after every show.
     static inline bool SplashOnFirstShow = true;
 
-    QString WorkDir() const { return catalogue.WorkDir; }
-    QString defaultConfigFile() const;
-    MessageLog &log() { return *m_log; }
+Q_SIGNALS:
+    // A click on the tool-bar logo (it opens the about window).
+    void logoClicked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
     // Centres the parameter panel in the screen area where it has room.
     void FormResize();
+    QString defaultConfigFile() const;
+    // A failure is shown in a box, or added to failures when they are to be said together.
+    bool MakeDirectory(const QString &D, QStringList *failures = nullptr);
+    void buildToolBar();
+    void buildMenu();
+    void buildAreas();
+    void placePanels();
+    void disableCatalogueControls();
+    void wireSubsystems();
+    void wireCatalogue();
+    void wireSearch();
+    void wireSettings();
+    void wirePresentation();
+    void wireComparison();
+    void wireHelp();
+    void wireViews();
+    // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
+    void catalogueReady();
+
+    Settings m_settings;
+    Catalogue m_catalogue;
+    std::unique_ptr<MessageLog> m_log;
+    bool m_shown = false;
 
     // Tool bar.
     QWidget *ButtonsPanel;
@@ -129,47 +163,15 @@ public:
     QAction *mnuLintravo;
     QAction *mnuAbout;
 
-    // The subsystems, each owning its widgets and handlers (children of this window).
+    // The subsystems, each owning its widgets, handlers and state (children of this window).
     CatalogueGrid *catalogueGrid = nullptr;
     LoadSequence *loadSequence = nullptr;
     ParameterPanel *parameterPanel = nullptr;
     SearchController *searchController = nullptr;
-    QuickSearch *quickSearch = nullptr;
     ConfigCommands *configCommands = nullptr;
     Gallery *gallery = nullptr;
     ProductSheet *productSheet = nullptr;
     Comparison *comparison = nullptr;
     HelpMenu *helpMenu = nullptr;
     UpdateCheck *updateCheck = nullptr;
-
-Q_SIGNALS:
-    // A click on the tool-bar logo (it opens the about window).
-    void logoClicked();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void FormCreate();
-    // A failure is shown in a box, or added to failures when they are to be said together.
-    bool MakeDirectory(const QString &D, QStringList *failures = nullptr);
-    void buildToolBar();
-    void buildMenu();
-    void buildAreas();
-    void placePanels();
-    void disableCatalogueControls();
-    void wireSubsystems();
-    void wireCatalogue();
-    void wireSearch();
-    void wireSettings();
-    void wirePresentation();
-    void wireComparison();
-    void wireHelp();
-    void wireViews();
-    // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
-    void catalogueReady();
-
-    std::unique_ptr<MessageLog> m_log;
-    bool m_shown = false;
 };

@@ -63,7 +63,12 @@ QWidget *whitePanel(QWidget *parent, const char *name)
 class RightEdge : public QObject
 {
 public:
-    RightEdge(TfrmMain *w) : QObject(w), m_w(w) { place(); }
+    RightEdge(QWidget *bar, QLabel *logo, QToolButton *left, QToolButton *right, QToolButton *back)
+        : QObject(bar), m_bar(bar), m_logo(logo), m_left(left), m_right(right), m_back(back)
+    {
+        place();
+        bar->installEventFilter(this);
+    }
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::Resize)
@@ -74,17 +79,17 @@ public:
 private:
     void place()
     {
-        const int W = m_w->ButtonsPanel->width();
-        QLabel *logo = m_w->ImageLogo;
-        logo->move(W - logo->width(), 0);
-        QToolButton *left = m_w->sbLeft;
-        QToolButton *right = m_w->sbRight;
-        right->move(logo->x() - right->width(), 0);
-        left->move(right->x() - 5 - left->width(), 0);
-        m_w->sbRitornaFoto->move(right->x(), 0);
+        m_logo->move(m_bar->width() - m_logo->width(), 0);
+        m_right->move(m_logo->x() - m_right->width(), 0);
+        m_left->move(m_right->x() - 5 - m_left->width(), 0);
+        m_back->move(m_right->x(), 0);
     }
 
-    TfrmMain *m_w;
+    QWidget *m_bar;
+    QLabel *m_logo;
+    QToolButton *m_left;
+    QToolButton *m_right;
+    QToolButton *m_back;
 };
 
 // The logo opens the about window; the click is forwarded as a signal-free callback.
@@ -269,17 +274,19 @@ void TfrmMain::buildToolBar()
     logo->setCursor(Qt::PointingHandCursor);
     logo->onClick = [this] { Q_EMIT logoClicked(); };
     ImageLogo = logo;
-    bar->installEventFilter(new RightEdge(this));
+    new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto);
 }
 
 void TfrmMain::buildMenu()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuConfig = mnuFile->addAction(QStringLiteral("Pannello di configurazione"));
     mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
     mnuConfig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     mnuConfig->setCheckable(true);
     mnuConfigurazioni = mnuFile->addMenu(QStringLiteral("Configurazioni"));
+    mnuConfigurazioni->setObjectName(QStringLiteral("mnuConfigurazioni"));
     mnuCaricaDefault = mnuConfigurazioni->addAction(QStringLiteral("Carica la configurazione di default"));
     mnuCaricaDefault->setObjectName(QStringLiteral("mnuCaricaDefault"));
     mnuSalvaDefault = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione di default"));
@@ -297,6 +304,7 @@ void TfrmMain::buildMenu()
     connect(mnuUscita, &QAction::triggered, this, &QWidget::close);
 
     mnuAiuti = menuBar()->addMenu(QStringLiteral("Aiuti"));
+    mnuAiuti->setObjectName(QStringLiteral("mnuAiuti"));
     mnuManuale = mnuAiuti->addAction(QStringLiteral("Manuale del programma"));
     mnuManuale->setObjectName(QStringLiteral("mnuManuale"));
     mnuManuale->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));

@@ -48,8 +48,8 @@ void TfrmMain::wireSubsystems()
 // -- catalogue: the grid and "Lettura"
 void TfrmMain::wireCatalogue()
 {
-    catalogueGrid = new CatalogueGrid(catalogue.SG, SG, LabelWait, this);
-    loadSequence = new LoadSequence(catalogue, settings, *m_log, *catalogueGrid, sbLoad, ScreenPanelContainer, this);
+    catalogueGrid = new CatalogueGrid(m_catalogue.SG, SG, LabelWait, this);
+    loadSequence = new LoadSequence(m_catalogue, m_settings, *m_log, *catalogueGrid, sbLoad, ScreenPanelContainer, this);
     connect(loadSequence, &LoadSequence::workbookRead, this, [this](const QString &typed) {
         setWindowTitle(ProgramCaption + QStringLiteral(" - ") + typed);
     });
@@ -61,14 +61,14 @@ void TfrmMain::wireSearch()
 {
     const QuickSearchFields quick{{LabelCodice, EditCodice, RB1I, RB1C, sbCercaCodice},
                                   {LabelCodiceOriginale, EditProduttore, RB2I, RB2C, sbCercaProduttore}};
-    parameterPanel = new ParameterPanel(catalogue, settings, {ScreenPanelContainer, ScreenPanelScroll, ScreenPanel},
+    parameterPanel = new ParameterPanel(m_catalogue, m_settings, {ScreenPanelContainer, ScreenPanelScroll, ScreenPanel},
                                         this);
-    searchController = new SearchController(catalogue, settings, *m_log, *parameterPanel, quick, btnSblocca,
+    searchController = new SearchController(m_catalogue, m_settings, *m_log, *parameterPanel, quick, btnSblocca,
                                             sbReload, this);
-    quickSearch = new QuickSearch(*searchController, quick, this);
+    new QuickSearch(*searchController, quick, this);
     new TabletSelection(*parameterPanel, *searchController, ScreenPanelContainer, this);
     new RangeSelection(*parameterPanel, *searchController, ScreenPanelContainer, this);
-    new Release(catalogue, *parameterPanel, *searchController, quick, btnSblocca, this);
+    new Release(m_catalogue, *parameterPanel, *searchController, quick, btnSblocca, this);
     new WheelGuard(*parameterPanel, this, this);
 
     connect(parameterPanel, &ParameterPanel::laidOut, this, &TfrmMain::FormResize);
@@ -86,7 +86,7 @@ void TfrmMain::wireSearch()
 // -- settings: the configuration panel's commands and the File menu
 void TfrmMain::wireSettings()
 {
-    configCommands = new ConfigCommands(*PanelDirectory, settings, catalogue, mnuConfig, this, this);
+    configCommands = new ConfigCommands(*PanelDirectory, m_settings, m_catalogue, mnuConfig, this, this);
     ConfigCommands *c = configCommands;
     ConfigPanel *p = PanelDirectory;
     const auto wire = [c](QAction *item, QPushButton *button, void (ConfigCommands::*handler)()) {
@@ -111,9 +111,9 @@ void TfrmMain::wireSettings()
 // -- presentation: gallery and product sheet
 void TfrmMain::wirePresentation()
 {
-    productSheet = new ProductSheet(catalogue, settings, *m_log, *Splitter4, SheetPanel, ScreenPanelContainer, this,
+    productSheet = new ProductSheet(m_catalogue, m_settings, *m_log, *Splitter4, SheetPanel, ScreenPanelContainer, this,
                                     this);
-    gallery = new Gallery(catalogue, *m_log, *Splitter4,
+    gallery = new Gallery(m_catalogue, *m_log, *Splitter4,
                           {PanelShowArticoli, sbFoto, sbLeft, sbRight, sbRitornaFoto, PanelImageArticolo}, this);
     connect(catalogueGrid, &CatalogueGrid::articleOpened, productSheet, &ProductSheet::openFromGrid);
     connect(gallery, &Gallery::sheetRequested, productSheet, &ProductSheet::openFromGallery);
@@ -124,7 +124,7 @@ void TfrmMain::wirePresentation()
 // -- comparison
 void TfrmMain::wireComparison()
 {
-    comparison = new Comparison(catalogue, *m_log, *Splitter4,
+    comparison = new Comparison(m_catalogue, *m_log, *Splitter4,
                                 {ScrollBoxConfronto, sbConfronto, MainPanel, LabelProdottiInConfronto, LabelProdConfronto},
                                 this, this);
     // A picture that cannot be read is said in a box; the program goes on.
@@ -136,8 +136,8 @@ void TfrmMain::wireComparison()
 // -- help: manual, web links, update check, about window and splash
 void TfrmMain::wireHelp()
 {
-    helpMenu = new HelpMenu(catalogue, this, this);
-    updateCheck = new UpdateCheck(settings, *helpMenu, this, this);
+    helpMenu = new HelpMenu(m_catalogue, this, this);
+    updateCheck = new UpdateCheck(m_settings, *helpMenu, this, this);
     connect(mnuManuale, &QAction::triggered, helpMenu, &HelpMenu::mnuManualeClick);
     connect(mnuControlloAggiornamenti, &QAction::triggered, updateCheck,
             [this] { updateCheck->mnuControlloAggiornamentiClick(mnuControlloAggiornamenti); });

@@ -2,6 +2,7 @@
 // nothing appended by the window system. The desktop platforms (X11, Windows) all
 // make the shown title from the window's title by the platform layer's one rule,
 // which is read here for the real windows of the real application object.
+#include "support/mainwindow.h"
 #include "app/ui/application.h"
 #include "app/ui/forms.h"
 #include "app/ui/tfrmmain.h"
@@ -69,10 +70,10 @@ void TestWindowTitles::mainWindowBeforeAndAfterLettura()
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("quindora"));
 
     msg::setHook([](msg::Kind, const QString &) { return false; });
-    w.PanelDirectory->FilenameEdit1->setText(fixture("colori.xlsx"));
-    w.PanelDirectory->FilenameEdit2->setText(fixture("colori_regole.xlsx"));
-    QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(w.sbLoad, Qt::LeftButton);
+    testwin::configPanel(w).FilenameEdit1->setText(fixture("colori.xlsx"));
+    testwin::configPanel(w).FilenameEdit2->setText(fixture("colori_regole.xlsx"));
+    QSignalSpy loaded(&testwin::loadSequence(w), &LoadSequence::loaded);
+    QTest::mouseClick(ui::find<QToolButton>(w, "sbLoad"), Qt::LeftButton);
     QTRY_COMPARE(loaded.size(), 1);
     msg::setHook({});
     QCOMPARE(DesktopTitle::of(&w), QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0 - ") + fixture("colori.xlsx"));

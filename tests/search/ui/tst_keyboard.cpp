@@ -1,6 +1,7 @@
 // The search by keyboard alone: Tab reaches the range link "(R)", the clear link
 // "Canc" and both pairs of "Inizia per"/"Contiene"; Enter, Return or Space presses
 // a link as a click does.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
 
 #include "search/ui/tfrmrange.h"
@@ -22,7 +23,11 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
     ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
 };
 
@@ -65,9 +70,9 @@ void TestKeyboard::linksByKeyboard_data()
 void TestKeyboard::linksByKeyboard()
 {
     QFETCH(int, key);
-    frm().settings.TabletAspect = false;
+    frm().settings().TabletAspect = false;
     load(frm(), catalogueRows());
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     LinkLabel *range = panel().ArR[Peso];
     QVERIFY(range->isVisible());
 
@@ -104,21 +109,21 @@ void TestKeyboard::linksByKeyboard()
 
 void TestKeyboard::tabReachesBothQuickSearchPairs()
 {
-    frm().settings.TabletAspect = false;
+    frm().settings().TabletAspect = false;
     load(frm(), catalogueRows());
-    frm().EditCodice->setFocus();
+    ctl<QLineEdit>("EditCodice")->setFocus();
     QList<QWidget *> passed;
-    QVERIFY(tabTo(frm().EditProduttore, &passed));
-    QVERIFY(passed.contains(frm().RB1I));
+    QVERIFY(tabTo(ctl<QLineEdit>("EditProduttore"), &passed));
+    QVERIFY(passed.contains(ctl<QRadioButton>("RB1I")));
     // The second pair follows the field it belongs to.
     passed.clear();
-    QVERIFY(tabTo(frm().RB2I, &passed));
+    QVERIFY(tabTo(ctl<QRadioButton>("RB2I"), &passed));
     QVERIFY2(passed.size() <= 2, qPrintable(QString::number(passed.size())));
     // Within a pair the arrows move the choice, as in any group of radio buttons.
-    QTest::keyClick(frm().RB2I, Qt::Key_Down);
-    QVERIFY(frm().RB2C->isChecked());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frm().RB2C));
-    frm().RB2I->setChecked(true);
+    QTest::keyClick(ctl<QRadioButton>("RB2I"), Qt::Key_Down);
+    QVERIFY(ctl<QRadioButton>("RB2C")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ctl<QRadioButton>("RB2C")));
+    ctl<QRadioButton>("RB2I")->setChecked(true);
 }
 
 QTEST_MAIN(TestKeyboard)

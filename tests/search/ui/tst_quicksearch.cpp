@@ -1,5 +1,6 @@
 // The quick searches by code and manufacturer, and the release of the parameters
 // when one article is left, on the real main window.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
 
 #include "search/ui/tfrmchoose.h"
@@ -29,7 +30,11 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
     ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
 };
 
@@ -46,9 +51,9 @@ void TestQuickSearch::cleanupTestCase()
 
 void TestQuickSearch::init()
 {
-    frm().settings.TabletAspect = false;
-    frm().RB1I->setChecked(true);
-    frm().RB2I->setChecked(true);
+    frm().settings().TabletAspect = false;
+    ctl<QRadioButton>("RB1I")->setChecked(true);
+    ctl<QRadioButton>("RB2I")->setChecked(true);
     load(frm(), catalogueRows());
 }
 
@@ -87,25 +92,25 @@ void TestQuickSearch::search()
     QFETCH(bool, produttoreContiene);
     QFETCH(QString, start);
     QFETCH(QStringList, codes);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
-    QTest::keyClicks(frm().EditCodice, codice);
-    (codiceContiene ? frm().RB1C : frm().RB1I)->setChecked(true);
-    QTest::keyClicks(frm().EditProduttore, produttore);
-    (produttoreContiene ? frm().RB2C : frm().RB2I)->setChecked(true);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), codice);
+    (codiceContiene ? ctl<QRadioButton>("RB1C") : ctl<QRadioButton>("RB1I"))->setChecked(true);
+    QTest::keyClicks(ctl<QLineEdit>("EditProduttore"), produttore);
+    (produttoreContiene ? ctl<QRadioButton>("RB2C") : ctl<QRadioButton>("RB2I"))->setChecked(true);
     if (start == QLatin1String("enter codice"))
-        QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+        QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     else if (start == QLatin1String("enter produttore"))
-        QTest::keyClick(frm().EditProduttore, Qt::Key_Enter);
+        QTest::keyClick(ctl<QLineEdit>("EditProduttore"), Qt::Key_Enter);
     else if (start == QLatin1String("button codice"))
-        QTest::mouseClick(frm().sbCercaCodice, Qt::LeftButton);
+        QTest::mouseClick(ctl<QToolButton>("sbCercaCodice"), Qt::LeftButton);
     else
-        QTest::mouseClick(frm().sbCercaProduttore, Qt::LeftButton);
+        QTest::mouseClick(ctl<QToolButton>("sbCercaProduttore"), Qt::LeftButton);
 
     // The quick search refreshes at once, not through the timer.
     const bool searched = codes.size() < 5;
     QCOMPARE(refreshes.size(), searched ? 1 : 0);
-    QVERIFY(!frm().searchController->Timer1().isActive());
+    QVERIFY(!testwin::searchController(frm()).Timer1().isActive());
     QCOMPARE(shownCodes(frm()), codes);
 }
 
@@ -128,8 +133,8 @@ void TestQuickSearch::emptiedFieldDropsItsFilter()
     QFETCH(bool, button);
     QFETCH(QString, text);
     QFETCH(QStringList, codes);
-    QLineEdit *edit = produttore ? frm().EditProduttore : frm().EditCodice;
-    QToolButton *search = produttore ? frm().sbCercaProduttore : frm().sbCercaCodice;
+    QLineEdit *edit = produttore ? ctl<QLineEdit>("EditProduttore") : ctl<QLineEdit>("EditCodice");
+    QToolButton *search = produttore ? ctl<QToolButton>("sbCercaProduttore") : ctl<QToolButton>("sbCercaCodice");
     auto confirm = [&] {
         if (button)
             QTest::mouseClick(search, Qt::LeftButton);
@@ -141,7 +146,7 @@ void TestQuickSearch::emptiedFieldDropsItsFilter()
     QCOMPARE(shownCodes(frm()), codes);
 
     // Emptied (or left with blanks) and confirmed: that filter goes, at once.
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, QStringLiteral("  "));
@@ -156,13 +161,13 @@ void TestQuickSearch::emptiedFieldDropsItsFilter()
 
 void TestQuickSearch::radioPairAloneChangesNothing()
 {
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("ab"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("ab"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
 
     // Changing the radio pair alone changes nothing; a parameter change applies both.
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    frm().RB1C->setChecked(true);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    ctl<QRadioButton>("RB1C")->setChecked(true);
     QCOMPARE(refreshes.size(), 0);
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
     box(Colore)->setFocus();
@@ -186,16 +191,16 @@ void TestQuickSearch::release()
 {
     QFETCH(QString, answer);
     QFETCH(QStringList, codes);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
     // One article left: a chosen colour and a code search.
     box(Colore)->setFocus();
     QTest::keyClicks(box(Colore)->lineEdit(), QStringLiteral("verde"));
     QVERIFY(waitRefresh(refreshes));
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("xab"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("xab"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(shownCodes(frm()), QStringList{"xAB9"});
-    QVERIFY(frm().btnSblocca->isVisible());
+    QVERIFY(ctl<QPushButton>("btnSblocca")->isVisible());
     QVERIFY(!box(Produttore)->isEnabled());
 
     bool answered = false;
@@ -208,8 +213,8 @@ void TestQuickSearch::release()
         // The choice and every single value; the note column has no parameter.
         QCOMPARE(lines, (QStringList{"Codice: xAB9", "Produttore: Verdi", "Colore: verde", "Peso: 2,5"}));
         QCOMPARE(d->MaxA, 4);
-        QVERIFY(frm().EditCodice->text().isEmpty());
-        QVERIFY(!frm().btnSblocca->isVisible());
+        QVERIFY(ctl<QLineEdit>("EditCodice")->text().isEmpty());
+        QVERIFY(!ctl<QPushButton>("btnSblocca")->isVisible());
         if (answer == QLatin1String("untick all")) {
             for (int i = 0; i < d->CLB->count(); ++i) {
                 d->CLB->setCurrentRow(i);
@@ -220,9 +225,9 @@ void TestQuickSearch::release()
         QTest::mouseClick(answer == QLatin1String("annulla") ? d->btnCancel : d->btnConferma, Qt::LeftButton);
     }, &answered);
     refreshes.clear();
-    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().EditCodice->text().isEmpty());
+    QVERIFY(ctl<QLineEdit>("EditCodice")->text().isEmpty());
 
     if (answer == QLatin1String("annulla")) {
         QVERIFY(noRefresh(frm(), refreshes));
@@ -256,8 +261,8 @@ void TestQuickSearch::releaseListsEveryParameter()
         rows << row;
     }
     load(frm(), rows);
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("v1"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("v1"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(selected(frm()), 1);
 
     bool answered = false;
@@ -272,7 +277,7 @@ void TestQuickSearch::releaseListsEveryParameter()
         QCOMPARE(m, -1);
         QTest::mouseClick(d->btnConferma, Qt::LeftButton);
     }, &answered);
-    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
     QVERIFY(answered);
     QCOMPARE(box(MaxItems)->color(), ColorChoose);
 }

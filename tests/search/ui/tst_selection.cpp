@@ -1,5 +1,6 @@
 // Choosing values on the desktop and through the tablet list dialog, ranges, and
 // the mouse wheel, on the real main window.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
 #include "widgets/screensplitter.h"
 
@@ -36,7 +37,11 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
     ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
     void loadAs(bool tablet, const QList<QStringList> &rows = catalogueRows());
 };
@@ -54,7 +59,7 @@ void TestSelection::cleanupTestCase()
 
 void TestSelection::loadAs(bool tablet, const QList<QStringList> &rows)
 {
-    frm().settings.TabletAspect = tablet;
+    frm().settings().TabletAspect = tablet;
     load(frm(), rows);
     QCOMPARE(selected(frm()), rows.size() - 1);
 }
@@ -62,14 +67,14 @@ void TestSelection::loadAs(bool tablet, const QList<QStringList> &rows)
 void TestSelection::typingRefreshesOnceWithTheTextOfThatMoment()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     ValueBox *colore = box(Colore);
     colore->setFocus();
     QTest::keyClicks(colore->lineEdit(), QStringLiteral("ros"));
     // Chosen from the first letter; the whole catalogue shows until the refresh.
     QCOMPARE(colore->color(), ColorChoose);
     QVERIFY(panel().ArX[Colore]->isVisible());
-    QVERIFY(frm().searchController->Timer1().isActive());
+    QVERIFY(testwin::searchController(frm()).Timer1().isActive());
     QCOMPARE(selected(frm()), 5);
 
     QVERIFY(waitRefresh(refreshes));
@@ -88,7 +93,7 @@ void TestSelection::typingRefreshesOnceWithTheTextOfThatMoment()
 void TestSelection::emptyingAChosenBoxClearsIt()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     ValueBox *colore = box(Colore);
     colore->setFocus();
     QTest::keyClicks(colore->lineEdit(), QStringLiteral("blu"));
@@ -109,7 +114,7 @@ void TestSelection::emptyingAChosenBoxClearsIt()
 void TestSelection::tabletDialogPicksAndTheButtonClears()
 {
     loadAs(true);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     QToolButton *button = panel().ArB[Colore];
     QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::List);
 
@@ -118,7 +123,7 @@ void TestSelection::tabletDialogPicksAndTheButtonClears()
         QCOMPARE(d->Label1->text(), QStringLiteral("Colore:"));
         QVERIFY(!d->btnOk->isEnabled());
         QVERIFY(d->Edit1->text().isEmpty());
-        QVERIFY(!frm().ScreenPanelContainer->isEnabled());
+        QVERIFY(!ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
         QStringList listed;
         for (int i = 0; i < d->ListBox1->count(); ++i)
             listed << d->ListBox1->item(i)->text();
@@ -135,7 +140,7 @@ void TestSelection::tabletDialogPicksAndTheButtonClears()
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(answered);
 
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QCOMPARE(box(Colore)->text(), QStringLiteral("verde"));
     QCOMPARE(box(Colore)->color(), ColorChoose);
     QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::Clear);
@@ -173,7 +178,7 @@ void TestSelection::tabletDialogAnswers()
     QFETCH(bool, chosen);
     QFETCH(QStringList, codes);
     loadAs(true);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
     bool answered = false;
     onModal<TfrmTabletInput>([&](TfrmTabletInput *d) {
@@ -189,7 +194,7 @@ void TestSelection::tabletDialogAnswers()
     }, &answered);
     QTest::mouseClick(panel().ArB[Colore], Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
 
     if (!chosen) {
         QCOMPARE(box(Colore)->color(), ColorWindow());
@@ -207,13 +212,13 @@ void TestSelection::tabletDialogAnswers()
 void TestSelection::rangeDialogProposesTheExtremes()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     LinkLabel *link = panel().ArR[Peso];
     QVERIFY(link->isVisible());
 
     bool answered = false;
     onModal<TfrmRange>([this](TfrmRange *d) {
-        QVERIFY(!frm().ScreenPanelContainer->isEnabled());
+        QVERIFY(!ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
         for (QComboBox *combo : {d->ComboDa, d->ComboA}) {
             QStringList listed;
             for (int i = 0; i < combo->count(); ++i)
@@ -230,7 +235,7 @@ void TestSelection::rangeDialogProposesTheExtremes()
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(answered);
 
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QCOMPARE(box(Peso)->text(), QStringLiteral("2,5<>100"));
     QCOMPARE(box(Peso)->color(), ColorChoose);
     QVERIFY(panel().ArX[Peso]->isVisible());
@@ -241,7 +246,7 @@ void TestSelection::rangeDialogProposesTheExtremes()
 void TestSelection::rangeDialogCancelled()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     bool answered = false;
     onModal<TfrmRange>([](TfrmRange *d) {
         d->ComboDa->setEditText(QStringLiteral("50"));
@@ -249,7 +254,7 @@ void TestSelection::rangeDialogCancelled()
     }, &answered);
     QTest::mouseClick(panel().ArR[Peso], Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QVERIFY(box(Peso)->text().isEmpty());
     QCOMPARE(box(Peso)->color(), ColorWindow());
     QVERIFY(!panel().ArX[Peso]->isVisible());
@@ -287,7 +292,7 @@ void TestSelection::rangeDialogTakesWhatIsTyped()
     for (int r = 1; r < rows.size(); ++r)
         rows[r][Peso] = weights[r - 1];
     loadAs(false, rows);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
     bool answered = false;
     onModal<TfrmRange>([&](TfrmRange *d) {
@@ -321,9 +326,9 @@ void TestSelection::wheelNeverChangesAValueBox()
     for (int i = 0; i < 300; ++i)
         rows << QStringList{QStringLiteral("Z%1").arg(i), "Neri", "nero", "1", "z"};
     loadAs(false, rows);
-    frm().Splitter4->setGridHeight(150);
+    ctl<ScreenSplitter>("ScreenSplitter")->setGridHeight(150);
     QTest::qWait(50);
-    QScrollBar *scroll = frm().SG->verticalScrollBar();
+    QScrollBar *scroll = ctl<QTableView>("SG")->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
 
     auto turn = [](QWidget *target) {
@@ -339,20 +344,20 @@ void TestSelection::wheelNeverChangesAValueBox()
     codice->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(codice));
     turn(codice);
-    turn(frm().SG->viewport());
+    turn(ctl<QTableView>("SG")->viewport());
     QVERIFY(codice->text().isEmpty());
     QCOMPARE(codice->color(), ColorWindow());
-    QVERIFY(!frm().searchController->Timer1().isActive());
+    QVERIFY(!testwin::searchController(frm()).Timer1().isActive());
     QCOMPARE(scroll->value(), 0);
 
     // The focus on the grid: it scrolls, and a value box under the pointer stays as it is.
-    frm().SG->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frm().SG));
-    turn(frm().SG->viewport());
+    ctl<QTableView>("SG")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ctl<QTableView>("SG")));
+    turn(ctl<QTableView>("SG")->viewport());
     QVERIFY(scroll->value() > 0);
     turn(box(Colore));
     QVERIFY(box(Colore)->text().isEmpty());
-    QVERIFY(!frm().searchController->Timer1().isActive());
+    QVERIFY(!testwin::searchController(frm()).Timer1().isActive());
 }
 
 QTEST_MAIN(TestSelection)

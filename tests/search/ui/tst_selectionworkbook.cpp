@@ -1,6 +1,7 @@
 // The selection commands over a catalogue read by "Lettura" from real workbooks:
 // numbers come as the reader writes them for the user's locale, a 0 cell as "-",
 // and the rules decide the range column and the quick-search columns.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
 
 #include "catalogue/ui/loadsequence.h"
@@ -37,7 +38,11 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
     ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
     QStringList m_boxes;
 };
@@ -48,7 +53,7 @@ void TestSelectionWorkbook::initTestCase()
         m_boxes << text;
         return false;
     });
-    frm().settings.TabletAspect = false;
+    frm().settings().TabletAspect = false;
     frm().show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm()));
 }
@@ -61,10 +66,10 @@ void TestSelectionWorkbook::cleanupTestCase()
 
 void TestSelectionWorkbook::init()
 {
-    frm().PanelDirectory->FilenameEdit1->setText(workbook(QStringLiteral("colori.xlsx")));
-    frm().PanelDirectory->FilenameEdit2->setText(workbook(QStringLiteral("colori_regole.xlsx")));
-    QSignalSpy loaded(frm().loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(frm().sbLoad, Qt::LeftButton);
+    testwin::configPanel(frm()).FilenameEdit1->setText(workbook(QStringLiteral("colori.xlsx")));
+    testwin::configPanel(frm()).FilenameEdit2->setText(workbook(QStringLiteral("colori_regole.xlsx")));
+    QSignalSpy loaded(&testwin::loadSequence(frm()), &LoadSequence::loaded);
+    QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(m_boxes, QStringList());
     QCOMPARE(selected(frm()), 6);
@@ -72,7 +77,7 @@ void TestSelectionWorkbook::init()
 
 void TestSelectionWorkbook::rangeOverReadNumbers()
 {
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     LinkLabel *link = panel().ArR[Peso];
     QVERIFY(link->isVisible());
     QVERIFY(box(Peso)->items().contains(QStringLiteral("-")));
@@ -99,10 +104,10 @@ void TestSelectionWorkbook::rangeOverReadNumbers()
 
 void TestSelectionWorkbook::releaseAfterACodeSearch()
 {
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    QCOMPARE(frm().LabelCodice->text(), QStringLiteral("Codice"));
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("xab"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    QCOMPARE(ctl<QLabel>("LabelCodice")->text(), QStringLiteral("Codice"));
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("xab"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(shownCodes(frm()), QStringList{"XAB1"});
 
     bool answered = false;
@@ -119,9 +124,9 @@ void TestSelectionWorkbook::releaseAfterACodeSearch()
         QTest::mouseClick(d->btnConferma, Qt::LeftButton);
     }, &answered);
     refreshes.clear();
-    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().EditCodice->text().isEmpty());
+    QVERIFY(ctl<QLineEdit>("EditCodice")->text().isEmpty());
     QVERIFY(waitRefresh(refreshes));
     // Still the one article, now found by the kept values; the colour offers its one value.
     QCOMPARE(shownCodes(frm()), QStringList{"XAB1"});
