@@ -124,10 +124,10 @@ void choose(TfrmMain &frm, const QString &title, const QString &value)
     const int c = columnTitled(frm, title);
     if (c < 0 || !testwin::parameterPanel(frm).hasParameter(c))
         return;
-    ValueBox *box = testwin::parameterPanel(frm).ArC[size_t(c)];
+    ValueBox *box = testwin::parameterPanel(frm).parameter(c).box;
     box->setText(value);
     Q_EMIT box->changedByUser();
-    testwin::searchController(frm).Timer1().stop();
+    testwin::searchController(frm).deferredRefresh().stop();
     testwin::searchController(frm).Aggiorna();
 }
 
@@ -138,17 +138,17 @@ QRect parameterColumn(const TfrmMain &frm, int n, int first = 0, int last = 1000
     const ParameterPanel &P = testwin::parameterPanel(frm);
     std::map<int, std::vector<int>> byLeft; // the parameters of each column, top to bottom
     for (int c = 0; c <= MaxItems; ++c)
-        if (P.hasParameter(c) && P.ArL[size_t(c)]->isVisible())
-            byLeft[P.ArC[size_t(c)]->x()].push_back(c);
+        if (P.hasParameter(c) && P.parameter(c).title->isVisible())
+            byLeft[P.parameter(c).box->x()].push_back(c);
     if (n >= int(byLeft.size()))
         return {};
     const std::vector<int> &column = std::next(byLeft.begin(), n)->second;
     QRect r;
     for (int row = first; row <= last && row < int(column.size()); ++row) {
         const size_t c = size_t(column[size_t(row)]);
-        r |= around(frm, {P.ArC[c], P.ArR[c], P.ArX[c], P.ArB[c]}, 0);
+        r |= around(frm, {P.parameter(c).box, P.parameter(c).range, P.parameter(c).clear, P.parameter(c).tablet}, 0);
         // The title is right-aligned in a wide field: only its text counts.
-        const QLabel *title = P.ArL[c];
+        const QLabel *title = P.parameter(c).title;
         const QRect field(title->mapTo(&frm, QPoint(0, 0)), title->size());
         const int text = title->fontMetrics().horizontalAdvance(title->text());
         r |= QRect(field.right() - text, field.top(), text, field.height());
@@ -182,11 +182,11 @@ void tabletDialog(TfrmMain &frm, Shots &shots)
     if (!P.hasParameter(c))
         return;
     TfrmTabletInput *dlg = ui::topLevel<TfrmTabletInput>("frmTabletInput");
-    dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), P.ArC[size_t(c)]->items());
+    dlg->Load(P.parameter(c).title->text() + QStringLiteral(":"), P.parameter(c).box->items());
     const QList<QListWidgetItem *> found =
-        dlg->ListBox1->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
+        dlg->ListValori->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
     if (!found.isEmpty())
-        dlg->ListBox1->setCurrentItem(found.first());
+        dlg->ListValori->setCurrentItem(found.first());
     dlg->show();
     shots.save(*dlg, "scelta-tablet");
     dlg->hide();
@@ -198,7 +198,7 @@ void rangeDialog(TfrmMain &frm, Shots &shots)
     const ParameterPanel &P = testwin::parameterPanel(frm);
     if (!P.hasParameter(c))
         return;
-    const QStringList entries = P.ArC[size_t(c)]->items();
+    const QStringList entries = P.parameter(c).box->items();
     const search::RangeExtremes r = search::rangeExtremes(entries);
     TfrmRange *dlg = ui::topLevel<TfrmRange>("frmRange");
     dlg->Load(entries, wb::numberText(r.nMin), wb::numberText(r.nMax));
@@ -214,8 +214,10 @@ void configurationPanel(TfrmMain &frm, Shots &shots)
     const ConfigPanel &p = testwin::configPanel(frm);
     const QRect files = around(frm, {p.LabelFile1, p.FilenameEdit1, p.LabelFile2, p.FilenameEdit2}, 8);
     shots.save(frm, QRect(files.left(), files.top(), 520, files.height()), "configurazione-file");
-    QRect sheets = around(frm, {p.EditSheet1, p.ButtonView1, p.Button1, p.EditSheet2, p.Button2, p.LabelFoglio2,
-                                p.Label16}, 8);
+    QRect sheets = around(frm,
+                          {p.EditSheet1, p.btnApriCatalogo, p.btnSfogliaCatalogo, p.EditSheet2, p.btnSfogliaRegole,
+                           p.LabelFoglio2, p.LabelPrimoFoglio},
+                          8);
     sheets.setLeft(around(frm, {p.FilenameEdit1}, 0).right() + 6);
     shots.save(frm, sheets, "configurazione-foglio");
     const QWidget *layoutGroup = p.Sovrapposta[0]->parentWidget();
@@ -283,13 +285,14 @@ int main(int argc, char **argv)
     rangeDialog(frm, shots);
 
     ui::find<QLineEdit>(frm, "EditCodice")->setText(QStringLiteral("Far"));
-    shots.save(frm,
-               around(frm, {ui::find<QLabel>(frm, "LabelCodice"), ui::find<QLineEdit>(frm, "EditCodice"),
-                            ui::find<QRadioButton>(frm, "RB1I"), ui::find<QRadioButton>(frm, "RB1C"),
-                            ui::find<QToolButton>(frm, "sbCercaCodice"),
-                            ui::find<QLabel>(frm, "LabelCodiceOriginale"), ui::find<QLineEdit>(frm, "EditProduttore"),
-                            ui::find<QWidget>(frm, "Panel1"), ui::find<QToolButton>(frm, "sbCercaProduttore")}),
-               "ricerca-rapida");
+    shots.save(
+        frm,
+        around(frm, {ui::find<QLabel>(frm, "LabelCodice"), ui::find<QLineEdit>(frm, "EditCodice"),
+                     ui::find<QRadioButton>(frm, "RBCodiceIniziaPer"), ui::find<QRadioButton>(frm, "RBCodiceContiene"),
+                     ui::find<QToolButton>(frm, "sbCercaCodice"), ui::find<QLabel>(frm, "LabelCodiceOriginale"),
+                     ui::find<QLineEdit>(frm, "EditProduttore"), ui::find<QWidget>(frm, "PanelModoProduttore"),
+                     ui::find<QToolButton>(frm, "sbCercaProduttore")}),
+        "ricerca-rapida");
     ui::find<QLineEdit>(frm, "EditCodice")->clear();
 
     ui::find<QToolButton>(frm, "sbReload")->click();

@@ -71,7 +71,8 @@ bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
     if (D.trimmed().isEmpty() || QFileInfo(D).isDir())
         return false;
     if (!QDir().mkpath(D)) {
-        const QString text = QStringLiteral("Errore di sistema: Impossibile creare la cartella [") + D + QStringLiteral("]");
+        const QString text =
+            QStringLiteral("Errore di sistema: Impossibile creare la cartella [") + D + QStringLiteral("]");
         if (failures)
             *failures << text;
         else
@@ -125,8 +126,8 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::placePanels()
 {
-    Splitter4->setGridHeight(GridHeight);
-    Splitter4->rememberGridHeight(GridHeight);
+    screenSplitter->setGridHeight(GridHeight);
+    screenSplitter->rememberGridHeight(GridHeight);
     // Lay the areas out now, so that the parameter panel takes the container's size.
     centralWidget()->layout()->activate();
     ScreenPanel->resize(ScreenPanelContainer->size());
@@ -144,9 +145,9 @@ void TfrmMain::disableCatalogueControls()
     LabelProdConfronto->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{sbConfronto, sbReload, sbFoto, MainPanel, SG})
         w->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelCodice, EditCodice, RB1I, RB1C, sbCercaCodice,
-                                                       LabelCodiceOriginale, EditProduttore, RB2I, RB2C,
-                                                       sbCercaProduttore})
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelCodice, EditCodice, RBCodiceIniziaPer, RBCodiceContiene,
+                                                       sbCercaCodice, LabelCodiceOriginale, EditProduttore,
+                                                       RBProduttoreIniziaPer, RBProduttoreContiene, sbCercaProduttore})
         w->setEnabled(false);
 }
 

@@ -105,14 +105,14 @@ private:
     QLabel *LabelCodice;
     QLineEdit *EditCodice;
     QToolButton *sbCercaCodice;
-    QRadioButton *RB1I;
-    QRadioButton *RB1C;
+    QRadioButton *RBCodiceIniziaPer;
+    QRadioButton *RBCodiceContiene;
     QLabel *LabelCodiceOriginale;
     QLineEdit *EditProduttore;
     QToolButton *sbCercaProduttore;
-    QWidget *Panel1;
-    QRadioButton *RB2I;
-    QRadioButton *RB2C;
+    QWidget *PanelModoProduttore;
+    QRadioButton *RBProduttoreIniziaPer;
+    QRadioButton *RBProduttoreContiene;
     QToolButton *sbRitornaFoto;
     QToolButton *sbLeft;
     QToolButton *sbRight;
@@ -134,7 +134,7 @@ private:
     QScrollArea *ScrollBoxConfronto;
 
     // Grid area, log, progress, status.
-    ScreenSplitter *Splitter4;
+    ScreenSplitter *screenSplitter;
     QWidget *PanelSG;
     QWidget *PanelSGLeft;
     QTableView *SG;
@@ -158,7 +158,7 @@ private:
     QMenu *mnuAiuti;
     QAction *mnuManuale;
     QAction *mnuControlloAggiornamenti;
-    QAction *VisitailsitoInternetdiQuindora1;
+    QAction *mnuQuindora;
     QAction *mnuMorvane;
     QAction *mnuLintravo;
     QAction *mnuAbout;

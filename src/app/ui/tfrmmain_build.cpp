@@ -137,8 +137,8 @@ void TfrmMain::buildAreas()
     v->addWidget(MainPanel);
     // PanelDirectory goes here (index 2), created by the constructor.
 
-    Splitter4 = new ScreenSplitter(central);
-    ScreenPanelContainer = new ScreenArea(Splitter4);
+    screenSplitter = new ScreenSplitter(central);
+    ScreenPanelContainer = new ScreenArea(screenSplitter);
     // The parameter panel scrolls where the area has no room for every parameter; it
     // and its scroll area show the area's background and its caption through.
     ScreenPanelScroll = named(new QScrollArea(ScreenPanelContainer), "ScreenPanelScroll");
@@ -160,7 +160,7 @@ void TfrmMain::buildAreas()
     ScrollBoxConfronto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScreenPanelContainer->addFiller(ScrollBoxConfronto);
 
-    PanelSG = named(new QWidget(Splitter4), "PanelSG");
+    PanelSG = named(new QWidget(screenSplitter), "PanelSG");
     PanelSG->setMinimumHeight(1);
     auto *sgRow = new QHBoxLayout(PanelSG);
     sgRow->setContentsMargins(0, 0, 0, 0);
@@ -185,8 +185,8 @@ void TfrmMain::buildAreas()
     bold.setBold(true);
     SG->horizontalHeader()->setFont(bold);
     sgRow->addWidget(SG);
-    Splitter4->addAreas(ScreenPanelContainer, PanelSG);
-    v->addWidget(Splitter4, 1);
+    screenSplitter->addAreas(ScreenPanelContainer, PanelSG);
+    v->addWidget(screenSplitter, 1);
 
     PGErrori = named(new QTabWidget(central), "PGErrori");
     PGErrori->setFixedHeight(80);
@@ -216,9 +216,10 @@ void TfrmMain::buildAreas()
 void TfrmMain::buildToolBar()
 {
     QWidget *bar = ButtonsPanel;
-    sbLoad = toolButton(bar, "sbLoad", QStringLiteral("Lettura"), QStringLiteral("Caricamento"), glyphs::load(), 7, 5, 48, 63);
-    sbReload = toolButton(bar, "sbReload", QStringLiteral("Ripristina"), QStringLiteral("Ripristina tutti gli articoli"),
-                          glyphs::reload(), 60, 5, 48, 63);
+    sbLoad = toolButton(bar, "sbLoad", QStringLiteral("Lettura"), QStringLiteral("Caricamento"), glyphs::load(), 7, 5,
+                        48, 63);
+    sbReload = toolButton(bar, "sbReload", QStringLiteral("Ripristina"),
+                          QStringLiteral("Ripristina tutti gli articoli"), glyphs::reload(), 60, 5, 48, 63);
     sbConfronto = toolButton(bar, "sbConfronto", QStringLiteral("Confronto"),
                              QStringLiteral("Visualizza il modulo di confronto"), glyphs::compare(), 111, 5, 48, 63);
     sbFoto = toolButton(bar, "sbFoto", QStringLiteral("Foto"), QStringLiteral("Visualizza le foto dei prodotti"),
@@ -235,10 +236,10 @@ void TfrmMain::buildToolBar()
     sbCercaCodice = toolButton(bar, "sbCercaCodice", QString(), QString(), glyphs::search(), 571, 43, 23, 22);
     sbCercaCodice->setToolButtonStyle(Qt::ToolButtonIconOnly);
     sbCercaCodice->setIconSize(QSize(18, 18));
-    RB1I = named(new QRadioButton(QStringLiteral("Inizia per"), bar), "RB1I");
-    RB1I->setGeometry(506, 8, 65, 17);
-    RB1C = named(new QRadioButton(QStringLiteral("Contiene"), bar), "RB1C");
-    RB1C->setGeometry(506, 25, 65, 17);
+    RBCodiceIniziaPer = named(new QRadioButton(QStringLiteral("Inizia per"), bar), "RBCodiceIniziaPer");
+    RBCodiceIniziaPer->setGeometry(506, 8, 65, 17);
+    RBCodiceContiene = named(new QRadioButton(QStringLiteral("Contiene"), bar), "RBCodiceContiene");
+    RBCodiceContiene->setGeometry(506, 25, 65, 17);
 
     LabelCodiceOriginale = named(new QLabel(QStringLiteral("-"), bar), "LabelCodiceOriginale");
     LabelCodiceOriginale->move(604, 30);
@@ -247,22 +248,26 @@ void TfrmMain::buildToolBar()
     sbCercaProduttore = toolButton(bar, "sbCercaProduttore", QString(), QString(), glyphs::search(), 785, 43, 23, 22);
     sbCercaProduttore->setToolButtonStyle(Qt::ToolButtonIconOnly);
     sbCercaProduttore->setIconSize(QSize(18, 18));
-    Panel1 = named(new QWidget(bar), "Panel1");
-    Panel1->setGeometry(714, 7, 72, 36);
-    RB2I = named(new QRadioButton(QStringLiteral("Inizia per"), Panel1), "RB2I");
-    RB2I->setGeometry(3, 1, 65, 17);
-    RB2C = named(new QRadioButton(QStringLiteral("Contiene"), Panel1), "RB2C");
-    RB2C->setGeometry(3, 18, 65, 17);
+    PanelModoProduttore = named(new QWidget(bar), "PanelModoProduttore");
+    PanelModoProduttore->setGeometry(714, 7, 72, 36);
+    RBProduttoreIniziaPer =
+        named(new QRadioButton(QStringLiteral("Inizia per"), PanelModoProduttore), "RBProduttoreIniziaPer");
+    RBProduttoreIniziaPer->setGeometry(3, 1, 65, 17);
+    RBProduttoreContiene =
+        named(new QRadioButton(QStringLiteral("Contiene"), PanelModoProduttore), "RBProduttoreContiene");
+    RBProduttoreContiene->setGeometry(3, 18, 65, 17);
     // Each pair is a group of its own, named as such: grouped by parent alone, the first
     // pair (whose parent holds the second) took the Tab stop away from the second.
-    for (auto pair : {std::pair{RB1I, RB1C}, std::pair{RB2I, RB2C}}) {
+    for (auto pair :
+         {std::pair{RBCodiceIniziaPer, RBCodiceContiene}, std::pair{RBProduttoreIniziaPer, RBProduttoreContiene}}) {
         auto *group = new QButtonGroup(bar);
         group->addButton(pair.first);
         group->addButton(pair.second);
         pair.first->setChecked(true);
     }
 
-    sbRitornaFoto = toolButton(bar, "sbRitornaFoto", QStringLiteral("Ritorno"), QString(), glyphs::back(), 0, 0, 48, 74);
+    sbRitornaFoto =
+        toolButton(bar, "sbRitornaFoto", QStringLiteral("Ritorno"), QString(), glyphs::back(), 0, 0, 48, 74);
     sbLeft = toolButton(bar, "sbLeft", QStringLiteral("Prec."), QString(), glyphs::left(), 0, 0, 37, 74);
     sbRight = toolButton(bar, "sbRight", QStringLiteral("Succ."), QString(), glyphs::right(), 0, 0, 37, 74);
     for (QToolButton *b : {sbRitornaFoto, sbLeft, sbRight})
@@ -293,7 +298,8 @@ void TfrmMain::buildMenu()
     mnuSalvaDefault->setObjectName(QStringLiteral("mnuSalvaDefault"));
     mnuSalvaDefault->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuConfigurazioni->addSeparator();
-    mnuCaricaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Carica una configurazione con nome..."));
+    mnuCaricaConfigurazioneConNome =
+        mnuConfigurazioni->addAction(QStringLiteral("Carica una configurazione con nome..."));
     mnuCaricaConfigurazioneConNome->setObjectName(QStringLiteral("mnuCaricaConfigurazioneConNome"));
     mnuSalvaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione con nome..."));
     mnuSalvaConfigurazioneConNome->setObjectName(QStringLiteral("mnuSalvaConfigurazioneConNome"));
@@ -312,8 +318,8 @@ void TfrmMain::buildMenu()
     mnuControlloAggiornamenti = mnuAiuti->addAction(QStringLiteral("Controllo aggiornamenti"));
     mnuControlloAggiornamenti->setObjectName(QStringLiteral("mnuControlloAggiornamenti"));
     mnuAiuti->addSeparator();
-    VisitailsitoInternetdiQuindora1 = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Quindora"));
-    VisitailsitoInternetdiQuindora1->setObjectName(QStringLiteral("VisitailsitoInternetdiQuindora1"));
+    mnuQuindora = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Quindora"));
+    mnuQuindora->setObjectName(QStringLiteral("mnuQuindora"));
     mnuMorvane = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Morvane Sistemi Informatici"));
     mnuMorvane->setObjectName(QStringLiteral("mnuMorvane"));
     mnuLintravo = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Lintravo"));
@@ -326,7 +332,7 @@ void TfrmMain::buildMenu()
     // Commands that their subsystems wire when they are built stay disabled until then.
     for (QAction *a : {mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
                        mnuSalvaConfigurazioneConNome, mnuManuale, mnuControlloAggiornamenti,
-                       VisitailsitoInternetdiQuindora1, mnuMorvane, mnuLintravo, mnuAbout})
+                       mnuQuindora, mnuMorvane, mnuLintravo, mnuAbout})
         a->setEnabled(false);
     // Shortcuts work from anywhere in the window.
     for (QAction *a : findChildren<QAction *>())

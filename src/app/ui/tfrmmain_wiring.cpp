@@ -49,7 +49,8 @@ void TfrmMain::wireSubsystems()
 void TfrmMain::wireCatalogue()
 {
     catalogueGrid = new CatalogueGrid(m_catalogue.SG, SG, LabelWait, this);
-    loadSequence = new LoadSequence(m_catalogue, m_settings, *m_log, *catalogueGrid, sbLoad, ScreenPanelContainer, this);
+    loadSequence =
+        new LoadSequence(m_catalogue, m_settings, *m_log, *catalogueGrid, sbLoad, ScreenPanelContainer, this);
     connect(loadSequence, &LoadSequence::workbookRead, this, [this](const QString &typed) {
         setWindowTitle(ProgramCaption + QStringLiteral(" - ") + typed);
     });
@@ -59,8 +60,9 @@ void TfrmMain::wireCatalogue()
 // -- search: parameter panel, filter engine, quick search, selection commands
 void TfrmMain::wireSearch()
 {
-    const QuickSearchFields quick{{LabelCodice, EditCodice, RB1I, RB1C, sbCercaCodice},
-                                  {LabelCodiceOriginale, EditProduttore, RB2I, RB2C, sbCercaProduttore}};
+    const QuickSearchFields quick{
+        {LabelCodice, EditCodice, RBCodiceIniziaPer, RBCodiceContiene, sbCercaCodice},
+        {LabelCodiceOriginale, EditProduttore, RBProduttoreIniziaPer, RBProduttoreContiene, sbCercaProduttore}};
     parameterPanel = new ParameterPanel(m_catalogue, m_settings, {ScreenPanelContainer, ScreenPanelScroll, ScreenPanel},
                                         this);
     searchController = new SearchController(m_catalogue, m_settings, *m_log, *parameterPanel, quick, btnSblocca,
@@ -102,18 +104,18 @@ void TfrmMain::wireSettings()
     wire(mnuSalvaDefault, p->btnSalva, &ConfigCommands::mnuSalvaDefaultClick);
     wire(mnuCaricaConfigurazioneConNome, p->btnCaricaConNome, &ConfigCommands::mnuCaricaConfigurazioneConNomeClick);
     wire(mnuSalvaConfigurazioneConNome, p->btnSalvaConNome, &ConfigCommands::mnuSalvaConfigurazioneConNomeClick);
-    wire(nullptr, p->Button1, &ConfigCommands::Button1Click);
-    wire(nullptr, p->Button2, &ConfigCommands::Button2Click);
-    wire(nullptr, p->ButtonView1, &ConfigCommands::ButtonView1Click);
-    wire(nullptr, p->ViewButton2, &ConfigCommands::ViewButton2Click);
+    wire(nullptr, p->btnSfogliaCatalogo, &ConfigCommands::btnSfogliaCatalogoClick);
+    wire(nullptr, p->btnSfogliaRegole, &ConfigCommands::btnSfogliaRegoleClick);
+    wire(nullptr, p->btnApriCatalogo, &ConfigCommands::btnApriCatalogoClick);
+    wire(nullptr, p->btnApriRegole, &ConfigCommands::btnApriRegoleClick);
 }
 
 // -- presentation: gallery and product sheet
 void TfrmMain::wirePresentation()
 {
-    productSheet = new ProductSheet(m_catalogue, m_settings, *m_log, *Splitter4, SheetPanel, ScreenPanelContainer, this,
-                                    this);
-    gallery = new Gallery(m_catalogue, *m_log, *Splitter4,
+    productSheet = new ProductSheet(m_catalogue, m_settings, *m_log, *screenSplitter, SheetPanel, ScreenPanelContainer,
+                                    this, this);
+    gallery = new Gallery(m_catalogue, *m_log, *screenSplitter,
                           {PanelShowArticoli, sbFoto, sbLeft, sbRight, sbRitornaFoto, PanelImageArticolo}, this);
     connect(catalogueGrid, &CatalogueGrid::articleOpened, productSheet, &ProductSheet::openFromGrid);
     connect(gallery, &Gallery::sheetRequested, productSheet, &ProductSheet::openFromGallery);
@@ -124,9 +126,9 @@ void TfrmMain::wirePresentation()
 // -- comparison
 void TfrmMain::wireComparison()
 {
-    comparison = new Comparison(m_catalogue, *m_log, *Splitter4,
-                                {ScrollBoxConfronto, sbConfronto, MainPanel, LabelProdottiInConfronto, LabelProdConfronto},
-                                this, this);
+    comparison = new Comparison(
+        m_catalogue, *m_log, *screenSplitter,
+        {ScrollBoxConfronto, sbConfronto, MainPanel, LabelProdottiInConfronto, LabelProdConfronto}, this, this);
     // A picture that cannot be read is said in a box; the program goes on.
     const auto add = [this](int row) { guarded([&] { comparison->AddProdotto(row); }); };
     connect(gallery, &Gallery::addToComparison, comparison, add);
@@ -141,13 +143,13 @@ void TfrmMain::wireHelp()
     connect(mnuManuale, &QAction::triggered, helpMenu, &HelpMenu::mnuManualeClick);
     connect(mnuControlloAggiornamenti, &QAction::triggered, updateCheck,
             [this] { updateCheck->mnuControlloAggiornamentiClick(mnuControlloAggiornamenti); });
-    connect(VisitailsitoInternetdiQuindora1, &QAction::triggered, helpMenu,
-            &HelpMenu::VisitailsitoInternetdiQuindora1Click);
+    connect(mnuQuindora, &QAction::triggered, helpMenu,
+            &HelpMenu::mnuQuindoraClick);
     connect(mnuMorvane, &QAction::triggered, helpMenu, &HelpMenu::mnuMorvaneClick);
     connect(mnuLintravo, &QAction::triggered, helpMenu, &HelpMenu::mnuLintravoClick);
     connect(mnuAbout, &QAction::triggered, helpMenu, [this] { helpMenu->mnuAboutClick(mnuAbout); });
     connect(this, &TfrmMain::logoClicked, helpMenu, [this] { helpMenu->ImageLogoClick(ImageLogo); });
-    for (QAction *a : {mnuManuale, mnuControlloAggiornamenti, VisitailsitoInternetdiQuindora1, mnuMorvane,
+    for (QAction *a : {mnuManuale, mnuControlloAggiornamenti, mnuQuindora, mnuMorvane,
                        mnuLintravo, mnuAbout})
         a->setEnabled(true);
 }
@@ -156,7 +158,7 @@ void TfrmMain::wireHelp()
 void TfrmMain::wireViews()
 {
     // The grid panel gets its height back: the parameter panel is centred again.
-    connect(Splitter4, &ScreenSplitter::gridHeightRestored, this, &TfrmMain::FormResize);
+    connect(screenSplitter, &ScreenSplitter::gridHeightRestored, this, &TfrmMain::FormResize);
     // A new search: views of the rows it leaves close.
     connect(searchController, &SearchController::searchRestarted, comparison, &Comparison::hideView);
     connect(searchController, &SearchController::searchRestarted, productSheet, &ProductSheet::hideView);

@@ -67,13 +67,13 @@ void Comparison::buildWidgets()
     auto *fill = new QVBoxLayout(PanelConfronto);
     fill->setContentsMargins(0, 0, 0, 0);
 
-    Splitter2 = new QSplitter(Qt::Vertical, PanelConfronto);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    Splitter2->setChildrenCollapsible(false);
-    fill->addWidget(Splitter2);
-    PanelImages = controls::whitePanel(Splitter2, QStringLiteral("PanelImages"));
+    SplitterConfronto = new QSplitter(Qt::Vertical, PanelConfronto);
+    SplitterConfronto->setObjectName(QStringLiteral("SplitterConfronto"));
+    SplitterConfronto->setChildrenCollapsible(false);
+    fill->addWidget(SplitterConfronto);
+    PanelImages = controls::whitePanel(SplitterConfronto, QStringLiteral("PanelImages"));
     PanelImages->setMinimumHeight(ClearHeight + 20);
-    SGConfronto = new QTableView(Splitter2);
+    SGConfronto = new QTableView(SplitterConfronto);
     SGConfronto->setObjectName(QStringLiteral("SGConfronto"));
     model = new ComparisonModel(m_grids, this);
     model->setFonts(SGConfronto->font());
@@ -91,11 +91,11 @@ void Comparison::buildWidgets()
     SGConfronto->setWordWrap(false);
     // Rows 0 and 1 (the codes) stay in view while a long table scrolls.
     new FrozenRows(SGConfronto, 2);
-    Splitter2->addWidget(PanelImages);
-    Splitter2->addWidget(SGConfronto);
-    Splitter2->setStretchFactor(0, 0);
-    Splitter2->setStretchFactor(1, 1);
-    Splitter2->setSizes({ImagesHeight, 400});
+    SplitterConfronto->addWidget(PanelImages);
+    SplitterConfronto->addWidget(SGConfronto);
+    SplitterConfronto->setStretchFactor(0, 0);
+    SplitterConfronto->setStretchFactor(1, 1);
+    SplitterConfronto->setSizes({ImagesHeight, 400});
     m_grids.SGConfronto.setDefaultColWidth(ConfrontoMaxWidth / ComparisonColumns);
     // The pictures follow the table's columns when it scrolls sideways or changes size.
     connect(SGConfronto->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Comparison::PanelImagesResize);

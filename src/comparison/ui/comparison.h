@@ -49,7 +49,7 @@ public:
 
     QWidget *PanelConfronto;
     QWidget *PanelImages;
-    QSplitter *Splitter2;
+    QSplitter *SplitterConfronto;
     QTableView *SGConfronto;
     ComparisonModel *model;
     QToolButton *sbExit2;

@@ -44,7 +44,7 @@ void HelpMenu::mnuManualeClick()
     shell::openPath(manualPath());
 }
 
-void HelpMenu::VisitailsitoInternetdiQuindora1Click()
+void HelpMenu::mnuQuindoraClick()
 {
     shell::openAddress(addresses().SitoProdotto);
 }

@@ -31,7 +31,7 @@ public:
     QString manualPath() const;
 
     void mnuManualeClick();
-    void VisitailsitoInternetdiQuindora1Click();
+    void mnuQuindoraClick();
     void mnuMorvaneClick();
     void mnuLintravoClick();
     // Builds the about window and shows it modally; a null Sender means the splash.

@@ -40,9 +40,9 @@ Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &sp
     QWidget *panel = m_c.panel;
     for (int k = 1; k <= gallery::Cells; ++k)
         buildCell(k);
-    Bv1v = line(panel, "Bv1v", QFrame::VLine);
-    Bv2v = line(panel, "Bv2v", QFrame::VLine);
-    Bv1h = line(panel, "Bv1h", QFrame::HLine);
+    Linea1 = line(panel, "Linea1", QFrame::VLine);
+    Linea2 = line(panel, "Linea2", QFrame::VLine);
+    LineaRighe = line(panel, "LineaRighe", QFrame::HLine);
     sbExit3 = controls::flatButton(panel, QStringLiteral("sbExit3"), QStringLiteral("Chiudi"),
                          QStringLiteral("Esci dalle foto dei prodotti"), 66, 26);
     sbExit3->move(0, 15);
@@ -249,9 +249,9 @@ void Gallery::PanelShowArticoliResize()
         c.LabelArt->move(p.label);
         c.LabelCnt->move(p.counter);
     }
-    Bv1v->setGeometry(L.bv1v);
-    Bv2v->setGeometry(L.bv2v);
-    Bv1h->setGeometry(L.bv1h);
+    Linea1->setGeometry(L.line1);
+    Linea2->setGeometry(L.line2);
+    LineaRighe->setGeometry(L.lineRows);
     sbExit3->move(L.exitLeft, sbExit3->y());
 }
 

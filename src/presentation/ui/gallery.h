@@ -44,9 +44,9 @@ public:
         QToolButton *sbScheda = nullptr;
     };
     std::array<Cell, gallery::Cells + 1> cells; // 1..6
-    QFrame *Bv1v;
-    QFrame *Bv2v;
-    QFrame *Bv1h;
+    QFrame *Linea1;
+    QFrame *Linea2;
+    QFrame *LineaRighe;
     QToolButton *sbExit3;
 
     // The SG row shown in cell 1.

@@ -132,7 +132,7 @@ void ProductSheet::addFieldLabels(int c)
         return;
     for (auto *arr : {&ArLSP, &ArLSPV}) {
         auto *l = new QLabel(SheetFields);
-        l->setProperty("Tag", c);
+        l->setProperty("column", c);
         l->setFont(fonts::tahoma(11, arr == &ArLSPV));
         l->hide();
         (*arr)[size_t(c)] = l;
@@ -311,7 +311,7 @@ void ProductSheet::pictureStep()
 void ProductSheet::openFromGrid(int row)
 {
     // Opened from the grid, the sheet no longer leads back to the gallery.
-    Tag = 0;
+    m_origin = Origin::Grid;
     guarded([&] { MakeSheetPanel(row); });
     Q_EMIT opening();
     m_sheet->show();
@@ -325,7 +325,7 @@ void ProductSheet::openFromGallery(int row)
     guarded([&] { MakeSheetPanel(row); });
     Q_EMIT opening();
     m_sheet->show();
-    Tag = 2;
+    m_origin = Origin::Gallery;
 }
 
 void ProductSheet::hideView()
@@ -336,8 +336,8 @@ void ProductSheet::hideView()
 void ProductSheet::sbExitClick()
 {
     m_sheet->hide();
-    if (Tag == 2) {
-        Tag = 0;
+    if (m_origin == Origin::Gallery) {
+        m_origin = Origin::Grid;
         Q_EMIT closedToGallery();
     }
 }

@@ -44,9 +44,6 @@ public:
     // What the sheet's picture shows, for the viewer.
     const PictureSlot &pictureSlot() const { return m_picture; }
 
-    // Where the sheet was opened from: 2 a gallery cell, 0 anything else.
-    int Tag = 0;
-
     QToolButton *sbExit;
     QToolButton *sbAdd;
     // The panel mode's fields, which scroll when they need more room than the sheet has.
@@ -84,6 +81,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the sheet was opened from: its "Chiudi" leads back to a gallery it came from.
+    enum class Origin { Grid, Gallery };
+
     void buildWidgets();
     void pictureStep();
     // Lays the fields of `RowSelected` into the grid for its present height.
@@ -102,6 +102,7 @@ private:
     QWidget *m_sheet;
     QMainWindow *m_window;
     PictureSlot m_picture;
+    Origin m_origin = Origin::Grid;
     QLabel *m_noteTitle = nullptr; // the panel mode's note, when the sheet has one
     QLabel *m_noteValue = nullptr;
 };

@@ -21,13 +21,13 @@ constexpr int BoxHeight = 22;
 constexpr int DropDownCount = 30;
 // The narrowest a title gets side by side; a narrower area scrolls sideways.
 constexpr int MinLabelWidth = 60;
-const char *const TagProperty = "Tag";
+const char *const ColumnProperty = "column";
 const char *const FaceProperty = "Face";
 
 template <typename W>
-W *tagged(W *w, int c)
+W *withColumn(W *w, int c)
 {
-    w->setProperty(TagProperty, c);
+    w->setProperty(ColumnProperty, c);
     return w;
 }
 } // namespace
@@ -42,12 +42,22 @@ ParameterPanel::ParameterPanel(const Catalogue &catalogue, Settings &settings, c
     connect(m_where.area, &ScreenArea::resized, this, &ParameterPanel::layOut);
 }
 
-int ParameterPanel::tagOf(const QObject *control)
+void Parameter::destroy()
+{
+    delete title;
+    delete box;
+    delete range;
+    delete clear;
+    delete tablet;
+    *this = {};
+}
+
+int ParameterPanel::columnOf(const QObject *control)
 {
     if (!control)
         return -1;
     bool ok = false;
-    const int c = control->property(TagProperty).toInt(&ok);
+    const int c = control->property(ColumnProperty).toInt(&ok);
     return ok ? c : -1;
 }
 
@@ -59,18 +69,8 @@ bool ParameterPanel::affiancato() const
 void ParameterPanel::discard()
 {
     m_order.clear();
-    for (size_t c = 0; c < ArC.size(); ++c) {
-        delete ArL[c];
-        delete ArC[c];
-        delete ArR[c];
-        delete ArX[c];
-        delete ArB[c];
-        ArL[c] = nullptr;
-        ArC[c] = nullptr;
-        ArR[c] = nullptr;
-        ArX[c] = nullptr;
-        ArB[c] = nullptr;
-    }
+    for (Parameter &p : m_params)
+        p.destroy();
 }
 
 void ParameterPanel::Imposta()
@@ -151,7 +151,7 @@ int ParameterPanel::placeGroups(int oldLabelWidth)
     for (int c : m_order) {
         if (m_mode == Affiancato) {
             // A title narrowed for its range link or a pick stays narrowed.
-            const bool narrow = m_laidOut && ArL[size_t(c)]->width() < oldLabelWidth;
+            const bool narrow = m_laidOut && m_params[size_t(c)].title->width() < oldLabelWidth;
             layAffiancato(c, x, y);
             setTitleWidth(c, narrow);
             y += w.yStep;
@@ -167,9 +167,9 @@ int ParameterPanel::placeGroups(int oldLabelWidth)
                 y = w.yStart;
             }
         }
-        for (const QWidget *part : {static_cast<const QWidget *>(ArL[size_t(c)]),
-                                    static_cast<const QWidget *>(ArC[size_t(c)]),
-                                    static_cast<const QWidget *>(ArB[size_t(c)])})
+        for (const QWidget *part : {static_cast<const QWidget *>(m_params[size_t(c)].title),
+                                    static_cast<const QWidget *>(m_params[size_t(c)].box),
+                                    static_cast<const QWidget *>(m_params[size_t(c)].tablet)})
             if (part)
                 right = std::max(right, part->geometry().right() + 1);
     }
@@ -180,35 +180,35 @@ void ParameterPanel::createGroup(int c, const QString &title)
 {
     QWidget *panel = m_where.panel;
     const LayoutSet &w = m_settings.Working;
-    auto *l = tagged(new ParameterTitle(util::AltoBasso(title), panel), c);
+    auto *l = withColumn(new ParameterTitle(util::AltoBasso(title), panel), c);
     l->setEnabled(false);
     l->hide();
-    ArL[size_t(c)] = l;
+    m_params[size_t(c)].title = l;
 
-    auto *box = tagged(new ValueBox(m_tablet, panel), c);
+    auto *box = withColumn(new ValueBox(m_tablet, panel), c);
     box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, BoxHeight);
     box->setMaxVisibleItems(DropDownCount);
     box->setEnabled(false);
-    box->setColor(ColorUnique());
+    box->setState(ValueState::Unique);
     box->hide();
     connect(box, &ValueBox::changedByUser, this, [this, box] { SelectItem(box); });
-    ArC[size_t(c)] = box;
+    m_params[size_t(c)].box = box;
 
-    auto *r = tagged(new LinkLabel(m_mode == Sovrapposto ? QStringLiteral("Range") : QStringLiteral("(R)"),
+    auto *r = withColumn(new LinkLabel(m_mode == Sovrapposto ? QStringLiteral("Range") : QStringLiteral("(R)"),
                                    Qt::blue, panel), c);
     r->setEnabled(false);
     r->hide();
     connect(r, &LinkLabel::clicked, this, [this, c] { Q_EMIT rangeLinkClicked(c); });
-    ArR[size_t(c)] = r;
+    m_params[size_t(c)].range = r;
 
-    auto *x = tagged(new LinkLabel(QStringLiteral("Canc"), Qt::red, panel), c);
+    auto *x = withColumn(new LinkLabel(QStringLiteral("Canc"), Qt::red, panel), c);
     x->setEnabled(false);
     x->hide();
     connect(x, &LinkLabel::clicked, this, [this, x] { ClearSelect(x); });
-    ArX[size_t(c)] = x;
+    m_params[size_t(c)].clear = x;
 
     if (m_tablet) {
-        auto *b = tagged(new QToolButton(panel), c);
+        auto *b = withColumn(new QToolButton(panel), c);
         b->resize(SpKeyB, SpKeyH);
         b->setIconSize(QSize(SpKeyB - 10, SpKeyH - 10));
         b->setAutoRaise(true);
@@ -219,13 +219,13 @@ void ParameterPanel::createGroup(int c, const QString &title)
             else
                 Q_EMIT tabletClearClicked(c);
         });
-        ArB[size_t(c)] = b;
+        m_params[size_t(c)].tablet = b;
         setTabletFace(c, TabletFace::List);
     }
     // Tab goes through a parameter as it reads: range link, value box, tablet button, "Canc".
     QWidget::setTabOrder(r, box);
     QWidget *beforeClear = box;
-    if (QToolButton *b = ArB[size_t(c)]) {
+    if (QToolButton *b = m_params[size_t(c)].tablet) {
         QWidget::setTabOrder(box, b);
         beforeClear = b;
     }
@@ -236,16 +236,16 @@ void ParameterPanel::layAffiancato(int c, int x, int y)
 {
     const LayoutSet &w = m_settings.Working;
     const int LabelWidth = m_settings.LabelWidth;
-    QLabel *l = ArL[size_t(c)];
-    ValueBox *box = ArC[size_t(c)];
-    LinkLabel *r = ArR[size_t(c)];
-    LinkLabel *xl = ArX[size_t(c)];
+    QLabel *l = m_params[size_t(c)].title;
+    ValueBox *box = m_params[size_t(c)].box;
+    LinkLabel *r = m_params[size_t(c)].range;
+    LinkLabel *xl = m_params[size_t(c)].clear;
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     l->setGeometry(x, y + 5, LabelWidth, l->sizeHint().height());
     box->move(x + LabelWidth + w.xGap, y);
     xl->move(x + LabelWidth + w.xGap + w.ItemWidth - xl->width(), y + 5);
     r->move(x + LabelWidth - r->width(), y + 5);
-    if (QToolButton *b = ArB[size_t(c)]) {
+    if (QToolButton *b = m_params[size_t(c)].tablet) {
         b->move(x + LabelWidth + w.xGap + box->width() + 1, y - 2);
         xl->move(b->x() + b->width() + 3, y + 5);
         b->show();
@@ -257,17 +257,17 @@ void ParameterPanel::layAffiancato(int c, int x, int y)
 void ParameterPanel::laySovrapposto(int c, int x, int y)
 {
     const LayoutSet &w = m_settings.Working;
-    QLabel *l = ArL[size_t(c)];
-    ValueBox *box = ArC[size_t(c)];
-    LinkLabel *r = ArR[size_t(c)];
-    LinkLabel *xl = ArX[size_t(c)];
+    QLabel *l = m_params[size_t(c)].title;
+    ValueBox *box = m_params[size_t(c)].box;
+    LinkLabel *r = m_params[size_t(c)].range;
+    LinkLabel *xl = m_params[size_t(c)].clear;
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->adjustSize();
     l->move(x, y);
     box->move(x, y + w.yGap);
     xl->move(x + box->width() - xl->width(), y);
     r->move(x + l->width() + 5, y);
-    if (QToolButton *b = ArB[size_t(c)]) {
+    if (QToolButton *b = m_params[size_t(c)].tablet) {
         b->move(x + box->width() + 1, y + w.yGap - 2);
         xl->move(b->x(), y);
         b->show();
@@ -282,18 +282,18 @@ void ParameterPanel::Azzera()
     for (int c = 0; c <= MaxItems; ++c) {
         if (!hasParameter(c))
             continue;
-        ValueBox *box = ArC[size_t(c)];
+        ValueBox *box = m_params[size_t(c)].box;
         box->clearItems();
         box->setText(QString());
-        box->setColor(ColorUnique());
-        ArL[size_t(c)]->setEnabled(false);
-        ArR[size_t(c)]->hide();
-        ArX[size_t(c)]->hide();
+        box->setState(ValueState::Unique);
+        m_params[size_t(c)].title->setEnabled(false);
+        m_params[size_t(c)].range->hide();
+        m_params[size_t(c)].clear->hide();
         if (affiancato()) {
-            ArL[size_t(c)]->resize(m_settings.LabelWidth, ArL[size_t(c)]->height());
+            m_params[size_t(c)].title->resize(m_settings.LabelWidth, m_params[size_t(c)].title->height());
             box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, box->height());
-            if (ArB[size_t(c)])
-                ArB[size_t(c)]->setEnabled(false);
+            if (m_params[size_t(c)].tablet)
+                m_params[size_t(c)].tablet->setEnabled(false);
         }
         if (m_tablet)
             setTabletFace(c, TabletFace::List);
@@ -305,8 +305,8 @@ void ParameterPanel::setTitleWidth(int c, bool narrow)
     if (!affiancato() || !hasParameter(c))
         return;
     const Settings &s = m_settings;
-    QLabel *l = ArL[size_t(c)];
-    const int width = narrow ? s.LabelWidth - ArR[size_t(c)]->width() - s.Working.xGap : s.LabelWidth;
+    QLabel *l = m_params[size_t(c)].title;
+    const int width = narrow ? s.LabelWidth - m_params[size_t(c)].range->width() - s.Working.xGap : s.LabelWidth;
     l->resize(width, l->height());
 }
 
@@ -315,18 +315,18 @@ void ParameterPanel::setValueBoxWidth(int c, bool clearShown)
     if (!affiancato() || !hasParameter(c))
         return;
     const LayoutSet &w = m_settings.Working;
-    ValueBox *box = ArC[size_t(c)];
+    ValueBox *box = m_params[size_t(c)].box;
     int width = w.ItemWidth;
     if (m_tablet)
         width = w.ItemWidth - SpKeySpace;
     else if (clearShown)
-        width = w.ItemWidth - ArX[size_t(c)]->width() - w.xGap;
+        width = w.ItemWidth - m_params[size_t(c)].clear->width() - w.xGap;
     box->resize(width, box->height());
 }
 
 void ParameterPanel::setTabletFace(int c, TabletFace face)
 {
-    QToolButton *b = c >= 0 && c <= MaxItems ? ArB[size_t(c)] : nullptr;
+    QToolButton *b = c >= 0 && c <= MaxItems ? m_params[size_t(c)].tablet : nullptr;
     if (!b)
         return;
     b->setIcon(face == TabletFace::List ? glyphs::list() : glyphs::clear());
@@ -335,46 +335,46 @@ void ParameterPanel::setTabletFace(int c, TabletFace face)
 
 ParameterPanel::TabletFace ParameterPanel::tabletFace(int c) const
 {
-    const QToolButton *b = c >= 0 && c <= MaxItems ? ArB[size_t(c)] : nullptr;
+    const QToolButton *b = c >= 0 && c <= MaxItems ? m_params[size_t(c)].tablet : nullptr;
     return b && b->property(FaceProperty).toString() == QLatin1String("clear") ? TabletFace::Clear : TabletFace::List;
 }
 
 void ParameterPanel::showClearRole(int c)
 {
-    if (m_tablet && ArB[size_t(c)]) {
+    if (m_tablet && m_params[size_t(c)].tablet) {
         setTabletFace(c, TabletFace::Clear);
         return;
     }
-    ArX[size_t(c)]->setEnabled(true);
-    ArX[size_t(c)]->show();
+    m_params[size_t(c)].clear->setEnabled(true);
+    m_params[size_t(c)].clear->show();
 }
 
 void ParameterPanel::showPickRole(int c)
 {
-    if (m_tablet && ArB[size_t(c)]) {
+    if (m_tablet && m_params[size_t(c)].tablet) {
         setTabletFace(c, TabletFace::List);
         return;
     }
-    ArX[size_t(c)]->setEnabled(false);
-    ArX[size_t(c)]->hide();
+    m_params[size_t(c)].clear->setEnabled(false);
+    m_params[size_t(c)].clear->hide();
 }
 
 void ParameterPanel::hideRangeLink(int c)
 {
-    ArR[size_t(c)]->setEnabled(false);
-    ArR[size_t(c)]->hide();
+    m_params[size_t(c)].range->setEnabled(false);
+    m_params[size_t(c)].range->hide();
 }
 
 void ParameterPanel::SelectItem(ValueBox *box)
 {
-    const int c = tagOf(box);
-    if (!hasParameter(c) || ArC[size_t(c)] != box)
+    const int c = columnOf(box);
+    if (!hasParameter(c) || m_params[size_t(c)].box != box)
         return;
     if (box->text().isEmpty()) {
-        ClearSelect(ArX[size_t(c)]);
+        ClearSelect(m_params[size_t(c)].clear);
         return;
     }
-    box->setColor(ColorChoose);
+    box->setState(ValueState::Chosen);
     hideRangeLink(c);
     setTitleWidth(c, true);
     showClearRole(c);
@@ -385,16 +385,16 @@ void ParameterPanel::SelectItem(ValueBox *box)
 
 void ParameterPanel::ClearSelect(LinkLabel *link)
 {
-    const int c = tagOf(link);
+    const int c = columnOf(link);
     if (!hasParameter(c))
         return;
     // Emptying the box by typing lands here: the user keeps the focus where it was.
     // "Canc" pressed from the keyboard hides itself: the focus goes to its value box.
     QWidget *focus = QApplication::focusWidget();
     if (focus == link)
-        focus = ArC[size_t(c)];
+        focus = m_params[size_t(c)].box;
     m_where.area->setEnabled(false);
-    ArC[size_t(c)]->setColor(ColorWindow());
+    m_params[size_t(c)].box->setState(ValueState::Offered);
     hideRangeLink(c);
     setTitleWidth(c, false);
     showPickRole(c);

@@ -26,7 +26,7 @@ void RangeSelection::SelectRange(int IndexSel)
     if (!P.hasParameter(IndexSel))
         return;
     const PanelGuard busy(m_area);
-    const QPointer<ValueBox> box = P.ArC[size_t(IndexSel)];
+    const QPointer<ValueBox> box = P.parameter(IndexSel).box;
     const QStringList entries = box->items();
     const search::RangeExtremes r = search::rangeExtremes(entries);
 
@@ -37,7 +37,7 @@ void RangeSelection::SelectRange(int IndexSel)
         return;
 
     box->setText(dlg->ComboDa->currentText() + QStringLiteral("<>") + dlg->ComboA->currentText());
-    box->setColor(ColorChoose);
+    box->setState(ValueState::Chosen);
     box->setEnabled(true);
     P.showClearRole(IndexSel);
     P.setValueBoxWidth(IndexSel, true);

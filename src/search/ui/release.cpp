@@ -33,8 +33,8 @@ void Release::btnSbloccaClick()
     for (int n = 0; n < cols; ++n) {
         if (!P.hasParameter(n))
             continue;
-        const QString value = P.ArC[size_t(n)]->text();
-        const QString title = P.ArL[size_t(n)]->text();
+        const QString value = P.parameter(n).box->text();
+        const QString title = P.parameter(n).title->text();
         if (!value.isEmpty() && !title.isEmpty())
             dlg->AddA(n, title + QStringLiteral(": ") + value);
     }
@@ -48,7 +48,7 @@ void Release::btnSbloccaClick()
         if (!P.hasParameter(m))
             continue;
         if (keep)
-            P.ArC[size_t(m)]->setColor(ColorChoose);
+            P.parameter(m).box->setState(ValueState::Chosen);
         else
             freeParameter(m);
     }
@@ -58,9 +58,9 @@ void Release::btnSbloccaClick()
 void Release::freeParameter(int c)
 {
     ParameterPanel &P = m_panel;
-    ValueBox *box = P.ArC[size_t(c)];
+    ValueBox *box = P.parameter(c).box;
     box->setText(QString());
-    box->setColor(ColorWindow());
+    box->setState(ValueState::Offered);
     P.hideRangeLink(c);
     P.setTitleWidth(c, false);
     P.showPickRole(c);

@@ -20,15 +20,15 @@ SearchController::SearchController(Catalogue &catalogue, const Settings &setting
                                    ParameterPanel &panel, const QuickSearchFields &quick, QPushButton *btnSblocca,
                                    QToolButton *sbReload, QObject *parent)
     : QObject(parent), m_catalogue(catalogue), m_settings(settings), m_log(log), m_panel(panel), m_quick(quick),
-      m_sblocca(btnSblocca), m_reload(sbReload), m_timer1(new QTimer(this))
+      m_sblocca(btnSblocca), m_reload(sbReload), m_deferredRefresh(new QTimer(this))
 {
     setObjectName(QStringLiteral("searchController"));
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(500);
-    m_timer1->setSingleShot(true);
+    m_deferredRefresh->setObjectName(QStringLiteral("deferredRefresh"));
+    m_deferredRefresh->setInterval(500);
+    m_deferredRefresh->setSingleShot(true);
     // The refresh comes 500 ms after the first change, not a few ms early.
-    m_timer1->setTimerType(Qt::PreciseTimer);
-    connect(m_timer1, &QTimer::timeout, this, &SearchController::Timer1Timer);
+    m_deferredRefresh->setTimerType(Qt::PreciseTimer);
+    connect(m_deferredRefresh, &QTimer::timeout, this, &SearchController::deferredRefreshDue);
     connect(sbReload, &QToolButton::clicked, this, &SearchController::sbReloadClick);
     connect(&m_panel, &ParameterPanel::choiceChanged, this, &SearchController::choiceChanged);
 }
@@ -60,8 +60,8 @@ void SearchController::choiceChanged()
 {
     RestoreGrid();
     // Enabling a running timer does not restart it.
-    if (!m_timer1->isActive())
-        m_timer1->start();
+    if (!m_deferredRefresh->isActive())
+        m_deferredRefresh->start();
 }
 
 search::RefreshInput SearchController::readChoices() const
@@ -73,7 +73,7 @@ search::RefreshInput SearchController::readChoices() const
     for (int c = 0; c < cat.SG.colCount() && c <= MaxItems; ++c) {
         if (!m_panel.hasParameter(c) || util::Trim(cat.SG.title(c)).isEmpty())
             continue;
-        const ValueBox *box = m_panel.ArC[size_t(c)];
+        const ValueBox *box = m_panel.parameter(c).box;
         in.params.push_back({c, box->isChosen(), box->text(), box->itemCount()});
     }
     return in;
@@ -106,37 +106,37 @@ void SearchController::applyOutcome(const search::RefreshOutcome &out)
     const bool side = panel.affiancato();
     for (const search::ParamOutcome &o : out.params) {
         const size_t c = size_t(o.col);
-        ValueBox *box = panel.ArC[c];
+        ValueBox *box = panel.parameter(c).box;
         if (!o.chosen) {
             // An unchanged list keeps its model: a long list is not handed over again.
             if (box->items() != o.values)
                 box->setItems(o.values);
             box->setText(o.text);
             box->setEnabled(o.boxEnabled);
-            box->setColor(o.offer == search::Offer::Several ? ColorWindow() : ColorUnique());
-            panel.ArL[c]->setEnabled(o.titleEnabled);
-            panel.ArX[c]->hide();
-            panel.ArX[c]->setEnabled(false);
+            box->setState(o.offer == search::Offer::Several ? ValueState::Offered : ValueState::Unique);
+            panel.parameter(c).title->setEnabled(o.titleEnabled);
+            panel.parameter(c).clear->hide();
+            panel.parameter(c).clear->setEnabled(false);
             panel.hideRangeLink(o.col);
             if (side) {
                 if (o.offer != search::Offer::Several)
                     panel.setTitleWidth(o.col, false);
                 box->resize(panel.tabletAspect() ? w.ItemWidth - SpKeySpace : w.ItemWidth, box->height());
-                if (panel.ArB[c])
-                    panel.ArB[c]->setEnabled(o.offer == search::Offer::Several);
+                if (panel.parameter(c).tablet)
+                    panel.parameter(c).tablet->setEnabled(o.offer == search::Offer::Several);
             }
         }
         if (o.listCount > 1) {
-            panel.ArR[c]->setEnabled(true);
-            panel.ArR[c]->setVisible(o.rangeLink);
+            panel.parameter(c).range->setEnabled(true);
+            panel.parameter(c).range->setVisible(o.rangeLink);
             panel.setTitleWidth(o.col, o.rangeLink);
         }
     }
 }
 
-void SearchController::Timer1Timer()
+void SearchController::deferredRefreshDue()
 {
-    m_timer1->stop();
+    m_deferredRefresh->stop();
     Aggiorna();
 }
 

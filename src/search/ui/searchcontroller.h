@@ -2,7 +2,7 @@
 // The filter engine behind the window: restores the whole catalogue into SG, runs
 // the refresh (Aggiorna) over the choices read from the parameter panel and the
 // quick-search fields, writes what every parameter offers back to its controls,
-// and owns the deferred refresh (Timer1) and "Ripristina".
+// and owns the deferred refresh (deferredRefresh) and "Ripristina".
 #include "search/core/columnindex.h"
 #include "search/core/refresh.h"
 #include "search/ui/quicksearchfields.h"
@@ -34,13 +34,13 @@ public:
 
     void RestoreGrid();
     void Aggiorna();
-    void Timer1Timer();
+    void deferredRefreshDue();
     void sbReloadClick();
     // A parameter's choice has changed: the whole catalogue now, the refresh 500 ms
     // after the first of a burst of changes.
     void choiceChanged();
 
-    QTimer &Timer1() { return *m_timer1; }
+    QTimer &deferredRefresh() { return *m_deferredRefresh; }
     const CatalogueIndex &index() const { return m_index; }
     // The quick-search texts, trimmed, that the last refresh filtered by (empty: none).
     const QString &appliedCodice() const { return m_applied[0]; }
@@ -69,7 +69,7 @@ private:
     QuickSearchFields m_quick;
     QPushButton *m_sblocca;
     QToolButton *m_reload;
-    QTimer *m_timer1;
+    QTimer *m_deferredRefresh;
     CatalogueIndex m_index;
     QString m_applied[2];
 };

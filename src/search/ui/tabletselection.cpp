@@ -26,14 +26,14 @@ void TabletSelection::TabletLoadItems(int c)
     if (!P.hasParameter(c))
         return;
     const PanelGuard busy(m_area);
-    const QPointer<ValueBox> box = P.ArC[size_t(c)];
+    const QPointer<ValueBox> box = P.parameter(c).box;
     TfrmTabletInput *dlg = m_dialog.get();
-    dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), box->items());
+    dlg->Load(P.parameter(c).title->text() + QStringLiteral(":"), box->items());
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
-    box->setText(dlg->Edit1->text());
-    box->setColor(ColorChoose);
+    box->setText(dlg->EditScelta->text());
+    box->setState(ValueState::Chosen);
     box->setEnabled(true);
     P.showClearRole(c);
     m_search.choiceChanged();
@@ -46,7 +46,7 @@ void TabletSelection::ClearSelectButton(int c)
         return;
     {
         const PanelGuard busy(m_area);
-        P.ArC[size_t(c)]->setColor(ColorWindow());
+        P.parameter(c).box->setState(ValueState::Offered);
         P.hideRangeLink(c);
         P.setTabletFace(c, ParameterPanel::TabletFace::List);
         P.setValueBoxWidth(c, false);

@@ -22,8 +22,8 @@ bool WheelGuard::isValueBox(const QWidget *w) const
 {
     const ParameterPanel *P = &m_panel;
     for (; w; w = w->parentWidget()) {
-        const int c = ParameterPanel::tagOf(w);
-        if (P->hasParameter(c) && P->ArC[size_t(c)] == w)
+        const int c = ParameterPanel::columnOf(w);
+        if (P->hasParameter(c) && P->parameter(c).box == w)
             return true;
         if (w->isWindow())
             break;

@@ -157,12 +157,12 @@ void ConfigCommands::browseWorkbook(QLineEdit *field, const QLabel *label)
     m_workbookDir = folder;
 }
 
-void ConfigCommands::Button1Click()
+void ConfigCommands::btnSfogliaCatalogoClick()
 {
     browseWorkbook(m_panel.FilenameEdit1, m_panel.LabelFile1);
 }
 
-void ConfigCommands::Button2Click()
+void ConfigCommands::btnSfogliaRegoleClick()
 {
     browseWorkbook(m_panel.FilenameEdit2, m_panel.LabelFile2);
 }
@@ -174,12 +174,12 @@ void ConfigCommands::viewWorkbook(const QLineEdit *field)
         shell::openPath(path);
 }
 
-void ConfigCommands::ButtonView1Click()
+void ConfigCommands::btnApriCatalogoClick()
 {
     viewWorkbook(m_panel.FilenameEdit1);
 }
 
-void ConfigCommands::ViewButton2Click()
+void ConfigCommands::btnApriRegoleClick()
 {
     viewWorkbook(m_panel.FilenameEdit2);
 }

@@ -32,10 +32,10 @@ public:
     void mnuSalvaDefaultClick();
     void mnuCaricaConfigurazioneConNomeClick();
     void mnuSalvaConfigurazioneConNomeClick();
-    void Button1Click();
-    void Button2Click();
-    void ButtonView1Click();
-    void ViewButton2Click();
+    void btnSfogliaCatalogoClick();
+    void btnSfogliaRegoleClick();
+    void btnApriCatalogoClick();
+    void btnApriRegoleClick();
 
     // Runs the workbook dialog preset with FN's text, the folder ID, the default
     // extension DE, the Windows-style filter F (its entry FilterIndex, from 0,

@@ -129,14 +129,15 @@ void TestMainWindow::captionsAndDisabledControls()
     QVERIFY(!ui::find<QTableView>(w, "SG")->isEnabled());
     for (QWidget *q : std::initializer_list<QWidget *>{
              ui::find<QLabel>(w, "LabelCodice"), ui::find<QLineEdit>(w, "EditCodice"),
-             ui::find<QRadioButton>(w, "RB1I"), ui::find<QRadioButton>(w, "RB1C"),
+             ui::find<QRadioButton>(w, "RBCodiceIniziaPer"), ui::find<QRadioButton>(w, "RBCodiceContiene"),
              ui::find<QToolButton>(w, "sbCercaCodice"), ui::find<QLabel>(w, "LabelCodiceOriginale"),
-             ui::find<QLineEdit>(w, "EditProduttore"), ui::find<QRadioButton>(w, "RB2I"),
-             ui::find<QRadioButton>(w, "RB2C"), ui::find<QToolButton>(w, "sbCercaProduttore")})
+             ui::find<QLineEdit>(w, "EditProduttore"), ui::find<QRadioButton>(w, "RBProduttoreIniziaPer"),
+             ui::find<QRadioButton>(w, "RBProduttoreContiene"), ui::find<QToolButton>(w, "sbCercaProduttore")})
         QVERIFY2(!q->isEnabled(), qPrintable(q->objectName()));
-    QCOMPARE(ui::find<QRadioButton>(w, "RB1I")->text(), QStringLiteral("Inizia per"));
-    QCOMPARE(ui::find<QRadioButton>(w, "RB2C")->text(), QStringLiteral("Contiene"));
-    QVERIFY(ui::find<QRadioButton>(w, "RB1I")->isChecked() && ui::find<QRadioButton>(w, "RB2I")->isChecked());
+    QCOMPARE(ui::find<QRadioButton>(w, "RBCodiceIniziaPer")->text(), QStringLiteral("Inizia per"));
+    QCOMPARE(ui::find<QRadioButton>(w, "RBProduttoreContiene")->text(), QStringLiteral("Contiene"));
+    QVERIFY(ui::find<QRadioButton>(w, "RBCodiceIniziaPer")->isChecked()
+            && ui::find<QRadioButton>(w, "RBProduttoreIniziaPer")->isChecked());
 
     QCOMPARE(ui::find<ScreenSplitter>(w, "ScreenSplitter")->gridHeight(), GridHeight);
     QCOMPARE(ui::find<ScreenSplitter>(w, "ScreenSplitter")->rememberedGridHeight(), GridHeight);
@@ -147,8 +148,8 @@ void TestMainWindow::captionsAndDisabledControls()
     QCOMPARE(ui::find<QLabel>(w, "LabelWait")->text(), QStringLiteral("Elaborazione in corso..."));
     QVERIFY(ui::find<QLabel>(w, "LabelWait")->font().bold());
     QVERIFY(testwin::helpMenu(w).TimerShowSplash.isActive()); // the first show starts the splash timer
-    QVERIFY(!testwin::searchController(w).Timer1().isActive() && !testwin::loadSequence(w).running());
-    QCOMPARE(testwin::searchController(w).Timer1().interval(), 500);
+    QVERIFY(!testwin::searchController(w).deferredRefresh().isActive() && !testwin::loadSequence(w).running());
+    QCOMPARE(testwin::searchController(w).deferredRefresh().interval(), 500);
 }
 
 void TestMainWindow::menuItemsAndShortcuts()

@@ -134,14 +134,15 @@ void TestLettura::letturaThenPickByHand()
     QVERIFY(p.hasParameter(5));                  // "notingrid": searched, not shown
     QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(5));
     QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(6));
-    QCOMPARE(p.ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
-    QCOMPARE(p.ArC[3]->items(), (QStringList{"-", "12", "2,5", "3", "4,25", "7,5"}));
-    QVERIFY(p.ArR[3]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel"))); // range column with more than two values
-    QVERIFY(!p.ArR[2]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+    QCOMPARE(p.parameter(2).box->items(), (QStringList{"blu", "rosso", "verde"}));
+    QCOMPARE(p.parameter(3).box->items(), (QStringList{"-", "12", "2,5", "3", "4,25", "7,5"}));
+    QVERIFY(p.parameter(3).range->isVisibleTo(
+        ui::find<QWidget>(w, "ScreenPanel"))); // range column with more than two values
+    QVERIFY(!p.parameter(2).range->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     shoot(w, QStringLiteral("lettura-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
 
     QSignalSpy refreshed(&testwin::searchController(w), &SearchController::refreshed);
-    ValueBox *colour = p.ArC[2];
+    ValueBox *colour = p.parameter(2).box;
     if (tablet) {
         colour->lineEdit()->setFocus();
         QTest::keyClicks(colour->lineEdit(), QStringLiteral("rosso"));
@@ -149,18 +150,18 @@ void TestLettura::letturaThenPickByHand()
     } else {
         colour->setCurrentIndex(colour->findText(QStringLiteral("rosso")));
         Q_EMIT colour->activated(colour->currentIndex());
-        QVERIFY(p.ArX[2]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+        QVERIFY(p.parameter(2).clear->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     }
     QCOMPARE(colour->color(), ColorChoose);
     QVERIFY(refreshed.wait(2000));
     QCOMPARE(ui::find<QTableView>(w, "SG")->model()->rowCount(), 3);
     QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Articoli totali: 6"));
     QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 3"));
-    QCOMPARE(p.ArC[1]->items(), (QStringList{"Lumen", "Luxa"}));
-    QCOMPARE(p.ArC[0]->items(), (QStringList{"AB12", "AB13", "EF30"}));
-    QCOMPARE(p.ArC[3]->items(), (QStringList{"2,5", "4,25", "7,5"}));
+    QCOMPARE(p.parameter(1).box->items(), (QStringList{"Lumen", "Luxa"}));
+    QCOMPARE(p.parameter(0).box->items(), (QStringList{"AB12", "AB13", "EF30"}));
+    QCOMPARE(p.parameter(3).box->items(), (QStringList{"2,5", "4,25", "7,5"}));
     // ">" column: a chosen text matches the cells containing it.
-    ValueBox *name = p.ArC[4];
+    ValueBox *name = p.parameter(4).box;
     name->lineEdit()->setFocus();
     QTest::keyClicks(name->lineEdit(), QStringLiteral("faretto"));
     QVERIFY(refreshed.wait(2000));
@@ -182,7 +183,7 @@ void TestLettura::secondLetturaWithFewerColumns()
     QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<QToolButton *>().size(), 2);
     QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<QLabel *>().size(), 2 * 3);
     QCOMPARE(w.catalogue().SG.colCount(), 2);
-    QCOMPARE(testwin::parameterPanel(w).ArC[1]->items(), (QStringList{"bianco", "nero"}));
+    QCOMPARE(testwin::parameterPanel(w).parameter(1).box->items(), (QStringList{"bianco", "nero"}));
     QCOMPARE(testwin::comparison(w).grids().SGConfronto.rowCount(), 2);
 }
 
@@ -266,7 +267,7 @@ void TestLettura::missingCatalogueKeepsTheGrid()
     QCOMPARE(w.catalogue().SG.colCount(), 7);
     QCOMPARE(w.catalogue().SG.rowCount(), 7);
     QCOMPARE(w.catalogue().SGDB.cell(3, 0), QStringLiteral("+Peso")); // the rules apply again
-    QCOMPARE(testwin::parameterPanel(w).ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
+    QCOMPARE(testwin::parameterPanel(w).parameter(2).box->items(), (QStringList{"blu", "rosso", "verde"}));
     QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + fixture(QStringLiteral("manca.xlsx"))));
 }
 
@@ -342,10 +343,10 @@ void TestLettura::sampleCatalogue()
         // the grid against the full catalogue.
         ParameterPanel &p = testwin::parameterPanel(w);
         int c = 0;
-        while (c <= MaxItems && !(p.hasParameter(c) && p.ArC[c]->itemCount() > 1))
+        while (c <= MaxItems && !(p.hasParameter(c) && p.parameter(c).box->itemCount() > 1))
             ++c;
         QVERIFY(c <= MaxItems);
-        ValueBox *box = p.ArC[c];
+        ValueBox *box = p.parameter(c).box;
         const QString value = box->items().constFirst();
         QSignalSpy refreshed(&testwin::searchController(w), &SearchController::refreshed);
         box->setCurrentIndex(0);
@@ -399,9 +400,9 @@ void TestLettura::manyDistinctValuesStayFluid()
     t.start();
     installCatalogue(w, std::move(g));
     const qint64 loadMs = t.elapsed();
-    ValueBox *codes = testwin::parameterPanel(w).ArC[0];
+    ValueBox *codes = testwin::parameterPanel(w).parameter(0).box;
     QCOMPARE(codes->itemCount(), 50000);
-    ValueBox *series = testwin::parameterPanel(w).ArC[2];
+    ValueBox *series = testwin::parameterPanel(w).parameter(2).box;
     QCOMPARE(series->itemCount(), 10000);
     t.restart();
     series->showPopup();

@@ -380,9 +380,9 @@ void TestComparison::pictureClickAndPlaceholder()
     QTest::mouseClick(cmp->ImageC[1], Qt::LeftButton);
     const auto v = testcat::viewers();
     QCOMPARE(v.size(), 1);
-    QCOMPARE(v[0]->Label2->text(), QStringLiteral("c1"));
-    QCOMPARE(v[0]->Label4->text(), QStringLiteral("P1"));
-    QCOMPARE(v[0]->Label5->text(), QStringLiteral("Acme"));
+    QCOMPARE(v[0]->LabelCodice1->text(), QStringLiteral("c1"));
+    QCOMPARE(v[0]->LabelCodice2->text(), QStringLiteral("P1"));
+    QCOMPARE(v[0]->LabelMarca->text(), QStringLiteral("Acme"));
     // With the code columns the other way round, each title stands beside its own code.
     testcat::closeViewers();
     QTest::mouseClick(cmp->sbClear[1], Qt::LeftButton);
@@ -392,7 +392,8 @@ void TestComparison::pictureClickAndPlaceholder()
     QTest::mouseClick(cmp->ImageC[1], Qt::LeftButton);
     const auto w = testcat::viewers();
     QCOMPARE(w.size(), 1);
-    QCOMPARE(QStringList({w[0]->Label1->text(), w[0]->Label2->text(), w[0]->Label3->text(), w[0]->Label4->text()}),
+    QCOMPARE(QStringList({w[0]->LabelTitoloCodice1->text(), w[0]->LabelCodice1->text(),
+                          w[0]->LabelTitoloCodice2->text(), w[0]->LabelCodice2->text()}),
              (QStringList{"Codice produttore", "P1", "Codice", "c1"}));
 }
 

@@ -124,7 +124,7 @@ void TestHelpMenu::linksOpenTheirAddresses_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("address");
-    QTest::newRow("Quindora") << "VisitailsitoInternetdiQuindora1" << "https://prodotto.example.org/quindora";
+    QTest::newRow("Quindora") << "mnuQuindora" << "https://prodotto.example.org/quindora";
     QTest::newRow("Morvane") << "mnuMorvane" << "https://produttore.example.org/";
     QTest::newRow("Lintravo") << "mnuLintravo" << "https://lintravo.example.org/";
 }
@@ -145,7 +145,7 @@ void TestHelpMenu::onlyWebAddressesAreOpened()
     a.SitoProdotto = QStringLiteral("/usr/bin/xterm");
     testwin::helpMenu(*frm).setAddresses(a);
     ui::find<QAction>(*frm, "mnuLintravo")->trigger();
-    ui::find<QAction>(*frm, "VisitailsitoInternetdiQuindora1")->trigger();
+    ui::find<QAction>(*frm, "mnuQuindora")->trigger();
     QVERIFY(opened.isEmpty());
     QVERIFY(boxes.isEmpty());
 }
@@ -190,7 +190,7 @@ void TestHelpMenu::aboutBox()
             && about->windowFlags().testFlag(Qt::WindowCloseButtonHint) && !about->TimerCloseSplash.isActive();
         probe.web = about->LabelWeb->text();
         for (QLabel *l : {about->cPrg1, about->lblPlatform, about->cPrg2, about->LabelVersion, about->Version,
-                          about->LabelBuilds, about->Build, about->LabelDate, about->Date, about->Label3})
+                          about->LabelBuilds, about->Build, about->LabelDate, about->Date, about->LabelProduttore})
             probe.texts << l->text();
         probe.platformGap = about->lblPlatform->x() - (about->cPrg1->x() + about->cPrg1->width());
         probe.title = about->windowTitle();

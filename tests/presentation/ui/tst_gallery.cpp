@@ -289,19 +289,19 @@ void TestGallery::viewerOpenedTwiceGivesTwoWindows()
     QCOMPARE(v->windowTitle(), ProgramCaption);
     QVERIFY(!v->parent());
     QVERIFY(v->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(v->Label1->text(), QStringLiteral("Codice"));
-    QCOMPARE(v->Label2->text(), QStringLiteral("A01"));
-    QCOMPARE(v->Label3->text(), QStringLiteral("Codice produttore")); // stored as "#Codice produttore"
-    QCOMPARE(v->Label4->text(), QStringLiteral("P-1"));
-    QCOMPARE(v->Label5->text(), QStringLiteral("Acme"));
-    QCOMPARE(v->Label5->pos(), QPoint(16, 16));
-    QCOMPARE(v->Label1->geometry().right() + 1, 92);
-    QCOMPARE(v->Panel1->height(), 41);
+    QCOMPARE(v->LabelTitoloCodice1->text(), QStringLiteral("Codice"));
+    QCOMPARE(v->LabelCodice1->text(), QStringLiteral("A01"));
+    QCOMPARE(v->LabelTitoloCodice2->text(), QStringLiteral("Codice produttore")); // stored as "#Codice produttore"
+    QCOMPARE(v->LabelCodice2->text(), QStringLiteral("P-1"));
+    QCOMPARE(v->LabelMarca->text(), QStringLiteral("Acme"));
+    QCOMPARE(v->LabelMarca->pos(), QPoint(16, 16));
+    QCOMPARE(v->LabelTitoloCodice1->geometry().right() + 1, 92);
+    QCOMPARE(v->PanelCodici->height(), 41);
     QCOMPARE(v->minimumSize(), QSize(590, 120));
-    const int fromRight = v->Panel1->width() - v->sbExit->geometry().right();
+    const int fromRight = v->PanelCodici->width() - v->sbExit->geometry().right();
     v->resize(1000, 700);
     QApplication::processEvents();
-    QCOMPARE(v->Panel1->width() - v->sbExit->geometry().right(), fromRight);
+    QCOMPARE(v->PanelCodici->width() - v->sbExit->geometry().right(), fromRight);
     v->resize(100, 50);
     QApplication::processEvents();
     QVERIFY(v->width() >= 590 && v->height() >= 120);

@@ -51,10 +51,10 @@ inline void load(TfrmMain &frm, const QList<QStringList> &rows, int search1 = Co
     ui::find<QLineEdit>(frm, "EditProduttore")->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui::find<QLabel>(frm, "LabelCodice"), ui::find<QLineEdit>(frm, "EditCodice"),
-             ui::find<QRadioButton>(frm, "RB1I"), ui::find<QRadioButton>(frm, "RB1C"),
+             ui::find<QRadioButton>(frm, "RBCodiceIniziaPer"), ui::find<QRadioButton>(frm, "RBCodiceContiene"),
              ui::find<QToolButton>(frm, "sbCercaCodice"), ui::find<QLabel>(frm, "LabelCodiceOriginale"),
-             ui::find<QLineEdit>(frm, "EditProduttore"), ui::find<QRadioButton>(frm, "RB2I"),
-             ui::find<QRadioButton>(frm, "RB2C"), ui::find<QToolButton>(frm, "sbCercaProduttore"),
+             ui::find<QLineEdit>(frm, "EditProduttore"), ui::find<QRadioButton>(frm, "RBProduttoreIniziaPer"),
+             ui::find<QRadioButton>(frm, "RBProduttoreContiene"), ui::find<QToolButton>(frm, "sbCercaProduttore"),
              ui::find<QTableView>(frm, "SG")})
         w->setEnabled(true);
     installCatalogue(frm, makeCatalogue(rows.first(), rows.mid(1)));
@@ -107,9 +107,9 @@ inline bool waitRefresh(QSignalSpy &spy, int timeout = 2000)
 // No refresh is pending and none comes within the timer's interval.
 inline bool noRefresh(TfrmMain &frm, QSignalSpy &spy)
 {
-    if (testwin::searchController(frm).Timer1().isActive())
+    if (testwin::searchController(frm).deferredRefresh().isActive())
         return false;
-    QTest::qWait(testwin::searchController(frm).Timer1().interval() + 100);
+    QTest::qWait(testwin::searchController(frm).deferredRefresh().interval() + 100);
     return spy.isEmpty();
 }
 

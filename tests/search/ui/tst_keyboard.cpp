@@ -28,7 +28,7 @@ private:
     T *ctl(const char *name) { return ui::find<T>(frm(), name); }
 
     ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
 };
 
 namespace {
@@ -73,7 +73,7 @@ void TestKeyboard::linksByKeyboard()
     frm().settings().TabletAspect = false;
     load(frm(), catalogueRows());
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
-    LinkLabel *range = panel().ArR[Peso];
+    LinkLabel *range = panel().parameter(Peso).range;
     QVERIFY(range->isVisible());
 
     // From the value box before it, Tab comes to "(R)".
@@ -92,7 +92,7 @@ void TestKeyboard::linksByKeyboard()
     QVERIFY(waitRefresh(refreshes));
 
     // "Canc" is now shown beside the chosen value, and Tab comes to it too.
-    LinkLabel *clear = panel().ArX[Peso];
+    LinkLabel *clear = panel().parameter(Peso).clear;
     QVERIFY(clear->isVisible());
     box(Colore)->setFocus();
     QVERIFY(tabTo(clear));
@@ -114,16 +114,16 @@ void TestKeyboard::tabReachesBothQuickSearchPairs()
     ctl<QLineEdit>("EditCodice")->setFocus();
     QList<QWidget *> passed;
     QVERIFY(tabTo(ctl<QLineEdit>("EditProduttore"), &passed));
-    QVERIFY(passed.contains(ctl<QRadioButton>("RB1I")));
+    QVERIFY(passed.contains(ctl<QRadioButton>("RBCodiceIniziaPer")));
     // The second pair follows the field it belongs to.
     passed.clear();
-    QVERIFY(tabTo(ctl<QRadioButton>("RB2I"), &passed));
+    QVERIFY(tabTo(ctl<QRadioButton>("RBProduttoreIniziaPer"), &passed));
     QVERIFY2(passed.size() <= 2, qPrintable(QString::number(passed.size())));
     // Within a pair the arrows move the choice, as in any group of radio buttons.
-    QTest::keyClick(ctl<QRadioButton>("RB2I"), Qt::Key_Down);
-    QVERIFY(ctl<QRadioButton>("RB2C")->isChecked());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ctl<QRadioButton>("RB2C")));
-    ctl<QRadioButton>("RB2I")->setChecked(true);
+    QTest::keyClick(ctl<QRadioButton>("RBProduttoreIniziaPer"), Qt::Key_Down);
+    QVERIFY(ctl<QRadioButton>("RBProduttoreContiene")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ctl<QRadioButton>("RBProduttoreContiene")));
+    ctl<QRadioButton>("RBProduttoreIniziaPer")->setChecked(true);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -60,7 +60,7 @@ int firstUnreachable(TfrmMain &w)
     for (int c = 0; c <= MaxItems; ++c) {
         if (!p.hasParameter(c))
             continue;
-        for (QWidget *part : std::initializer_list<QWidget *>{p.ArL[c], p.ArC[c]}) {
+        for (QWidget *part : std::initializer_list<QWidget *>{p.parameter(c).title, p.parameter(c).box}) {
             const QRect r = part->geometry();
             if (!ui::find<QWidget>(w, "ScreenPanel")->rect().contains(r))
                 return c;
@@ -82,7 +82,7 @@ int firstOutOfSight(const TfrmMain &w)
     for (int c = 0; c <= MaxItems; ++c) {
         if (!p.hasParameter(c))
             continue;
-        for (const QWidget *part : std::initializer_list<const QWidget *>{p.ArL[c], p.ArC[c]})
+        for (const QWidget *part : std::initializer_list<const QWidget *>{p.parameter(c).title, p.parameter(c).box})
             if (!ui::find<ScreenArea>(w, "ScreenPanelContainer")->rect().contains(inArea(w, part)))
                 return c;
     }
@@ -142,14 +142,14 @@ void TestParameterPanel::sideBySideFillsColumnsTopToBottom()
         const int col = c / 7;
         const int x = ws.xStart + col * (LabelWidth + ws.ItemWidth + 5);
         const int y = ws.yStart + (c % 7) * ws.yStep;
-        QCOMPARE(p.ArL[c]->geometry().topLeft(), QPoint(x, y + 5));
-        QCOMPARE(p.ArL[c]->width(), LabelWidth);
-        QCOMPARE(p.ArC[c]->pos(), QPoint(x + LabelWidth + ws.xGap, y));
-        QCOMPARE(p.ArC[c]->width(), ws.ItemWidth);
-        QCOMPARE(p.ArX[c]->x() + p.ArX[c]->width(), x + LabelWidth + ws.xGap + ws.ItemWidth);
-        QCOMPARE(p.ArR[c]->x() + p.ArR[c]->width(), x + LabelWidth);
-        QCOMPARE(p.ArR[c]->text(), QStringLiteral("(R)"));
-        QVERIFY(p.ArL[c]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+        QCOMPARE(p.parameter(c).title->geometry().topLeft(), QPoint(x, y + 5));
+        QCOMPARE(p.parameter(c).title->width(), LabelWidth);
+        QCOMPARE(p.parameter(c).box->pos(), QPoint(x + LabelWidth + ws.xGap, y));
+        QCOMPARE(p.parameter(c).box->width(), ws.ItemWidth);
+        QCOMPARE(p.parameter(c).clear->x() + p.parameter(c).clear->width(), x + LabelWidth + ws.xGap + ws.ItemWidth);
+        QCOMPARE(p.parameter(c).range->x() + p.parameter(c).range->width(), x + LabelWidth);
+        QCOMPARE(p.parameter(c).range->text(), QStringLiteral("(R)"));
+        QVERIFY(p.parameter(c).title->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
         ++perColumn[col];
     }
     QCOMPARE(perColumn.values(), (QList<int>{7, 7, 7, 4}));
@@ -168,24 +168,24 @@ void TestParameterPanel::stackedStartsNewColumnNearTheBottom()
     QCOMPARE(w.settings().LabelWidth, widthBefore);
     ParameterPanel &p = testwin::parameterPanel(w);
     int columns = 1;
-    QCOMPARE(p.ArL[0]->pos(), QPoint(ws.xStart, ws.yStart));
+    QCOMPARE(p.parameter(0).title->pos(), QPoint(ws.xStart, ws.yStart));
     for (int c = 0; c < 40; ++c) {
-        const int x = p.ArL[c]->x();
-        const int y = p.ArL[c]->y();
-        if (c > 0 && x != p.ArL[c - 1]->x()) {
+        const int x = p.parameter(c).title->x();
+        const int y = p.parameter(c).title->y();
+        if (c > 0 && x != p.parameter(c - 1).title->x()) {
             // A new column: the next top would have been 80 pixels or less above the bottom.
-            QCOMPARE(x, p.ArL[c - 1]->x() + ws.ItemWidth + ws.xGap);
-            QVERIFY(p.ArL[c - 1]->y() + ws.yStep >= H - 80);
+            QCOMPARE(x, p.parameter(c - 1).title->x() + ws.ItemWidth + ws.xGap);
+            QVERIFY(p.parameter(c - 1).title->y() + ws.yStep >= H - 80);
             QCOMPARE(y, ws.yStart);
             ++columns;
         } else if (c > 0) {
-            QCOMPARE(y, p.ArL[c - 1]->y() + ws.yStep);
+            QCOMPARE(y, p.parameter(c - 1).title->y() + ws.yStep);
             QVERIFY(y < H - 80);
         }
-        QCOMPARE(p.ArC[c]->pos(), QPoint(x, y + ws.yGap));
-        QCOMPARE(p.ArR[c]->pos(), QPoint(x + p.ArL[c]->width() + 5, y));
-        QCOMPARE(p.ArX[c]->x() + p.ArX[c]->width(), x + p.ArC[c]->width());
-        QCOMPARE(p.ArR[c]->text(), QStringLiteral("Range"));
+        QCOMPARE(p.parameter(c).box->pos(), QPoint(x, y + ws.yGap));
+        QCOMPARE(p.parameter(c).range->pos(), QPoint(x + p.parameter(c).title->width() + 5, y));
+        QCOMPARE(p.parameter(c).clear->x() + p.parameter(c).clear->width(), x + p.parameter(c).box->width());
+        QCOMPARE(p.parameter(c).range->text(), QStringLiteral("Range"));
     }
     QVERIFY(columns > 1);
 }
@@ -206,8 +206,8 @@ void TestParameterPanel::tabletButtonBesideNarrowerBox()
     installCatalogue(w, wideCatalogue(6, 5));
     ParameterPanel &p = testwin::parameterPanel(w);
     for (int c = 0; c < 6; ++c) {
-        const ValueBox *box = p.ArC[c];
-        const QToolButton *b = p.ArB[c];
+        const ValueBox *box = p.parameter(c).box;
+        const QToolButton *b = p.parameter(c).tablet;
         QVERIFY(box->simpleStyle());
         QCOMPARE(box->width(), w.settings().Working.ItemWidth - 35);
         QCOMPARE(b->size(), QSize(30, 26));
@@ -216,8 +216,8 @@ void TestParameterPanel::tabletButtonBesideNarrowerBox()
         QVERIFY(b->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     }
     // The simple style opens no list of its own: the tablet button does.
-    p.ArC[0]->showPopup();
-    QVERIFY(!p.ArC[0]->view()->isVisible());
+    p.parameter(0).box->showPopup();
+    QVERIFY(!p.parameter(0).box->view()->isVisible());
 }
 
 void TestParameterPanel::markersAndComparisonTitles()
@@ -230,9 +230,9 @@ void TestParameterPanel::markersAndComparisonTitles()
     ParameterPanel &p = testwin::parameterPanel(w);
     QVERIFY(!p.hasParameter(1));
     QVERIFY(p.hasParameter(2));
-    QCOMPARE(p.ArL[2]->text(), QStringLiteral("Interno"));
-    QCOMPARE(ParameterPanel::tagOf(p.ArC[3]), 3);
-    QCOMPARE(ParameterPanel::tagOf(p.ArX[3]), 3);
+    QCOMPARE(p.parameter(2).title->text(), QStringLiteral("Interno"));
+    QCOMPARE(ParameterPanel::columnOf(p.parameter(3).box), 3);
+    QCOMPARE(ParameterPanel::columnOf(p.parameter(3).clear), 3);
     const ComparisonGrids &cg = testwin::comparison(w).grids();
     QCOMPARE(cg.SGConfronto.rowCount(), 4);
     QCOMPARE(cg.SGConfrontoDB.rowCount(), 4);
@@ -244,7 +244,7 @@ void TestParameterPanel::markersAndComparisonTitles()
     QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(1));
     QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(2));
     QVERIFY(!ui::find<QTableView>(w, "SG")->isColumnHidden(3));
-    QCOMPARE(p.ArC[2]->items(), (QStringList{"i1", "i2"}));
+    QCOMPARE(p.parameter(2).box->items(), (QStringList{"i1", "i2"}));
 }
 
 void TestParameterPanel::unknownDisplayModeLaysOutNothing()
@@ -258,8 +258,8 @@ void TestParameterPanel::unknownDisplayModeLaysOutNothing()
     ParameterPanel &p = testwin::parameterPanel(w);
     QVERIFY(p.hasParameter(4));
     for (int c = 0; c < 5; ++c) {
-        QVERIFY(!p.ArL[c]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
-        QVERIFY(!p.ArC[c]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+        QVERIFY(!p.parameter(c).title->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+        QVERIFY(!p.parameter(c).box->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     }
     QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->size(), before.size());
     QCOMPARE(w.settings().LabelWidth, 77);
@@ -293,7 +293,7 @@ void TestParameterPanel::secondBuildLeavesNoControlOfTheFirst()
     QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<QToolButton *>().size(), 0);
     ParameterPanel &p = testwin::parameterPanel(w);
     QVERIFY(!p.hasParameter(3));
-    QVERIFY(!p.ArB[0]);
+    QVERIFY(!p.parameter(0).tablet);
 }
 
 void TestParameterPanel::refreshStates()
@@ -306,21 +306,22 @@ void TestParameterPanel::refreshStates()
                          {{"a1", "-", "x", "1", "1"}, {"a2", "-", "x", "2", "2"}, {"a3", "-", "x", "3", "1"}}));
     ParameterPanel &p = testwin::parameterPanel(w);
     // "-" only: empty, disabled box and title.
-    QCOMPARE(p.ArC[1]->text(), QString());
-    QVERIFY(!p.ArC[1]->isEnabled());
-    QVERIFY(!p.ArL[1]->isEnabled());
-    QCOMPARE(p.ArC[1]->color(), ColorUnique());
+    QCOMPARE(p.parameter(1).box->text(), QString());
+    QVERIFY(!p.parameter(1).box->isEnabled());
+    QVERIFY(!p.parameter(1).title->isEnabled());
+    QCOMPARE(p.parameter(1).box->color(), ColorUnique());
     // One value: shown, box disabled, title enabled.
-    QCOMPARE(p.ArC[2]->text(), QStringLiteral("x"));
-    QVERIFY(!p.ArC[2]->isEnabled());
-    QVERIFY(p.ArL[2]->isEnabled());
+    QCOMPARE(p.parameter(2).box->text(), QStringLiteral("x"));
+    QVERIFY(!p.parameter(2).box->isEnabled());
+    QVERIFY(p.parameter(2).title->isEnabled());
     // Several: enabled, window colour, empty text; range link from three values on.
-    QVERIFY(p.ArC[3]->isEnabled());
-    QCOMPARE(p.ArC[3]->color(), ColorWindow());
-    QVERIFY(p.ArR[3]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
-    QCOMPARE(p.ArL[3]->width(), w.settings().LabelWidth - p.ArR[3]->width() - w.settings().Working.xGap);
-    QVERIFY(!p.ArR[4]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
-    QCOMPARE(p.ArL[4]->width(), w.settings().LabelWidth);
+    QVERIFY(p.parameter(3).box->isEnabled());
+    QCOMPARE(p.parameter(3).box->color(), ColorWindow());
+    QVERIFY(p.parameter(3).range->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+    QCOMPARE(p.parameter(3).title->width(),
+             w.settings().LabelWidth - p.parameter(3).range->width() - w.settings().Working.xGap);
+    QVERIFY(!p.parameter(4).range->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+    QCOMPARE(p.parameter(4).title->width(), w.settings().LabelWidth);
     QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Articoli totali: 3"));
     QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 3"));
 }
@@ -333,28 +334,28 @@ void TestParameterPanel::pickingChoosesAndCancClears()
     installCatalogue(w, makeCatalogue({"Codice", "Colore", "Taglia"},
                                       {{"a1", "red", "S"}, {"a2", "blue", "M"}, {"a3", "red", "L"}}));
     ParameterPanel &p = testwin::parameterPanel(w);
-    ValueBox *box = p.ArC[1];
+    ValueBox *box = p.parameter(1).box;
     QSignalSpy refreshed(&testwin::searchController(w), &SearchController::refreshed);
     box->setCurrentIndex(box->findText(QStringLiteral("red")));
     Q_EMIT box->activated(box->currentIndex()); // the user's pick
     QCOMPARE(box->color(), ColorChoose);
-    QVERIFY(p.ArX[1]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
-    QCOMPARE(box->width(), w.settings().Working.ItemWidth - p.ArX[1]->width() - w.settings().Working.xGap);
+    QVERIFY(p.parameter(1).clear->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+    QCOMPARE(box->width(), w.settings().Working.ItemWidth - p.parameter(1).clear->width() - w.settings().Working.xGap);
     QCOMPARE(w.catalogue().SG.rowCount(), 4); // the whole catalogue until the refresh
     QVERIFY(refreshed.wait(2000));
     QCOMPARE(w.catalogue().SG.rowCount(), 3);
     QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 2"));
-    QCOMPARE(p.ArC[2]->items(), (QStringList{"L", "S"}));
+    QCOMPARE(p.parameter(2).box->items(), (QStringList{"L", "S"}));
     QCOMPARE(box->items(), (QStringList{"blue", "red"})); // a chosen box keeps its list
 
-    QTest::mouseClick(p.ArX[1], Qt::LeftButton);
+    QTest::mouseClick(p.parameter(1).clear, Qt::LeftButton);
     QCOMPARE(box->color(), ColorWindow());
-    QVERIFY(!p.ArX[1]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
+    QVERIFY(!p.parameter(1).clear->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     QCOMPARE(box->width(), w.settings().Working.ItemWidth);
     QVERIFY(refreshed.wait(2000));
     QCOMPARE(w.catalogue().SG.rowCount(), 4);
     QCOMPARE(box->text(), QString());
-    QCOMPARE(p.ArC[2]->items(), (QStringList{"L", "M", "S"}));
+    QCOMPARE(p.parameter(2).box->items(), (QStringList{"L", "M", "S"}));
 
     // Typing chooses at the first letter; deleting every letter clears.
     box->lineEdit()->setFocus();
@@ -376,7 +377,7 @@ void TestParameterPanel::programTextsRaiseNoChange()
     w.show();
     useLayout(w, Affiancato, false);
     installCatalogue(w, makeCatalogue({"Colore"}, {{"red"}, {"blue"}}));
-    ValueBox *box = testwin::parameterPanel(w).ArC[0];
+    ValueBox *box = testwin::parameterPanel(w).parameter(0).box;
     QSignalSpy changes(box, &ValueBox::changedByUser);
     box->setText(QStringLiteral("red"));
     box->setItems({QStringLiteral("a"), QStringLiteral("b")});
@@ -384,7 +385,7 @@ void TestParameterPanel::programTextsRaiseNoChange()
     testwin::searchController(w).Aggiorna();
     QCOMPARE(changes.count(), 0);
     QCOMPARE(box->color(), ColorWindow());
-    QVERIFY(!testwin::searchController(w).Timer1().isActive());
+    QVERIFY(!testwin::searchController(w).deferredRefresh().isActive());
 }
 
 void TestParameterPanel::burstOfChangesGivesOneRefresh()
@@ -400,8 +401,8 @@ void TestParameterPanel::burstOfChangesGivesOneRefresh()
     clock.start();
     const QStringList picks = {"1", "x", "p"};
     for (int c = 0; c < 3; ++c) {
-        p.ArC[c]->setCurrentIndex(p.ArC[c]->findText(picks[c]));
-        Q_EMIT p.ArC[c]->activated(p.ArC[c]->currentIndex());
+        p.parameter(c).box->setCurrentIndex(p.parameter(c).box->findText(picks[c]));
+        Q_EMIT p.parameter(c).box->activated(p.parameter(c).box->currentIndex());
         QTest::qWait(100);
         QCOMPARE(w.catalogue().SG.rowCount(), 5);
         QCOMPARE(refreshed.count(), 0);
@@ -421,15 +422,15 @@ void TestParameterPanel::ripristinaClearsEveryChoice()
     useLayout(w, Affiancato, true);
     installCatalogue(w, makeCatalogue({"Codice", "Colore"}, {{"a1", "red"}, {"a2", "blue"}, {"b3", "red"}}));
     ParameterPanel &p = testwin::parameterPanel(w);
-    QTest::keyClicks(p.ArC[1]->lineEdit(), QStringLiteral("red"));
+    QTest::keyClicks(p.parameter(1).box->lineEdit(), QStringLiteral("red"));
     QCOMPARE(p.tabletFace(1), ParameterPanel::TabletFace::Clear);
     ui::find<QLineEdit>(w, "EditCodice")->setText(QStringLiteral("a"));
     ui::find<QToolButton>(w, "sbReload")->setEnabled(true);
     ui::find<QToolButton>(w, "sbReload")->click();
     QCOMPARE(ui::find<QLineEdit>(w, "EditCodice")->text(), QString());
-    QCOMPARE(p.ArC[1]->color(), ColorWindow());
+    QCOMPARE(p.parameter(1).box->color(), ColorWindow());
     QCOMPARE(p.tabletFace(1), ParameterPanel::TabletFace::List);
-    QCOMPARE(p.ArC[1]->items(), (QStringList{"blue", "red"}));
+    QCOMPARE(p.parameter(1).box->items(), (QStringList{"blue", "red"}));
     QCOMPARE(w.catalogue().SG.rowCount(), 4);
 }
 
@@ -484,13 +485,14 @@ void TestParameterPanel::letturaWithTheConfigurationPanelOpen()
     } else {
         QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->height(),
                  ui::find<ScreenArea>(w, "ScreenPanelContainer")->height());
-        QCOMPARE(p.ArL[0]->pos(), QPoint(ws.xStart, ws.yStart));
+        QCOMPARE(p.parameter(0).title->pos(), QPoint(ws.xStart, ws.yStart));
     }
     // What the refresh and the user did to a parameter survives the new layout: a
     // title narrowed for its range link stays narrowed.
     for (int c = 0; c <= MaxItems; ++c)
-        if (mode == Affiancato && p.hasParameter(c) && p.ArR[c]->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")))
-            QCOMPARE(p.ArL[c]->width(), w.settings().LabelWidth - p.ArR[c]->width() - ws.xGap);
+        if (mode == Affiancato && p.hasParameter(c)
+            && p.parameter(c).range->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")))
+            QCOMPARE(p.parameter(c).title->width(), w.settings().LabelWidth - p.parameter(c).range->width() - ws.xGap);
 }
 
 void TestParameterPanel::wideCatalogueInASmallWindowScrolls_data()
@@ -536,15 +538,15 @@ void TestParameterPanel::longTitleEndsInAnEllipsis()
     const QString longTitle = QStringLiteral("Temperatura di esercizio ammessa (°C)");
     installCatalogue(w, makeCatalogue({"Codice", longTitle}, {{"a", "1"}, {"b", "2"}}));
     const ParameterPanel &p = testwin::parameterPanel(w);
-    QVERIFY(p.ArL[1]->fontMetrics().horizontalAdvance(longTitle) > p.ArL[1]->width());
+    QVERIFY(p.parameter(1).title->fontMetrics().horizontalAdvance(longTitle) > p.parameter(1).title->width());
     // Shown cut at its end, whole in its tool tip; its text stays the title.
-    QCOMPARE(p.ArL[1]->text(), longTitle);
-    QCOMPARE(p.ArL[1]->toolTip(), longTitle);
-    QCOMPARE(p.ArL[0]->toolTip(), QString());
+    QCOMPARE(p.parameter(1).title->text(), longTitle);
+    QCOMPARE(p.parameter(1).title->toolTip(), longTitle);
+    QCOMPARE(p.parameter(0).title->toolTip(), QString());
     // With room enough it shows whole and needs no tip.
     w.resize(1600, w.height());
-    QTRY_VERIFY(p.ArL[1]->width() >= p.ArL[1]->fontMetrics().horizontalAdvance(longTitle));
-    QCOMPARE(p.ArL[1]->toolTip(), QString());
+    QTRY_VERIFY(p.parameter(1).title->width() >= p.parameter(1).title->fontMetrics().horizontalAdvance(longTitle));
+    QCOMPARE(p.parameter(1).title->toolTip(), QString());
 }
 
 QTEST_MAIN(TestParameterPanel)

@@ -35,7 +35,7 @@ private:
     T *ctl(const char *name) { return ui::find<T>(frm(), name); }
 
     ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
 };
 
 void TestQuickSearch::initTestCase()
@@ -52,8 +52,8 @@ void TestQuickSearch::cleanupTestCase()
 void TestQuickSearch::init()
 {
     frm().settings().TabletAspect = false;
-    ctl<QRadioButton>("RB1I")->setChecked(true);
-    ctl<QRadioButton>("RB2I")->setChecked(true);
+    ctl<QRadioButton>("RBCodiceIniziaPer")->setChecked(true);
+    ctl<QRadioButton>("RBProduttoreIniziaPer")->setChecked(true);
     load(frm(), catalogueRows());
 }
 
@@ -95,9 +95,10 @@ void TestQuickSearch::search()
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
     QTest::keyClicks(ctl<QLineEdit>("EditCodice"), codice);
-    (codiceContiene ? ctl<QRadioButton>("RB1C") : ctl<QRadioButton>("RB1I"))->setChecked(true);
+    (codiceContiene ? ctl<QRadioButton>("RBCodiceContiene") : ctl<QRadioButton>("RBCodiceIniziaPer"))->setChecked(true);
     QTest::keyClicks(ctl<QLineEdit>("EditProduttore"), produttore);
-    (produttoreContiene ? ctl<QRadioButton>("RB2C") : ctl<QRadioButton>("RB2I"))->setChecked(true);
+    (produttoreContiene ? ctl<QRadioButton>("RBProduttoreContiene") : ctl<QRadioButton>("RBProduttoreIniziaPer"))
+        ->setChecked(true);
     if (start == QLatin1String("enter codice"))
         QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     else if (start == QLatin1String("enter produttore"))
@@ -110,7 +111,7 @@ void TestQuickSearch::search()
     // The quick search refreshes at once, not through the timer.
     const bool searched = codes.size() < 5;
     QCOMPARE(refreshes.size(), searched ? 1 : 0);
-    QVERIFY(!testwin::searchController(frm()).Timer1().isActive());
+    QVERIFY(!testwin::searchController(frm()).deferredRefresh().isActive());
     QCOMPARE(shownCodes(frm()), codes);
 }
 
@@ -167,7 +168,7 @@ void TestQuickSearch::radioPairAloneChangesNothing()
 
     // Changing the radio pair alone changes nothing; a parameter change applies both.
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
-    ctl<QRadioButton>("RB1C")->setChecked(true);
+    ctl<QRadioButton>("RBCodiceContiene")->setChecked(true);
     QCOMPARE(refreshes.size(), 0);
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
     box(Colore)->setFocus();
@@ -206,9 +207,9 @@ void TestQuickSearch::release()
     bool answered = false;
     onModal<TfrmChoose>([&](TfrmChoose *d) {
         QStringList lines;
-        for (int i = 0; i < d->CLB->count(); ++i) {
-            lines << d->CLB->item(i)->text();
-            QCOMPARE(d->CLB->item(i)->checkState(), Qt::Checked);
+        for (int i = 0; i < d->ListParametri->count(); ++i) {
+            lines << d->ListParametri->item(i)->text();
+            QCOMPARE(d->ListParametri->item(i)->checkState(), Qt::Checked);
         }
         // The choice and every single value; the note column has no parameter.
         QCOMPARE(lines, (QStringList{"Codice: xAB9", "Produttore: Verdi", "Colore: verde", "Peso: 2,5"}));
@@ -216,10 +217,10 @@ void TestQuickSearch::release()
         QVERIFY(ctl<QLineEdit>("EditCodice")->text().isEmpty());
         QVERIFY(!ctl<QPushButton>("btnSblocca")->isVisible());
         if (answer == QLatin1String("untick all")) {
-            for (int i = 0; i < d->CLB->count(); ++i) {
-                d->CLB->setCurrentRow(i);
-                QTest::keyClick(d->CLB, Qt::Key_Space);
-                QCOMPARE(d->CLB->item(i)->checkState(), Qt::Unchecked);
+            for (int i = 0; i < d->ListParametri->count(); ++i) {
+                d->ListParametri->setCurrentRow(i);
+                QTest::keyClick(d->ListParametri, Qt::Key_Space);
+                QCOMPARE(d->ListParametri->item(i)->checkState(), Qt::Unchecked);
             }
         }
         QTest::mouseClick(answer == QLatin1String("annulla") ? d->btnCancel : d->btnConferma, Qt::LeftButton);
@@ -239,7 +240,7 @@ void TestQuickSearch::release()
     const bool kept = answer == QLatin1String("conferma");
     for (int c : {Codice, Produttore, Colore, Peso}) {
         QCOMPARE(box(c)->color(), kept ? ColorChoose : ColorWindow());
-        QCOMPARE(panel().ArX[size_t(c)]->isVisible(), kept && c == Colore);
+        QCOMPARE(panel().parameter(c).clear->isVisible(), kept && c == Colore);
     }
     QVERIFY(waitRefresh(refreshes));
     QCOMPARE(shownCodes(frm()), codes);
@@ -268,8 +269,8 @@ void TestQuickSearch::releaseListsEveryParameter()
     bool answered = false;
     onModal<TfrmChoose>([](TfrmChoose *d) {
         QCOMPARE(d->MaxA, MaxItems + 1);
-        QCOMPARE(d->CLB->count(), MaxItems + 1);
-        QCOMPARE(d->CLB->item(MaxItems)->text(), QStringLiteral("T100: v1"));
+        QCOMPARE(d->ListParametri->count(), MaxItems + 1);
+        QCOMPARE(d->ListParametri->item(MaxItems)->text(), QStringLiteral("T100: v1"));
         int m = -1;
         QVERIFY(d->IsChecked(MaxItems + 1, m));
         QCOMPARE(m, MaxItems);

@@ -42,7 +42,7 @@ private:
     T *ctl(const char *name) { return ui::find<T>(frm(), name); }
 
     ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
     void loadAs(bool tablet, const QList<QStringList> &rows = catalogueRows());
 };
 
@@ -73,8 +73,8 @@ void TestSelection::typingRefreshesOnceWithTheTextOfThatMoment()
     QTest::keyClicks(colore->lineEdit(), QStringLiteral("ros"));
     // Chosen from the first letter; the whole catalogue shows until the refresh.
     QCOMPARE(colore->color(), ColorChoose);
-    QVERIFY(panel().ArX[Colore]->isVisible());
-    QVERIFY(testwin::searchController(frm()).Timer1().isActive());
+    QVERIFY(panel().parameter(Colore).clear->isVisible());
+    QVERIFY(testwin::searchController(frm()).deferredRefresh().isActive());
     QCOMPARE(selected(frm()), 5);
 
     QVERIFY(waitRefresh(refreshes));
@@ -104,7 +104,7 @@ void TestSelection::emptyingAChosenBoxClearsIt()
     QTest::keyClick(colore->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(colore->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(colore->color(), ColorWindow());
-    QVERIFY(!panel().ArX[Colore]->isVisible());
+    QVERIFY(!panel().parameter(Colore).clear->isVisible());
     QVERIFY(waitRefresh(refreshes));
     QCOMPARE(selected(frm()), 5);
     QCOMPARE(colore->items(), (QStringList{"blu", "rosso", "verde"}));
@@ -115,27 +115,27 @@ void TestSelection::tabletDialogPicksAndTheButtonClears()
 {
     loadAs(true);
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
-    QToolButton *button = panel().ArB[Colore];
+    QToolButton *button = panel().parameter(Colore).tablet;
     QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::List);
 
     bool answered = false;
     onModal<TfrmTabletInput>([this](TfrmTabletInput *d) {
-        QCOMPARE(d->Label1->text(), QStringLiteral("Colore:"));
+        QCOMPARE(d->LabelTitolo->text(), QStringLiteral("Colore:"));
         QVERIFY(!d->btnOk->isEnabled());
-        QVERIFY(d->Edit1->text().isEmpty());
+        QVERIFY(d->EditScelta->text().isEmpty());
         QVERIFY(!ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
         QStringList listed;
-        for (int i = 0; i < d->ListBox1->count(); ++i)
-            listed << d->ListBox1->item(i)->text();
+        for (int i = 0; i < d->ListValori->count(); ++i)
+            listed << d->ListValori->item(i)->text();
         QCOMPARE(listed, box(Colore)->items());
 
-        clickItem(d->ListBox1, d->ListBox1->model()->index(1, 0));
-        QCOMPARE(d->Edit1->text(), QStringLiteral("rosso"));
+        clickItem(d->ListValori, d->ListValori->model()->index(1, 0));
+        QCOMPARE(d->EditScelta->text(), QStringLiteral("rosso"));
         QVERIFY(d->btnOk->isEnabled());
         // A double click confirms at once: the first click picks, the second confirms.
-        const QModelIndex verde = d->ListBox1->model()->index(2, 0);
-        clickItem(d->ListBox1, verde);
-        QTest::mouseDClick(d->ListBox1->viewport(), Qt::LeftButton, {}, d->ListBox1->visualRect(verde).center());
+        const QModelIndex verde = d->ListValori->model()->index(2, 0);
+        clickItem(d->ListValori, verde);
+        QTest::mouseDClick(d->ListValori->viewport(), Qt::LeftButton, {}, d->ListValori->visualRect(verde).center());
     }, &answered);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(answered);
@@ -159,7 +159,7 @@ void TestSelection::tabletDialogPicksAndTheButtonClears()
 
 void TestSelection::tabletDialogAnswers_data()
 {
-    QTest::addColumn<QString>("typed");      // replaces Edit1's text after a click on "rosso"
+    QTest::addColumn<QString>("typed");      // replaces EditScelta's text after a click on "rosso"
     QTest::addColumn<QString>("close");      // "Conferma", "Enter" in the text, "Uscita"
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<QStringList>("codes");
@@ -182,17 +182,17 @@ void TestSelection::tabletDialogAnswers()
 
     bool answered = false;
     onModal<TfrmTabletInput>([&](TfrmTabletInput *d) {
-        clickItem(d->ListBox1, d->ListBox1->model()->index(1, 0));
-        d->Edit1->setFocus();
-        d->Edit1->selectAll();
-        QTest::keyClick(d->Edit1, Qt::Key_Backspace);
-        QTest::keyClicks(d->Edit1, typed);
+        clickItem(d->ListValori, d->ListValori->model()->index(1, 0));
+        d->EditScelta->setFocus();
+        d->EditScelta->selectAll();
+        QTest::keyClick(d->EditScelta, Qt::Key_Backspace);
+        QTest::keyClicks(d->EditScelta, typed);
         if (close == QLatin1String("Enter"))
-            QTest::keyClick(d->Edit1, Qt::Key_Return);
+            QTest::keyClick(d->EditScelta, Qt::Key_Return);
         else
             QTest::mouseClick(close == QLatin1String("Conferma") ? d->btnOk : d->btnUscita, Qt::LeftButton);
     }, &answered);
-    QTest::mouseClick(panel().ArB[Colore], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Colore).tablet, Qt::LeftButton);
     QVERIFY(answered);
     QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
 
@@ -213,7 +213,7 @@ void TestSelection::rangeDialogProposesTheExtremes()
 {
     loadAs(false);
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
-    LinkLabel *link = panel().ArR[Peso];
+    LinkLabel *link = panel().parameter(Peso).range;
     QVERIFY(link->isVisible());
 
     bool answered = false;
@@ -238,7 +238,7 @@ void TestSelection::rangeDialogProposesTheExtremes()
     QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QCOMPARE(box(Peso)->text(), QStringLiteral("2,5<>100"));
     QCOMPARE(box(Peso)->color(), ColorChoose);
-    QVERIFY(panel().ArX[Peso]->isVisible());
+    QVERIFY(panel().parameter(Peso).clear->isVisible());
     QVERIFY(waitRefresh(refreshes));
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34", "xAB9"}));
 }
@@ -252,12 +252,12 @@ void TestSelection::rangeDialogCancelled()
         d->ComboDa->setEditText(QStringLiteral("50"));
         QTest::mouseClick(d->BtnUscita, Qt::LeftButton);
     }, &answered);
-    QTest::mouseClick(panel().ArR[Peso], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Peso).range, Qt::LeftButton);
     QVERIFY(answered);
     QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QVERIFY(box(Peso)->text().isEmpty());
     QCOMPARE(box(Peso)->color(), ColorWindow());
-    QVERIFY(!panel().ArX[Peso]->isVisible());
+    QVERIFY(!panel().parameter(Peso).clear->isVisible());
     QVERIFY(noRefresh(frm(), refreshes));
     QCOMPARE(selected(frm()), 5);
 }
@@ -313,7 +313,7 @@ void TestSelection::rangeDialogTakesWhatIsTyped()
         QTest::keyClicks(d->ComboA, typedA);
         QTest::keyClick(d->ComboA, Qt::Key_Return);
     }, &answered);
-    QTest::mouseClick(panel().ArR[Peso], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Peso).range, Qt::LeftButton);
     QVERIFY(answered);
     QCOMPARE(box(Peso)->text(), choice);
     QCOMPARE(box(Peso)->color(), ColorChoose);
@@ -347,7 +347,7 @@ void TestSelection::wheelNeverChangesAValueBox()
     turn(ctl<QTableView>("SG")->viewport());
     QVERIFY(codice->text().isEmpty());
     QCOMPARE(codice->color(), ColorWindow());
-    QVERIFY(!testwin::searchController(frm()).Timer1().isActive());
+    QVERIFY(!testwin::searchController(frm()).deferredRefresh().isActive());
     QCOMPARE(scroll->value(), 0);
 
     // The focus on the grid: it scrolls, and a value box under the pointer stays as it is.
@@ -357,7 +357,7 @@ void TestSelection::wheelNeverChangesAValueBox()
     QVERIFY(scroll->value() > 0);
     turn(box(Colore));
     QVERIFY(box(Colore)->text().isEmpty());
-    QVERIFY(!testwin::searchController(frm()).Timer1().isActive());
+    QVERIFY(!testwin::searchController(frm()).deferredRefresh().isActive());
 }
 
 QTEST_MAIN(TestSelection)

@@ -43,7 +43,7 @@ private:
     T *ctl(const char *name) { return ui::find<T>(frm(), name); }
 
     ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
     QStringList m_boxes;
 };
 
@@ -78,7 +78,7 @@ void TestSelectionWorkbook::init()
 void TestSelectionWorkbook::rangeOverReadNumbers()
 {
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
-    LinkLabel *link = panel().ArR[Peso];
+    LinkLabel *link = panel().parameter(Peso).range;
     QVERIFY(link->isVisible());
     QVERIFY(box(Peso)->items().contains(QStringLiteral("-")));
 
@@ -113,14 +113,14 @@ void TestSelectionWorkbook::releaseAfterACodeSearch()
     bool answered = false;
     onModal<TfrmChoose>([](TfrmChoose *d) {
         QStringList lines;
-        for (int i = 0; i < d->CLB->count(); ++i)
-            lines << d->CLB->item(i)->text();
+        for (int i = 0; i < d->ListParametri->count(); ++i)
+            lines << d->ListParametri->item(i)->text();
         // The hidden column is searchable and listed; the left-out note is not.
         QCOMPARE(lines, (QStringList{"Codice: XAB1", "Produttore: Brillo", "Colore: blu", "Peso: 12",
                                      "Nome: Plafoniera", "Interno: i3"}));
         // Free the colour only.
-        d->CLB->setCurrentRow(2);
-        QTest::keyClick(d->CLB, Qt::Key_Space);
+        d->ListParametri->setCurrentRow(2);
+        QTest::keyClick(d->ListParametri, Qt::Key_Space);
         QTest::mouseClick(d->btnConferma, Qt::LeftButton);
     }, &answered);
     refreshes.clear();

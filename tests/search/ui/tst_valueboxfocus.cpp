@@ -30,7 +30,7 @@ private:
     T *ctl(const char *name) { return ui::find<T>(frm(), name); }
 
     ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
     // Types `value` into the colour box and waits for its refresh.
     void choose(const QString &value, QSignalSpy &refreshes);
     QPoint rowCentre(int viewRow) const;
@@ -58,7 +58,7 @@ void TestValueBoxFocus::choose(const QString &value, QSignalSpy &refreshes)
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(colore));
     QTest::keyClicks(colore->lineEdit(), value);
     QVERIFY(waitRefresh(refreshes));
-    QTest::qWait(testwin::searchController(frm()).Timer1().interval() + 100);
+    QTest::qWait(testwin::searchController(frm()).deferredRefresh().interval() + 100);
     refreshes.clear();
 }
 
@@ -145,7 +145,7 @@ void TestValueBoxFocus::pickingTheShownValueAgainChangesNothing()
     // "Canc" drops the choice; the same value picked again before the refresh is a
     // choice again.
     refreshes.clear();
-    QTest::mouseClick(panel().ArX[Colore], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Colore).clear, Qt::LeftButton);
     QCOMPARE(colore->color(), ColorWindow());
     Q_EMIT colore->activated(colore->findText(QStringLiteral("verde")));
     QCOMPARE(changes.size(), 2);

@@ -398,7 +398,7 @@ void TestConfigCommands::browse()
     QFETCH(int, which);
     QFETCH(bool, confirmed);
     QLineEdit *field = which == 1 ? panel()->FilenameEdit1 : panel()->FilenameEdit2;
-    QPushButton *sfoglia = which == 1 ? panel()->Button1 : panel()->Button2;
+    QPushButton *sfoglia = which == 1 ? panel()->btnSfogliaCatalogo : panel()->btnSfogliaRegole;
     ctl<QAction>("mnuConfig")->trigger();
 
     const QString before = m_tmp->filePath(QStringLiteral("vecchi/Catalogo.xlsx"));
@@ -459,10 +459,10 @@ void TestConfigCommands::browseStartsInTheFieldsFolder()
     };
     if (chosenBefore) {
         m_dialogs.answers << m_tmp->filePath(QStringLiteral("scelti/Regole.xlsx"));
-        QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+        QTest::mouseClick(panel()->btnSfogliaRegole, Qt::LeftButton);
     }
     panel()->FilenameEdit1->setText(expand(typed));
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
     QCOMPARE(m_dialogs.seen.last().directory, expand(start));
     QCOMPARE(m_dialogs.seen.last().selectedFilter, 1);
     QCOMPARE(panel()->FilenameEdit1->text(), expand(typed)); // cancelled
@@ -523,7 +523,7 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog()
         QTRY_VERIFY(std::all_of(shown.begin(), shown.end(), [&](const QString &n) { return listed().contains(n); }));
         seenFiles = listed();
     });
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
 
     QCOMPARE(seenFilter, QStringLiteral("File Excel (*.xls *.xlsx)"));
     QCOMPARE(seenFolder, dir.absolutePath());
@@ -544,8 +544,8 @@ void TestConfigCommands::changedPathReadByNextLettura()
     ctl<QAction>("mnuConfig")->trigger();
 
     m_dialogs.answers << fixtures + QStringLiteral("colori.xlsx") << fixtures + QStringLiteral("colori_regole.xlsx");
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
-    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaRegole, Qt::LeftButton);
     QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(m_w->catalogue().SG.colCount(), 7);
@@ -553,8 +553,8 @@ void TestConfigCommands::changedPathReadByNextLettura()
 
     m_dialogs.answers << fixtures + QStringLiteral("due_colonne.xlsx")
                       << fixtures + QStringLiteral("regole_estranee.xlsx");
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
-    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaRegole, Qt::LeftButton);
     QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.count(), 2);
     QCOMPARE(m_w->catalogue().SG.colCount(), 2);
@@ -593,7 +593,7 @@ void TestConfigCommands::viewOpensOnlyExistingFiles()
 
     ctl<QAction>("mnuConfig")->trigger();
     (which == 1 ? panel()->FilenameEdit1 : panel()->FilenameEdit2)->setText(expand(typed));
-    QTest::mouseClick(which == 1 ? panel()->ButtonView1 : panel()->ViewButton2, Qt::LeftButton);
+    QTest::mouseClick(which == 1 ? panel()->btnApriCatalogo : panel()->btnApriRegole, Qt::LeftButton);
     QFile::remove(relative);
 
     QCOMPARE(m_opened, opened.isEmpty() ? QStringList() : QStringList{expand(opened)});
