@@ -2,7 +2,7 @@
 // The filter engine behind the window: restores the whole catalogue into SG, runs
 // the refresh (Aggiorna) over the choices read from the parameter panel and the
 // quick-search fields, writes what every parameter offers back to its controls,
-// and owns the deferred refresh (deferredRefresh) and "Ripristina".
+// and owns the deferred refresh (500 ms after the first change) and "Ripristina".
 #include "search/core/columnindex.h"
 #include "search/core/refresh.h"
 #include "search/ui/quicksearchfields.h"
