@@ -4,11 +4,12 @@
 // PDF built into the program folder has a bookmark for every chapter and section,
 // a table of contents whose pages and links lead where the bookmarks do, and
 // pictures at their own size.
-#include "app/ui/messageboxes.h"
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/core/filteredgrid.h"
 #include "catalogue/ui/loadsequence.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
@@ -189,10 +190,10 @@ void TestManual::cleanup()
 
 void TestManual::load(TfrmMain &w, const QString &catalogue, const QString &rules)
 {
-    w.PanelDirectory->FilenameEdit1->setText(catalogue);
-    w.PanelDirectory->FilenameEdit2->setText(rules);
-    QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(w.sbLoad, Qt::LeftButton);
+    testwin::configPanel(w).FilenameEdit1->setText(catalogue);
+    testwin::configPanel(w).FilenameEdit2->setText(rules);
+    QSignalSpy loaded(&testwin::loadSequence(w), &LoadSequence::loaded);
+    QTest::mouseClick(ui::find<QToolButton>(w, "sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.count(), 1);
 }
 
@@ -228,14 +229,14 @@ void TestManual::loadErrorsAsTheChapterQuotesThem()
         shown = m_boxes.first();
     } else {
         QVERIFY(m_boxes.isEmpty());
-        QVERIFY(w.Memo->count() > 0);
-        shown = w.Memo->item(0)->text().section(QStringLiteral(" > "), 1);
+        QVERIFY(ui::find<QListWidget>(w, "Memo")->count() > 0);
+        shown = ui::find<QListWidget>(w, "Memo")->item(0)->text().section(QStringLiteral(" > "), 1);
     }
     shown.replace(QDir::toNativeSeparators(dir.path()) + QDir::separator(), QString());
     const QString chapter = simplified(readText(ManualDir + QStringLiteral("/09-errori-di-lettura.md")));
     QVERIFY2(chapter.contains(simplified(shown)), qPrintable(shown));
     // What the chapter says happens to the catalogue at the first "Lettura".
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 0"));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Articoli totali: 0"));
 }
 
 // The fields name a sheet that is not the active one, and one that does not exist:
@@ -244,14 +245,15 @@ void TestManual::sheetFieldsAreNotConsulted()
 {
     TfrmMain w;
     w.show();
-    w.PanelDirectory->EditSheet1->setText(QStringLiteral("Primo"));
-    w.PanelDirectory->EditSheet2->setText(QStringLiteral("Inesistente"));
+    testwin::configPanel(w).EditSheet1->setText(QStringLiteral("Primo"));
+    testwin::configPanel(w).EditSheet2->setText(QStringLiteral("Inesistente"));
     const QString book = fixture(QStringLiteral("xlsx/two_sheets_active.xlsx"));
     load(w, book, book);
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(w.catalogue.SG.title(0), QStringLiteral("due"));
-    for (int i = 0; i < w.Memo->count(); ++i)
-        QVERIFY2(!w.Memo->item(i)->text().contains(QStringLiteral("Foglio")), qPrintable(w.Memo->item(i)->text()));
+    QCOMPARE(w.catalogue().SG.title(0), QStringLiteral("due"));
+    for (int i = 0; i < ui::find<QListWidget>(w, "Memo")->count(); ++i)
+        QVERIFY2(!ui::find<QListWidget>(w, "Memo")->item(i)->text().contains(QStringLiteral("Foglio")),
+                 qPrintable(ui::find<QListWidget>(w, "Memo")->item(i)->text()));
 }
 
 void TestManual::bookmarksAreTheHeadings()
