@@ -5,24 +5,40 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev
   libzip-dev libgsf-1-dev libxlsxwriter-dev libpugixml-dev libboost-dev libfreexl-dev
-  zlib1g-dev libsqlite3-dev libqpdf-dev poppler-utils libicu-dev
+  zlib1g-dev libqpdf-dev poppler-utils libicu-dev
   fonts-dejavu-core fonts-wine
 )
 
+# install_packages [--no-recommends] [PACKAGE...]: the packages above and any further ones,
+# each only when it is missing. --no-recommends applies to the further packages only, so
+# that a large one (LibreOffice) comes without its suggestions while the build's own keep
+# theirs (Qt's platform plugins come as a recommendation).
 install_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installo i pacchetti mancanti: ${missing[*]}"
+  local recommends=()
+  if [ "${1:-}" = --no-recommends ]; then
+    recommends=(--no-install-recommends)
+    shift
+  fi
+  local missing=() further=()
+  for p in "${PACKAGES[@]}"; do is_installed "$p" || missing+=("$p"); done
+  for p in "$@"; do is_installed "$p" || further+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] && [ ${#further[@]} -eq 0 ] && return 0
+  local all=("${missing[@]}" "${further[@]}")
+  echo "Installo i pacchetti mancanti: ${all[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  [ ${#missing[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  [ ${#further[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${recommends[@]}" "${further[@]}"
 }
 
+is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+# Further arguments go to CMake; ./test passes -DQUINDORA_WERROR=ON, everyone else builds
+# without it, so that a newer compiler's new warning never stops the program from starting.
 build_release() {
-  cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINDORA_WERROR=OFF "$@" >/dev/null
   cmake --build "$ROOT/build" --parallel "$(nproc)"
 }

@@ -7,10 +7,8 @@
 #include "benchcommand.h"
 #include "measuredrun.h"
 
-#include "app/ui/messageboxes.h"
-#include "app/ui/tfrmmain.h"
-#include "catalogue/ui/loadsequence.h"
-#include "settings/ui/configpanel.h"
+#include "support/mainwindow.h"
+#include "widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -97,12 +95,12 @@ int runLettura(const QStringList &args)
         QApplication::processEvents();
         std::printf("finestra pronta: residente %.0f MB\n", statusMb("VmRSS:"));
         for (int run = 0; run < runs; ++run) {
-            w.PanelDirectory->FilenameEdit1->setText(file);
-            w.PanelDirectory->FilenameEdit2->setText(rules);
-            QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
+            testwin::configPanel(w).FilenameEdit1->setText(file);
+            testwin::configPanel(w).FilenameEdit2->setText(rules);
+            QSignalSpy loaded(&testwin::loadSequence(w), &LoadSequence::loaded);
             QElapsedTimer t;
             t.start();
-            w.sbLoad->click();
+            ui::find<QToolButton>(w, "sbLoad")->click();
             const double s = double(t.nsecsElapsed()) / 1e9;
             if (loaded.count() != 1) {
                 std::fprintf(stderr, "la Lettura non è terminata\n");
@@ -111,7 +109,7 @@ int runLettura(const QStringList &args)
             seconds.push_back(s);
             QApplication::processEvents();
             std::printf("Lettura %d: %.3f s, %d articoli; residente %.0f MB, picco %.0f MB\n", run + 1, s,
-                        w.catalogue.SGDB.rowCount() - 1, statusMb("VmRSS:"), statusMb("VmHWM:"));
+                        w.catalogue().SGDB.rowCount() - 1, statusMb("VmRSS:"), statusMb("VmHWM:"));
             std::fflush(stdout);
         }
     }

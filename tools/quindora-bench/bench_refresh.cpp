@@ -24,6 +24,12 @@ namespace {
 
 constexpr int Cols = 25;
 
+// The table's column c as SQL names it: "c0", "c1"...
+std::string columnName(int c)
+{
+    return std::string(1, 'c').append(std::to_string(c));
+}
+
 // Realistic columns: codes all distinct, a few with a handful of values in mixed
 // case, some with thousands, numbers with a decimal comma, blanks and "0" here and there.
 ColumnStore makeCatalogue(int rows)
@@ -135,7 +141,7 @@ void load(Sqlite &s, const ColumnStore &g)
     sqlite3_finalize(st);
     s.exec("COMMIT");
     for (int c = 0; c < Cols; ++c)
-        s.exec("CREATE INDEX i" + std::to_string(c) + " ON t(c" + std::to_string(c) + " COLLATE NOCASE)");
+        s.exec("CREATE INDEX i" + std::to_string(c) + " ON t(" + columnName(c) + " COLLATE NOCASE)");
     s.exec("ANALYZE");
 }
 
@@ -143,7 +149,7 @@ std::string whereOf(const std::vector<Choice> &choices)
 {
     std::string w;
     for (const Choice &ch : choices) {
-        const std::string col = "c" + std::to_string(ch.col);
+        const std::string col = columnName(ch.col);
         std::string term;
         if (ch.text.contains(QLatin1String("<>"))) {
             const QString lo = ch.text.section(QLatin1String("<>"), 0, 0);
@@ -183,7 +189,7 @@ size_t sqliteRefresh(const Sqlite &s, const std::vector<Choice> &choices)
     for (int c = 0; c < Cols; ++c) {
         if (c == 22 || std::any_of(choices.begin(), choices.end(), [c](const Choice &ch) { return ch.col == c; }))
             continue;
-        const std::string col = "c" + std::to_string(c);
+        const std::string col = columnName(c);
         run("SELECT DISTINCT " + col + from + " ORDER BY " + col + " COLLATE NOCASE");
     }
     return got;

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <cmath>
+#include <quindora_version.h>
 #include <utility>
 
 QString readChapters(const QStringList &files, QString *error)
@@ -22,7 +23,8 @@ QString readChapters(const QStringList &files, QString *error)
         }
         text += QString::fromUtf8(f.readAll()) + QStringLiteral("\n\n");
     }
-    return text;
+    // The chapters name the version by a mark, so that a new version changes only the build.
+    return text.replace(QLatin1String(VersionMark), QLatin1String(version::Text));
 }
 
 QFont bodyFont()

@@ -19,6 +19,10 @@ inline constexpr int OwnShapeProperty = 0x100000 + 1;
 // Marks a block that must be on the page of the block after it (a picture and its caption).
 inline constexpr int KeepWithNextProperty = 0x100000 + 3;
 
+// Written in a chapter where the program's version ("2.0.0") is meant.
+inline constexpr char VersionMark[] = "{versione}";
+
+// The chapters one after the other, each version mark replaced by the version.
 QString readChapters(const QStringList &files, QString *error);
 QFont bodyFont();
 

@@ -4,6 +4,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <quindora_version.h>
 
 void addCover(QTextDocument &doc)
 {
@@ -40,5 +41,7 @@ void addCover(QTextDocument &doc)
     c.insertText(QStringLiteral("Manuale d'uso"), big);
     centred.setTopMargin(8);
     c.insertBlock(centred);
-    c.insertText(QStringLiteral("Versione 2.0.0 (build 013) — Morvane Sistemi Informatici"), sub);
+    c.insertText(QStringLiteral("Versione %1 (build %2) — Morvane Sistemi Informatici")
+                     .arg(QLatin1String(version::Text), QLatin1String(version::Release)),
+                 sub);
 }

@@ -3,17 +3,15 @@
 // program folder on the sample catalogue, drawn off screen into PNG files. Each
 // picture is cut to the part of the window its chapter explains and is placed in
 // the manual at its own size (the PNG's resolution says how many of its pixels make
-// one on screen), so that it reads as the window does on screen. Every step is a direct call on the window's own controls, so the pictures
-// are the same at every build and no display, timer or network is involved.
+// one on screen), so that it reads as the window does on screen. Every step is a direct call on the window's own
+// controls, so the pictures are the same at every build and no display, timer or network is involved.
+#include "support/mainwindow.h"
 #include "app/ui/application.h"
 #include "app/ui/forms.h"
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/core/celltext.h"
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/photoviewer.h"
-#include "presentation/ui/picturebox.h"
 #include "presentation/ui/productsheet.h"
 #include "search/core/rangeextremes.h"
 #include "search/ui/linklabel.h"
@@ -24,6 +22,10 @@
 #include "search/ui/valuebox.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "support/controls.h"
+#include "widgets/messageboxes.h"
+#include "widgets/photoviewer.h"
+#include "widgets/picturebox.h"
 
 #include <QAction>
 #include <QDir>
@@ -108,7 +110,7 @@ QRect around(const QWidget &window, std::initializer_list<const QWidget *> widge
 // The column of the sample catalogue with this title, or -1.
 int columnTitled(const TfrmMain &frm, const QString &title)
 {
-    const FilteredGrid &SG = frm.catalogue.SG;
+    const FilteredGrid &SG = frm.catalogue().SG;
     for (int c = 0; c < SG.colCount(); ++c)
         if (SG.title(c).trimmed() == title)
             return c;
@@ -120,33 +122,33 @@ int columnTitled(const TfrmMain &frm, const QString &title)
 void choose(TfrmMain &frm, const QString &title, const QString &value)
 {
     const int c = columnTitled(frm, title);
-    if (c < 0 || !frm.parameterPanel->hasParameter(c))
+    if (c < 0 || !testwin::parameterPanel(frm).hasParameter(c))
         return;
-    ValueBox *box = frm.parameterPanel->ArC[size_t(c)];
+    ValueBox *box = testwin::parameterPanel(frm).parameter(c).box;
     box->setText(value);
     Q_EMIT box->changedByUser();
-    frm.Timer1.stop();
-    frm.searchController->Aggiorna();
+    testwin::searchController(frm).deferredRefresh().stop();
+    testwin::searchController(frm).Aggiorna();
 }
 
 // The parameters of the panel's `n`-th column of parameters (0 = the left one), with
 // the rows from `first` to `last` (counted from 0) of that column.
 QRect parameterColumn(const TfrmMain &frm, int n, int first = 0, int last = 1000)
 {
-    const ParameterPanel &P = *frm.parameterPanel;
+    const ParameterPanel &P = testwin::parameterPanel(frm);
     std::map<int, std::vector<int>> byLeft; // the parameters of each column, top to bottom
     for (int c = 0; c <= MaxItems; ++c)
-        if (P.hasParameter(c) && P.ArL[size_t(c)]->isVisible())
-            byLeft[P.ArC[size_t(c)]->x()].push_back(c);
+        if (P.hasParameter(c) && P.parameter(c).title->isVisible())
+            byLeft[P.parameter(c).box->x()].push_back(c);
     if (n >= int(byLeft.size()))
         return {};
     const std::vector<int> &column = std::next(byLeft.begin(), n)->second;
     QRect r;
     for (int row = first; row <= last && row < int(column.size()); ++row) {
         const size_t c = size_t(column[size_t(row)]);
-        r |= around(frm, {P.ArC[c], P.ArR[c], P.ArX[c], P.ArB[c]}, 0);
+        r |= around(frm, {P.parameter(c).box, P.parameter(c).range, P.parameter(c).clear, P.parameter(c).tablet}, 0);
         // The title is right-aligned in a wide field: only its text counts.
-        const QLabel *title = P.ArL[c];
+        const QLabel *title = P.parameter(c).title;
         const QRect field(title->mapTo(&frm, QPoint(0, 0)), title->size());
         const int text = title->fontMetrics().horizontalAdvance(title->text());
         r |= QRect(field.right() - text, field.top(), text, field.height());
@@ -157,14 +159,14 @@ QRect parameterColumn(const TfrmMain &frm, int n, int first = 0, int last = 1000
 
 QRect messages(const TfrmMain &frm, int width)
 {
-    const QPoint top = frm.PGErrori->mapTo(&frm, QPoint(0, 0));
+    const QPoint top = ui::find<QTabWidget>(frm, "PGErrori")->mapTo(&frm, QPoint(0, 0));
     return QRect(top.x(), top.y(), width, frm.height() - top.y());
 }
 
 // The fields of the product sheet, down to the last one of its first column.
 QRect sheetFields(const TfrmMain &frm, int width)
 {
-    const QTableView *grid = frm.productSheet->SGSheetPanel;
+    const QTableView *grid = testwin::productSheet(frm).SGSheetPanel;
     int rows = 0;
     while (rows < grid->model()->rowCount() && !grid->model()->index(rows, 0).data().toString().isEmpty())
         ++rows;
@@ -176,14 +178,15 @@ QRect sheetFields(const TfrmMain &frm, int width)
 void tabletDialog(TfrmMain &frm, Shots &shots)
 {
     const int c = columnTitled(frm, QStringLiteral("Famiglia"));
-    const ParameterPanel &P = *frm.parameterPanel;
+    const ParameterPanel &P = testwin::parameterPanel(frm);
     if (!P.hasParameter(c))
         return;
-    TfrmTabletInput *dlg = forms::frmTabletInput();
-    dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), P.ArC[size_t(c)]->items());
-    const QList<QListWidgetItem *> found = dlg->ListBox1->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
+    TfrmTabletInput *dlg = ui::topLevel<TfrmTabletInput>("frmTabletInput");
+    dlg->Load(P.parameter(c).title->text() + QStringLiteral(":"), P.parameter(c).box->items());
+    const QList<QListWidgetItem *> found =
+        dlg->ListValori->findItems(QStringLiteral("Campana industriale"), Qt::MatchExactly);
     if (!found.isEmpty())
-        dlg->ListBox1->setCurrentItem(found.first());
+        dlg->ListValori->setCurrentItem(found.first());
     dlg->show();
     shots.save(*dlg, "scelta-tablet");
     dlg->hide();
@@ -192,12 +195,12 @@ void tabletDialog(TfrmMain &frm, Shots &shots)
 void rangeDialog(TfrmMain &frm, Shots &shots)
 {
     const int c = columnTitled(frm, QStringLiteral("Potenza (W)"));
-    const ParameterPanel &P = *frm.parameterPanel;
+    const ParameterPanel &P = testwin::parameterPanel(frm);
     if (!P.hasParameter(c))
         return;
-    const QStringList entries = P.ArC[size_t(c)]->items();
+    const QStringList entries = P.parameter(c).box->items();
     const search::RangeExtremes r = search::rangeExtremes(entries);
-    TfrmRange *dlg = forms::frmRange();
+    TfrmRange *dlg = ui::topLevel<TfrmRange>("frmRange");
     dlg->Load(entries, wb::numberText(r.nMin), wb::numberText(r.nMax));
     dlg->show();
     shots.save(*dlg, "intervallo");
@@ -206,13 +209,15 @@ void rangeDialog(TfrmMain &frm, Shots &shots)
 
 void configurationPanel(TfrmMain &frm, Shots &shots)
 {
-    frm.mnuConfig->trigger();
+    ui::find<QAction>(frm, "mnuConfig")->trigger();
     settle();
-    const ConfigPanel &p = *frm.PanelDirectory;
+    const ConfigPanel &p = testwin::configPanel(frm);
     const QRect files = around(frm, {p.LabelFile1, p.FilenameEdit1, p.LabelFile2, p.FilenameEdit2}, 8);
     shots.save(frm, QRect(files.left(), files.top(), 520, files.height()), "configurazione-file");
-    QRect sheets = around(frm, {p.EditSheet1, p.ButtonView1, p.Button1, p.EditSheet2, p.Button2, p.LabelFoglio2,
-                                p.Label16}, 8);
+    QRect sheets = around(frm,
+                          {p.EditSheet1, p.btnApriCatalogo, p.btnSfogliaCatalogo, p.EditSheet2, p.btnSfogliaRegole,
+                           p.LabelFoglio2, p.LabelPrimoFoglio},
+                          8);
     sheets.setLeft(around(frm, {p.FilenameEdit1}, 0).right() + 6);
     shots.save(frm, sheets, "configurazione-foglio");
     const QWidget *layoutGroup = p.Sovrapposta[0]->parentWidget();
@@ -220,7 +225,7 @@ void configurationPanel(TfrmMain &frm, Shots &shots)
     shots.save(frm, around(frm, {p.EditLarghezza, p.rgTipoInterfaccia, p.rgVisualizzazione, p.rgSchedaTecnica,
                                  p.GBKeys, p.btnChiudiVisualizzazione}, 8),
                "configurazione-opzioni");
-    frm.mnuConfig->trigger();
+    ui::find<QAction>(frm, "mnuConfig")->trigger();
     settle();
 }
 
@@ -250,8 +255,9 @@ int main(int argc, char **argv)
     msg::setHook([](msg::Kind, const QString &) { return true; });
 
     TfrmMain &frm = *forms::frmMain();
-    if (!QFileInfo::exists(QDir(frm.WorkDir()).filePath(QStringLiteral("Example.xlsx")))) {
-        std::fprintf(stderr, "quindora-make-shots: manca il catalogo di esempio in [%s]\n", qPrintable(frm.WorkDir()));
+    if (!QFileInfo::exists(QDir(frm.catalogue().WorkDir).filePath(QStringLiteral("Example.xlsx")))) {
+        std::fprintf(stderr, "quindora-make-shots: manca il catalogo di esempio in [%s]\n",
+                     qPrintable(frm.catalogue().WorkDir));
         return 1;
     }
     // Sized once shown: the window first opens fitted to the offscreen screen, which is small.
@@ -261,10 +267,14 @@ int main(int argc, char **argv)
     settle();
     Shots shots(out);
 
-    frm.sbLoad->click();
+    ui::find<QToolButton>(frm, "sbLoad")->click();
     settle();
-    shots.save(frm, QRect(0, 0, frm.sbFoto->mapTo(&frm, QPoint(0, 0)).x() + frm.sbFoto->width() + 10,
-                          frm.ButtonsPanel->mapTo(&frm, QPoint(0, 0)).y() + frm.ButtonsPanel->height()),
+    shots.save(frm,
+               QRect(0, 0,
+                     ui::find<QToolButton>(frm, "sbFoto")->mapTo(&frm, QPoint(0, 0)).x() +
+                         ui::find<QToolButton>(frm, "sbFoto")->width() + 10,
+                     ui::find<QWidget>(frm, "ButtonsPanel")->mapTo(&frm, QPoint(0, 0)).y() +
+                         ui::find<QWidget>(frm, "ButtonsPanel")->height()),
                "comandi");
     tabletDialog(frm, shots);
 
@@ -274,63 +284,72 @@ int main(int argc, char **argv)
     shots.save(frm, messages(frm, 600), "messaggi");
     rangeDialog(frm, shots);
 
-    frm.EditCodice->setText(QStringLiteral("Far"));
-    shots.save(frm, around(frm, {frm.LabelCodice, frm.EditCodice, frm.RB1I, frm.RB1C, frm.sbCercaCodice,
-                                 frm.LabelCodiceOriginale, frm.EditProduttore, frm.Panel1, frm.sbCercaProduttore}),
-               "ricerca-rapida");
-    frm.EditCodice->clear();
+    ui::find<QLineEdit>(frm, "EditCodice")->setText(QStringLiteral("Far"));
+    shots.save(
+        frm,
+        around(frm, {ui::find<QLabel>(frm, "LabelCodice"), ui::find<QLineEdit>(frm, "EditCodice"),
+                     ui::find<QRadioButton>(frm, "RBCodiceIniziaPer"), ui::find<QRadioButton>(frm, "RBCodiceContiene"),
+                     ui::find<QToolButton>(frm, "sbCercaCodice"), ui::find<QLabel>(frm, "LabelCodiceOriginale"),
+                     ui::find<QLineEdit>(frm, "EditProduttore"), ui::find<QWidget>(frm, "PanelModoProduttore"),
+                     ui::find<QToolButton>(frm, "sbCercaProduttore")}),
+        "ricerca-rapida");
+    ui::find<QLineEdit>(frm, "EditCodice")->clear();
 
-    frm.sbReload->click();
-    frm.sbFoto->click();
+    ui::find<QToolButton>(frm, "sbReload")->click();
+    ui::find<QToolButton>(frm, "sbFoto")->click();
     settle();
-    const Gallery::Cell &third = frm.gallery->cells[3];
+    const Gallery::Cell &third = testwin::gallery(frm).cells[3];
     shots.save(frm, around(frm, {third.ImageArt, third.LabelArt, third.LabelCnt, third.sbSel, third.sbScheda,
-                                 frm.gallery->sbExit3}, 4)
-                        .intersected(around(frm, {frm.PanelShowArticoli}, 0)),
+                                 testwin::gallery(frm).sbExit3}, 4)
+                        .intersected(around(frm, {ui::find<QWidget>(frm, "PanelShowArticoli")}, 0)),
                "galleria");
-    shots.save(frm, around(frm, {frm.sbLeft, frm.sbRight}, 4), "pagine");
+    shots.save(frm, around(frm, {ui::find<QToolButton>(frm, "sbLeft"), ui::find<QToolButton>(frm, "sbRight")}, 4),
+               "pagine");
 
-    if (!frm.Images[1].isEmpty()) {
-        TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(nullptr, frm.Images[1], frm.catalogue.SG.title(frm.catalogue.TheCode1),
-                                                           frm.Codes[1][0], frm.catalogue.SG.title(frm.catalogue.TheCode2),
-                                                           frm.Codes[1][1], frm.Codes[1][2]);
+    if (!testwin::gallery(frm).pictureSlot(1).image.isEmpty()) {
+        TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(
+            nullptr, testwin::gallery(frm).pictureSlot(1).image, frm.catalogue().SG.title(frm.catalogue().TheCode1),
+            testwin::gallery(frm).pictureSlot(1).codes[0], frm.catalogue().SG.title(frm.catalogue().TheCode2),
+            testwin::gallery(frm).pictureSlot(1).codes[1], testwin::gallery(frm).pictureSlot(1).codes[2]);
         viewer->resize(600, 400);
         shots.save(*viewer, "visualizzatore");
         viewer->close();
     }
 
-    frm.gallery->cells[1].sbScheda->click();
+    testwin::gallery(frm).cells[1].sbScheda->click();
     settle();
     shots.save(frm, sheetFields(frm, 400), "scheda");
-    shots.save(frm, around(frm, {frm.productSheet->sbAdd, frm.productSheet->sbExit, frm.productSheet->PanelImageSheet}),
+    shots.save(frm,
+               around(frm, {testwin::productSheet(frm).sbAdd, testwin::productSheet(frm).sbExit,
+                            testwin::productSheet(frm).PanelImageSheet}),
                "scheda-foto");
-    frm.productSheet->sbExit->click();
+    testwin::productSheet(frm).sbExit->click();
 
     for (int k : {1, 3})
-        frm.gallery->cells[size_t(k)].sbSel->click();
-    frm.sbConfronto->click();
+        testwin::gallery(frm).cells[size_t(k)].sbSel->click();
+    ui::find<QToolButton>(frm, "sbConfronto")->click();
     settle();
-    const QPoint strip = frm.MainPanel->mapTo(&frm, QPoint(0, 0));
-    const QTableView *table = frm.comparison->SGConfronto;
+    const QPoint strip = ui::find<QWidget>(frm, "MainPanel")->mapTo(&frm, QPoint(0, 0));
+    const QTableView *table = testwin::comparison(frm).SGConfronto;
     // The titles and the first two slots, down to the row of the IP rating.
     const QPoint cells = table->viewport()->mapTo(&frm, QPoint(0, 0));
     const QRect bottomRight(cells + QPoint(table->columnViewportPosition(3), table->rowViewportPosition(14)),
                             QSize(4, table->rowHeight(14)));
     shots.save(frm, QRect(QPoint(strip.x(), strip.y()), bottomRight.bottomRight()), "confronto");
-    frm.comparison->sbExit2->click();
+    testwin::comparison(frm).sbExit2->click();
 
     configurationPanel(frm, shots);
 
     // The desktop aspect, as a configuration that says so gives it at the next "Lettura".
-    frm.settings.TabletAspect = false;
-    frm.sbLoad->click();
+    frm.settings().TabletAspect = false;
+    ui::find<QToolButton>(frm, "sbLoad")->click();
     choose(frm, QStringLiteral("Famiglia"), QStringLiteral("Campana industriale"));
     shots.save(frm, parameterColumn(frm, 0, 0, 5), "parametri-desktop");
 
     // A catalogue that is not there.
-    frm.Memo->clear();
-    frm.PanelDirectory->FilenameEdit1->setText(QStringLiteral("Catalogo.xlsx"));
-    frm.sbLoad->click();
+    ui::find<QListWidget>(frm, "Memo")->clear();
+    testwin::configPanel(frm).FilenameEdit1->setText(QStringLiteral("Catalogo.xlsx"));
+    ui::find<QToolButton>(frm, "sbLoad")->click();
     shots.save(frm, messages(frm, 600), "errore-file");
 
     frm.close();

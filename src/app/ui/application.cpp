@@ -1,6 +1,6 @@
 #include "app/ui/application.h"
 
-#include "app/ui/messagebox_errors.h"
+#include "widgets/messagebox_errors.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,16 +1,20 @@
 #include "app/ui/tfrmmain.h"
 
-#include "app/core/folders.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/screenarea.h"
 #include "app/ui/windowplacement.h"
+#include "catalogue/ui/cataloguegrid.h"
+#include "help/ui/helpmenu.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/caption.h"
+#include "widgets/fonts.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
+#include "widgets/screenarea.h"
+#include "widgets/screensplitter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,41 +31,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-const QString ProgramCaption = QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0");
-
 namespace {
 const QSize DesignedClient(1330, Altezza);
 const QSize DesignedMinimum(1024, 728);
-
-// Tahoma when installed, else the default sans-serif at the same pixel size.
-QFont windowFont(int pixels)
-{
-    QFont f = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QFont(QStringLiteral("Tahoma"))
-                                                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPixelSize(pixels);
-    return f;
-}
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setFont(windowFont(11));
+    setFont(fonts::tahoma(11));
     setMinimumSize(DesignedMinimum);
     resize(1330, 940);
     buildAreas();
     buildToolBar();
     buildMenu();
     m_log = std::make_unique<MessageLog>(Memo, StatusPanel0, StatusPanel1, ProgressBar, this);
-    PanelDirectory = new ConfigPanel(settings, *m_log, this);
+    PanelDirectory = new ConfigPanel(m_settings, *m_log, this);
     static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(2, PanelDirectory);
     PanelDirectory->hide();
-
-    Timer1.setInterval(500);
-    Timer1.setSingleShot(true);
-    Timer2.setInterval(1000);
-    TimerShowSplash.setInterval(1000);
-    TimerShowSplash.setSingleShot(true);
 
     wireSubsystems();
     FormCreate();
@@ -71,12 +58,12 @@ TfrmMain::~TfrmMain()
 {
     // The grids are members, gone before the child widgets: the catalogue view must
     // stop reading them first (hiding it on the way out asks for its titles).
-    SG->setModel(nullptr);
+    catalogueGrid->detach();
 }
 
 QString TfrmMain::defaultConfigFile() const
 {
-    return folders::defaultConfigFile(RoamingDir);
+    return folders::defaultConfigFile(m_settings.RoamingDir);
 }
 
 bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
@@ -84,7 +71,8 @@ bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
     if (D.trimmed().isEmpty() || QFileInfo(D).isDir())
         return false;
     if (!QDir().mkpath(D)) {
-        const QString text = QStringLiteral("Errore di sistema: Impossibile creare la cartella [") + D + QStringLiteral("]");
+        const QString text =
+            QStringLiteral("Errore di sistema: Impossibile creare la cartella [") + D + QStringLiteral("]");
         if (failures)
             *failures << text;
         else
@@ -99,19 +87,18 @@ void TfrmMain::FormCreate()
     setWindowTitle(ProgramCaption);
     placeOnScreen(this, DesignedClient, DesignedMinimum);
 
-    catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
-    RoamingDir = folders::roamingDir(folders::appDataDir());
+    m_catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
+    m_settings.RoamingDir = folders::roamingDir(folders::appDataDir());
     // A configuration home that cannot be written is said once, in one box, together
     // with the default configuration it could not hold.
     QStringList failures;
-    MakeDirectory(RoamingDir, &failures);
+    MakeDirectory(m_settings.RoamingDir, &failures);
     if (failures.isEmpty()) // the configuration folder lies inside it
-        MakeDirectory(folders::configDir(RoamingDir), &failures);
+        MakeDirectory(folders::configDir(m_settings.RoamingDir), &failures);
     QApplication::processEvents();
 
-    catalogue.MediaIndex = 0;
-    catalogue.MediaDir = catalogue.defaultMediaDir();
-    ShowSplash = true;
+    m_catalogue.MediaIndex = 0;
+    m_catalogue.MediaDir = m_catalogue.defaultMediaDir();
     QApplication::processEvents();
 
     try {
@@ -125,12 +112,8 @@ void TfrmMain::FormCreate()
     QApplication::processEvents();
 
     placePanels();
-    for (size_t i = 0; i < Images.size(); ++i) {
-        Images[i].clear();
-        Codes[i] = {};
-    }
     disableCatalogueControls();
-    settings.chooseWorkingSet();
+    m_settings.chooseWorkingSet();
     FormResize();
 
     LabelWait->setText(QStringLiteral("Elaborazione in corso..."));
@@ -143,8 +126,8 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::placePanels()
 {
-    setPanelSGHeight(GridHeight);
-    PanelSGHeight = GridHeight;
+    screenSplitter->setGridHeight(GridHeight);
+    screenSplitter->rememberGridHeight(GridHeight);
     // Lay the areas out now, so that the parameter panel takes the container's size.
     centralWidget()->layout()->activate();
     ScreenPanel->resize(ScreenPanelContainer->size());
@@ -162,10 +145,9 @@ void TfrmMain::disableCatalogueControls()
     LabelProdConfronto->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{sbConfronto, sbReload, sbFoto, MainPanel, SG})
         w->setEnabled(false);
-    Timer2.stop();
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelCodice, EditCodice, RB1I, RB1C, sbCercaCodice,
-                                                       LabelCodiceOriginale, EditProduttore, RB2I, RB2C,
-                                                       sbCercaProduttore})
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelCodice, EditCodice, RBCodiceIniziaPer, RBCodiceContiene,
+                                                       sbCercaCodice, LabelCodiceOriginale, EditProduttore,
+                                                       RBProduttoreIniziaPer, RBProduttoreContiene, sbCercaProduttore})
         w->setEnabled(false);
 }
 
@@ -178,34 +160,8 @@ void TfrmMain::FormResize()
                                                     : -ScreenPanelScroll->horizontalScrollBar()->value(),
                       panel.height() <= room.height() ? (room.height() - panel.height()) / 2
                                                       : -ScreenPanelScroll->verticalScrollBar()->value());
-    if (settings.DataSheetMode == PanelMode)
+    if (m_settings.DataSheetMode == PanelMode)
         SheetPanel->move(ScreenPanel->pos());
-}
-
-void TfrmMain::FotoOff()
-{
-    setPanelSGHeight(PanelSGHeight);
-    FormResize();
-    PanelShowArticoli->hide();
-    sbLeft->hide();
-    sbRight->hide();
-    sbRitornaFoto->hide();
-}
-
-int TfrmMain::panelSGHeight() const
-{
-    return PanelSG->height();
-}
-
-void TfrmMain::setPanelSGHeight(int h)
-{
-    QList<int> sizes = Splitter4->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    if (total <= 0) {
-        Splitter4->setSizes({1, h});
-        return;
-    }
-    Splitter4->setSizes({std::max(total - h, 0), h});
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -214,9 +170,8 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         // FormShow: the splash and the quiet update check follow about a second later.
-        if (ShowSplash && SplashOnFirstShow)
-            enable(TimerShowSplash);
-        Q_EMIT shownFirstTime();
+        if (SplashOnFirstShow)
+            helpMenu->windowShownFirstTime();
     }
 }
 

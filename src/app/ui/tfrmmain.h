@@ -1,20 +1,17 @@
 #pragma once
-// The main window: the shell that owns the areas and wires the subsystems.
-// Each subsystem keeps its own widgets and handlers in a class of its own; this
-// window only creates them, places the areas and connects the commands.
+// The main window: the shell that builds the areas, the tool bar and the menus,
+// hands each subsystem what it needs and connects their signals. Each subsystem
+// keeps its own widgets, handlers and state in a class of its own.
 #include "catalogue/core/catalogue.h"
-#include "comparison/core/comparisongrids.h"
 #include "settings/core/settings.h"
 
 #include <QMainWindow>
-#include <QTimer>
-#include <array>
 #include <memory>
 
+class CatalogueGrid;
 class Comparison;
 class ConfigCommands;
 class ConfigPanel;
-class CatalogueModel;
 class Gallery;
 class HelpMenu;
 class LoadSequence;
@@ -24,6 +21,7 @@ class ProductSheet;
 class SearchController;
 class UpdateCheck;
 class ScreenArea;
+class ScreenSplitter;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -33,7 +31,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class QSplitter;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -41,43 +38,62 @@ class QToolButton;
 constexpr int Altezza = 900;
 constexpr int GridHeight = 230;
 constexpr int GridLeftBorder = 5;
-constexpr int ConfrontoMaxWidth = 1600;
-constexpr int ConfrontoNumProd = 8;
-extern const QString ProgramCaption; // "Quindora 64 bit - Keltrosa - v2.0.0"
 
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    // `appDataDir` empty means the user's own (tests pass a folder of their own).
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // Shared state handed to the subsystems.
-    Settings settings;
-    Catalogue catalogue;
-    QString RoamingDir;
-    bool ShowSplash = true;
+    // The program's state, which the window hands to its subsystems; tests and tools
+    // that drive the window read and set it here, and reach its controls and parts
+    // by their objectName.
+    Settings &settings() { return m_settings; }
+    const Settings &settings() const { return m_settings; }
+    Catalogue &catalogue() { return m_catalogue; }
+    const Catalogue &catalogue() const { return m_catalogue; }
+    MessageLog &log() { return *m_log; }
+
     // False only in window tests (tests/support), which would otherwise meet the
     // splash and the quiet update check a second after every show.
     static inline bool SplashOnFirstShow = true;
-    std::array<QString, 16> Images;                 // 1..15 used
-    std::array<std::array<QString, 3>, 16> Codes;   // 1..15 used
-    int RowSelected = 0;
-    int PanelSGHeight = GridHeight;
-    ComparisonGrids confronto;    // SGConfronto and SGConfrontoDB
 
-    QString WorkDir() const { return catalogue.WorkDir; }
-    QString defaultConfigFile() const;
-    MessageLog &log() { return *m_log; }
+Q_SIGNALS:
+    // A click on the tool-bar logo (it opens the about window).
+    void logoClicked();
 
-    // Lifecycle and layout.
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    // Centres the parameter panel in the screen area where it has room.
     void FormResize();
-    void FotoOff();
-    int panelSGHeight() const;
-    void setPanelSGHeight(int h);
-    // Enabling a running timer does not restart it.
-    static void enable(QTimer &timer) { if (!timer.isActive()) timer.start(); }
+    QString defaultConfigFile() const;
+    // A failure is shown in a box, or added to failures when they are to be said together.
+    bool MakeDirectory(const QString &D, QStringList *failures = nullptr);
+    void buildToolBar();
+    void buildMenu();
+    void buildAreas();
+    void placePanels();
+    void disableCatalogueControls();
+    void wireSubsystems();
+    void wireCatalogue();
+    void wireSearch();
+    void wireSettings();
+    void wirePresentation();
+    void wireComparison();
+    void wireHelp();
+    void wireViews();
+    // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
+    void catalogueReady();
+
+    Settings m_settings;
+    Catalogue m_catalogue;
+    std::unique_ptr<MessageLog> m_log;
+    bool m_shown = false;
 
     // Tool bar.
     QWidget *ButtonsPanel;
@@ -89,14 +105,14 @@ public:
     QLabel *LabelCodice;
     QLineEdit *EditCodice;
     QToolButton *sbCercaCodice;
-    QRadioButton *RB1I;
-    QRadioButton *RB1C;
+    QRadioButton *RBCodiceIniziaPer;
+    QRadioButton *RBCodiceContiene;
     QLabel *LabelCodiceOriginale;
     QLineEdit *EditProduttore;
     QToolButton *sbCercaProduttore;
-    QWidget *Panel1;
-    QRadioButton *RB2I;
-    QRadioButton *RB2C;
+    QWidget *PanelModoProduttore;
+    QRadioButton *RBProduttoreIniziaPer;
+    QRadioButton *RBProduttoreContiene;
     QToolButton *sbRitornaFoto;
     QToolButton *sbLeft;
     QToolButton *sbRight;
@@ -118,7 +134,7 @@ public:
     QScrollArea *ScrollBoxConfronto;
 
     // Grid area, log, progress, status.
-    QSplitter *Splitter4;
+    ScreenSplitter *screenSplitter;
     QWidget *PanelSG;
     QWidget *PanelSGLeft;
     QTableView *SG;
@@ -142,13 +158,13 @@ public:
     QMenu *mnuAiuti;
     QAction *mnuManuale;
     QAction *mnuControlloAggiornamenti;
-    QAction *VisitailsitoInternetdiQuindora1;
+    QAction *mnuQuindora;
     QAction *mnuMorvane;
     QAction *mnuLintravo;
     QAction *mnuAbout;
 
-    // The subsystems, each owning its widgets and handlers (children of this window).
-    CatalogueModel *catalogueModel = nullptr;
+    // The subsystems, each owning its widgets, handlers and state (children of this window).
+    CatalogueGrid *catalogueGrid = nullptr;
     LoadSequence *loadSequence = nullptr;
     ParameterPanel *parameterPanel = nullptr;
     SearchController *searchController = nullptr;
@@ -158,33 +174,4 @@ public:
     Comparison *comparison = nullptr;
     HelpMenu *helpMenu = nullptr;
     UpdateCheck *updateCheck = nullptr;
-
-    // Timers.
-    QTimer Timer1;          // the deferred refresh, 500 ms
-    QTimer Timer2;          // never enabled; "Lettura" runs the load directly
-    QTimer TimerShowSplash; // once, 1000 ms after the first show
-
-Q_SIGNALS:
-    // The first show of the window (the splash and the quiet update check follow it).
-    void shownFirstTime();
-    // A click on the tool-bar logo (it opens the about window).
-    void logoClicked();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void FormCreate();
-    // A failure is shown in a box, or added to failures when they are to be said together.
-    bool MakeDirectory(const QString &D, QStringList *failures = nullptr);
-    void buildToolBar();
-    void buildMenu();
-    void buildAreas();
-    void placePanels();
-    void disableCatalogueControls();
-    void wireSubsystems();
-
-    std::unique_ptr<MessageLog> m_log;
-    bool m_shown = false;
 };

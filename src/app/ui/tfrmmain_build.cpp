@@ -1,7 +1,9 @@
 // Building the main window's areas, tool bar and menu.
-#include "app/ui/glyphs.h"
-#include "app/ui/screenarea.h"
 #include "app/ui/tfrmmain.h"
+#include "widgets/controls.h"
+#include "widgets/glyphs.h"
+#include "widgets/screenarea.h"
+#include "widgets/screensplitter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -54,31 +55,41 @@ W *named(W *w, const char *name)
 
 QWidget *whitePanel(QWidget *parent, const char *name)
 {
-    auto *w = named(new QWidget(parent), name);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-    return w;
+    return controls::whitePanel(parent, QString::fromLatin1(name));
 }
 
-// Keeps the logo at the right edge of the tool bar (the gallery's paging buttons,
-// left of it, are placed by the layout handlers).
+// Keeps the logo at the right edge of the tool bar, and the gallery's buttons
+// ("Prec." before "Succ.", "Ritorno" over "Succ.") next to it.
 class RightEdge : public QObject
 {
 public:
-    RightEdge(TfrmMain *w) : QObject(w), m_w(w) {}
-    bool eventFilter(QObject *o, QEvent *e) override
+    RightEdge(QWidget *bar, QLabel *logo, QToolButton *left, QToolButton *right, QToolButton *back)
+        : QObject(bar), m_bar(bar), m_logo(logo), m_left(left), m_right(right), m_back(back)
     {
-        if (e->type() == QEvent::Resize) {
-            const int W = static_cast<QWidget *>(o)->width();
-            m_w->ImageLogo->move(W - m_w->ImageLogo->width(), 0);
-        }
+        place();
+        bar->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            place();
         return false;
     }
 
 private:
-    TfrmMain *m_w;
+    void place()
+    {
+        m_logo->move(m_bar->width() - m_logo->width(), 0);
+        m_right->move(m_logo->x() - m_right->width(), 0);
+        m_left->move(m_right->x() - 5 - m_left->width(), 0);
+        m_back->move(m_right->x(), 0);
+    }
+
+    QWidget *m_bar;
+    QLabel *m_logo;
+    QToolButton *m_left;
+    QToolButton *m_right;
+    QToolButton *m_back;
 };
 
 // The logo opens the about window; the click is forwarded as a signal-free callback.
@@ -126,10 +137,8 @@ void TfrmMain::buildAreas()
     v->addWidget(MainPanel);
     // PanelDirectory goes here (index 2), created by the constructor.
 
-    Splitter4 = named(new QSplitter(Qt::Vertical, central), "Splitter4");
-    Splitter4->setChildrenCollapsible(false);
-    Splitter4->setHandleWidth(4);
-    ScreenPanelContainer = new ScreenArea(Splitter4);
+    screenSplitter = new ScreenSplitter(central);
+    ScreenPanelContainer = new ScreenArea(screenSplitter);
     // The parameter panel scrolls where the area has no room for every parameter; it
     // and its scroll area show the area's background and its caption through.
     ScreenPanelScroll = named(new QScrollArea(ScreenPanelContainer), "ScreenPanelScroll");
@@ -151,7 +160,7 @@ void TfrmMain::buildAreas()
     ScrollBoxConfronto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScreenPanelContainer->addFiller(ScrollBoxConfronto);
 
-    PanelSG = named(new QWidget(Splitter4), "PanelSG");
+    PanelSG = named(new QWidget(screenSplitter), "PanelSG");
     PanelSG->setMinimumHeight(1);
     auto *sgRow = new QHBoxLayout(PanelSG);
     sgRow->setContentsMargins(0, 0, 0, 0);
@@ -176,11 +185,8 @@ void TfrmMain::buildAreas()
     bold.setBold(true);
     SG->horizontalHeader()->setFont(bold);
     sgRow->addWidget(SG);
-    Splitter4->addWidget(ScreenPanelContainer);
-    Splitter4->addWidget(PanelSG);
-    Splitter4->setStretchFactor(0, 1);
-    Splitter4->setStretchFactor(1, 0);
-    v->addWidget(Splitter4, 1);
+    screenSplitter->addAreas(ScreenPanelContainer, PanelSG);
+    v->addWidget(screenSplitter, 1);
 
     PGErrori = named(new QTabWidget(central), "PGErrori");
     PGErrori->setFixedHeight(80);
@@ -210,9 +216,10 @@ void TfrmMain::buildAreas()
 void TfrmMain::buildToolBar()
 {
     QWidget *bar = ButtonsPanel;
-    sbLoad = toolButton(bar, "sbLoad", QStringLiteral("Lettura"), QStringLiteral("Caricamento"), glyphs::load(), 7, 5, 48, 63);
-    sbReload = toolButton(bar, "sbReload", QStringLiteral("Ripristina"), QStringLiteral("Ripristina tutti gli articoli"),
-                          glyphs::reload(), 60, 5, 48, 63);
+    sbLoad = toolButton(bar, "sbLoad", QStringLiteral("Lettura"), QStringLiteral("Caricamento"), glyphs::load(), 7, 5,
+                        48, 63);
+    sbReload = toolButton(bar, "sbReload", QStringLiteral("Ripristina"),
+                          QStringLiteral("Ripristina tutti gli articoli"), glyphs::reload(), 60, 5, 48, 63);
     sbConfronto = toolButton(bar, "sbConfronto", QStringLiteral("Confronto"),
                              QStringLiteral("Visualizza il modulo di confronto"), glyphs::compare(), 111, 5, 48, 63);
     sbFoto = toolButton(bar, "sbFoto", QStringLiteral("Foto"), QStringLiteral("Visualizza le foto dei prodotti"),
@@ -229,10 +236,10 @@ void TfrmMain::buildToolBar()
     sbCercaCodice = toolButton(bar, "sbCercaCodice", QString(), QString(), glyphs::search(), 571, 43, 23, 22);
     sbCercaCodice->setToolButtonStyle(Qt::ToolButtonIconOnly);
     sbCercaCodice->setIconSize(QSize(18, 18));
-    RB1I = named(new QRadioButton(QStringLiteral("Inizia per"), bar), "RB1I");
-    RB1I->setGeometry(506, 8, 65, 17);
-    RB1C = named(new QRadioButton(QStringLiteral("Contiene"), bar), "RB1C");
-    RB1C->setGeometry(506, 25, 65, 17);
+    RBCodiceIniziaPer = named(new QRadioButton(QStringLiteral("Inizia per"), bar), "RBCodiceIniziaPer");
+    RBCodiceIniziaPer->setGeometry(506, 8, 65, 17);
+    RBCodiceContiene = named(new QRadioButton(QStringLiteral("Contiene"), bar), "RBCodiceContiene");
+    RBCodiceContiene->setGeometry(506, 25, 65, 17);
 
     LabelCodiceOriginale = named(new QLabel(QStringLiteral("-"), bar), "LabelCodiceOriginale");
     LabelCodiceOriginale->move(604, 30);
@@ -241,22 +248,26 @@ void TfrmMain::buildToolBar()
     sbCercaProduttore = toolButton(bar, "sbCercaProduttore", QString(), QString(), glyphs::search(), 785, 43, 23, 22);
     sbCercaProduttore->setToolButtonStyle(Qt::ToolButtonIconOnly);
     sbCercaProduttore->setIconSize(QSize(18, 18));
-    Panel1 = named(new QWidget(bar), "Panel1");
-    Panel1->setGeometry(714, 7, 72, 36);
-    RB2I = named(new QRadioButton(QStringLiteral("Inizia per"), Panel1), "RB2I");
-    RB2I->setGeometry(3, 1, 65, 17);
-    RB2C = named(new QRadioButton(QStringLiteral("Contiene"), Panel1), "RB2C");
-    RB2C->setGeometry(3, 18, 65, 17);
+    PanelModoProduttore = named(new QWidget(bar), "PanelModoProduttore");
+    PanelModoProduttore->setGeometry(714, 7, 72, 36);
+    RBProduttoreIniziaPer =
+        named(new QRadioButton(QStringLiteral("Inizia per"), PanelModoProduttore), "RBProduttoreIniziaPer");
+    RBProduttoreIniziaPer->setGeometry(3, 1, 65, 17);
+    RBProduttoreContiene =
+        named(new QRadioButton(QStringLiteral("Contiene"), PanelModoProduttore), "RBProduttoreContiene");
+    RBProduttoreContiene->setGeometry(3, 18, 65, 17);
     // Each pair is a group of its own, named as such: grouped by parent alone, the first
     // pair (whose parent holds the second) took the Tab stop away from the second.
-    for (auto pair : {std::pair{RB1I, RB1C}, std::pair{RB2I, RB2C}}) {
+    for (auto pair :
+         {std::pair{RBCodiceIniziaPer, RBCodiceContiene}, std::pair{RBProduttoreIniziaPer, RBProduttoreContiene}}) {
         auto *group = new QButtonGroup(bar);
         group->addButton(pair.first);
         group->addButton(pair.second);
         pair.first->setChecked(true);
     }
 
-    sbRitornaFoto = toolButton(bar, "sbRitornaFoto", QStringLiteral("Ritorno"), QString(), glyphs::back(), 0, 0, 48, 74);
+    sbRitornaFoto =
+        toolButton(bar, "sbRitornaFoto", QStringLiteral("Ritorno"), QString(), glyphs::back(), 0, 0, 48, 74);
     sbLeft = toolButton(bar, "sbLeft", QStringLiteral("Prec."), QString(), glyphs::left(), 0, 0, 37, 74);
     sbRight = toolButton(bar, "sbRight", QStringLiteral("Succ."), QString(), glyphs::right(), 0, 0, 37, 74);
     for (QToolButton *b : {sbRitornaFoto, sbLeft, sbRight})
@@ -268,24 +279,27 @@ void TfrmMain::buildToolBar()
     logo->setCursor(Qt::PointingHandCursor);
     logo->onClick = [this] { Q_EMIT logoClicked(); };
     ImageLogo = logo;
-    bar->installEventFilter(new RightEdge(this));
+    new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto);
 }
 
 void TfrmMain::buildMenu()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuConfig = mnuFile->addAction(QStringLiteral("Pannello di configurazione"));
     mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
     mnuConfig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     mnuConfig->setCheckable(true);
     mnuConfigurazioni = mnuFile->addMenu(QStringLiteral("Configurazioni"));
+    mnuConfigurazioni->setObjectName(QStringLiteral("mnuConfigurazioni"));
     mnuCaricaDefault = mnuConfigurazioni->addAction(QStringLiteral("Carica la configurazione di default"));
     mnuCaricaDefault->setObjectName(QStringLiteral("mnuCaricaDefault"));
     mnuSalvaDefault = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione di default"));
     mnuSalvaDefault->setObjectName(QStringLiteral("mnuSalvaDefault"));
     mnuSalvaDefault->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuConfigurazioni->addSeparator();
-    mnuCaricaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Carica una configurazione con nome..."));
+    mnuCaricaConfigurazioneConNome =
+        mnuConfigurazioni->addAction(QStringLiteral("Carica una configurazione con nome..."));
     mnuCaricaConfigurazioneConNome->setObjectName(QStringLiteral("mnuCaricaConfigurazioneConNome"));
     mnuSalvaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione con nome..."));
     mnuSalvaConfigurazioneConNome->setObjectName(QStringLiteral("mnuSalvaConfigurazioneConNome"));
@@ -296,6 +310,7 @@ void TfrmMain::buildMenu()
     connect(mnuUscita, &QAction::triggered, this, &QWidget::close);
 
     mnuAiuti = menuBar()->addMenu(QStringLiteral("Aiuti"));
+    mnuAiuti->setObjectName(QStringLiteral("mnuAiuti"));
     mnuManuale = mnuAiuti->addAction(QStringLiteral("Manuale del programma"));
     mnuManuale->setObjectName(QStringLiteral("mnuManuale"));
     mnuManuale->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -303,8 +318,8 @@ void TfrmMain::buildMenu()
     mnuControlloAggiornamenti = mnuAiuti->addAction(QStringLiteral("Controllo aggiornamenti"));
     mnuControlloAggiornamenti->setObjectName(QStringLiteral("mnuControlloAggiornamenti"));
     mnuAiuti->addSeparator();
-    VisitailsitoInternetdiQuindora1 = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Quindora"));
-    VisitailsitoInternetdiQuindora1->setObjectName(QStringLiteral("VisitailsitoInternetdiQuindora1"));
+    mnuQuindora = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Quindora"));
+    mnuQuindora->setObjectName(QStringLiteral("mnuQuindora"));
     mnuMorvane = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Morvane Sistemi Informatici"));
     mnuMorvane->setObjectName(QStringLiteral("mnuMorvane"));
     mnuLintravo = mnuAiuti->addAction(QStringLiteral("Visita il sito Internet di Lintravo"));
@@ -317,7 +332,7 @@ void TfrmMain::buildMenu()
     // Commands that their subsystems wire when they are built stay disabled until then.
     for (QAction *a : {mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
                        mnuSalvaConfigurazioneConNome, mnuManuale, mnuControlloAggiornamenti,
-                       VisitailsitoInternetdiQuindora1, mnuMorvane, mnuLintravo, mnuAbout})
+                       mnuQuindora, mnuMorvane, mnuLintravo, mnuAbout})
         a->setEnabled(false);
     // Shortcuts work from anywhere in the window.
     for (QAction *a : findChildren<QAction *>())

@@ -1,127 +1,186 @@
-// Creates the subsystems and connects the window's commands to them. Each block
-// belongs to one subsystem; keep them apart so that they can change independently.
+// Creates the subsystems, hands each one what it needs, and connects them: the
+// window's commands to their handlers, and one subsystem's signals to another's
+// slots. No subsystem knows another; what one does to another happens here.
 #include "app/ui/tfrmmain.h"
 
-#include <QAction>
-
-// -- includes: catalogue
-#include "catalogue/ui/cataloguemodel.h"
+#include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/loadsequence.h"
-
-#include <QTableView>
-#include <QToolButton>
-
-// -- includes: search
+#include "comparison/ui/comparison.h"
+#include "help/ui/helpmenu.h"
+#include "help/ui/updatecheck.h"
+#include "presentation/ui/gallery.h"
+#include "presentation/ui/productsheet.h"
 #include "search/ui/parameterpanel.h"
-#include "search/ui/searchcontroller.h"
-
-// -- includes: search, selection commands
 #include "search/ui/quicksearch.h"
 #include "search/ui/rangeselection.h"
 #include "search/ui/release.h"
+#include "search/ui/searchcontroller.h"
 #include "search/ui/tabletselection.h"
 #include "search/ui/wheelguard.h"
-
-// -- includes: settings
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/caption.h"
+#include "widgets/handlerguard.h"
+#include "widgets/messagelog.h"
+#include "widgets/screensplitter.h"
 
-#include <QPushButton>
-
-// -- includes: presentation
-#include "presentation/ui/articlepicturepanel.h"
-#include "presentation/ui/gallery.h"
-#include "presentation/ui/layouthandlers.h"
-#include "presentation/ui/productsheet.h"
-
-#include <QTableView>
-
-// -- includes: comparison
-#include "comparison/ui/comparison.h"
-
-// -- includes: help
-#include "help/ui/helpmenu.h"
-#include "help/ui/updatecheck.h"
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QToolButton>
 
 void TfrmMain::wireSubsystems()
 {
-    // -- catalogue: grid model and load sequence ("Lettura")
-    catalogueModel = new CatalogueModel(catalogue.SG, this);
-    SG->setModel(catalogueModel);
-    loadSequence = new LoadSequence(*this);
-    connect(sbLoad, &QToolButton::clicked, loadSequence, &LoadSequence::sbLoadClick);
+    wireCatalogue();
+    wireSearch();
+    wireSettings();
+    wirePresentation();
+    wireComparison();
+    wireHelp();
+    wireViews();
+}
 
+// -- catalogue: the grid and "Lettura"
+void TfrmMain::wireCatalogue()
+{
+    catalogueGrid = new CatalogueGrid(m_catalogue.SG, SG, LabelWait, this);
+    loadSequence =
+        new LoadSequence(m_catalogue, m_settings, *m_log, *catalogueGrid, sbLoad, ScreenPanelContainer, this);
+    connect(loadSequence, &LoadSequence::workbookRead, this, [this](const QString &typed) {
+        setWindowTitle(ProgramCaption + QStringLiteral(" - ") + typed);
+    });
+    connect(loadSequence, &LoadSequence::catalogueReady, this, &TfrmMain::catalogueReady);
+}
 
-    // -- search: parameter panel, filter engine, selection, quick search, release
-    parameterPanel = new ParameterPanel(*this);
-    searchController = new SearchController(*this);
-    // The refresh comes 500 ms after the first change, not a few ms early.
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, searchController, &SearchController::Timer1Timer);
-    connect(sbReload, &QToolButton::clicked, searchController, &SearchController::sbReloadClick);
+// -- search: parameter panel, filter engine, quick search, selection commands
+void TfrmMain::wireSearch()
+{
+    const QuickSearchFields quick{
+        {LabelCodice, EditCodice, RBCodiceIniziaPer, RBCodiceContiene, sbCercaCodice},
+        {LabelCodiceOriginale, EditProduttore, RBProduttoreIniziaPer, RBProduttoreContiene, sbCercaProduttore}};
+    parameterPanel = new ParameterPanel(m_catalogue, m_settings, {ScreenPanelContainer, ScreenPanelScroll, ScreenPanel},
+                                        this);
+    searchController = new SearchController(m_catalogue, m_settings, *m_log, *parameterPanel, quick, btnSblocca,
+                                            sbReload, this);
+    new QuickSearch(*searchController, quick, this);
+    new TabletSelection(*parameterPanel, *searchController, ScreenPanelContainer, this);
+    new RangeSelection(*parameterPanel, *searchController, ScreenPanelContainer, this);
+    new Release(m_catalogue, *parameterPanel, *searchController, quick, btnSblocca, this);
+    new WheelGuard(*parameterPanel, this, this);
 
-    // -- search, selection commands: tablet list, range, quick search, release, wheel guard
-    new TabletSelection(*this);
-    new RangeSelection(*this);
-    new QuickSearch(*this);
-    new Release(*this);
-    new WheelGuard(*this);
+    connect(parameterPanel, &ParameterPanel::laidOut, this, &TfrmMain::FormResize);
+    connect(loadSequence, &LoadSequence::workbookRead, this, [quick] { quick.clear(); });
+    connect(loadSequence, &LoadSequence::catalogueReleasing, parameterPanel, &ParameterPanel::Azzera);
+    connect(loadSequence, &LoadSequence::catalogueReleasing, searchController, &SearchController::catalogueReleased);
+    connect(loadSequence, &LoadSequence::catalogueReplaced, searchController, &SearchController::catalogueChanged);
+    connect(searchController, &SearchController::rowsChanged, catalogueGrid, &CatalogueGrid::showRows);
+    connect(searchController, &SearchController::refreshStarted, catalogueGrid, [this] {
+        catalogueGrid->setWaiting(true);
+    });
+    connect(searchController, &SearchController::refreshed, catalogueGrid, [this] {
+        catalogueGrid->setWaiting(false);
+    });
+}
 
+// -- settings: the configuration panel's commands and the File menu
+void TfrmMain::wireSettings()
+{
+    configCommands = new ConfigCommands(*PanelDirectory, m_settings, m_catalogue, mnuConfig, this, this);
+    ConfigCommands *c = configCommands;
+    ConfigPanel *p = PanelDirectory;
+    const auto wire = [c](QAction *item, QPushButton *button, void (ConfigCommands::*handler)()) {
+        if (item) {
+            connect(item, &QAction::triggered, c, handler);
+            item->setEnabled(true);
+        }
+        if (button)
+            connect(button, &QPushButton::clicked, c, handler);
+    };
+    wire(mnuConfig, p->btnChiudiVisualizzazione, &ConfigCommands::mnuConfigClick);
+    wire(mnuCaricaDefault, p->btnCarica, &ConfigCommands::mnuCaricaDefaultClick);
+    wire(mnuSalvaDefault, p->btnSalva, &ConfigCommands::mnuSalvaDefaultClick);
+    wire(mnuCaricaConfigurazioneConNome, p->btnCaricaConNome, &ConfigCommands::mnuCaricaConfigurazioneConNomeClick);
+    wire(mnuSalvaConfigurazioneConNome, p->btnSalvaConNome, &ConfigCommands::mnuSalvaConfigurazioneConNomeClick);
+    wire(nullptr, p->btnSfogliaCatalogo, &ConfigCommands::btnSfogliaCatalogoClick);
+    wire(nullptr, p->btnSfogliaRegole, &ConfigCommands::btnSfogliaRegoleClick);
+    wire(nullptr, p->btnApriCatalogo, &ConfigCommands::btnApriCatalogoClick);
+    wire(nullptr, p->btnApriRegole, &ConfigCommands::btnApriRegoleClick);
+}
 
-    // -- settings: configuration panel commands
-    configCommands = new ConfigCommands(*this);
-    {
-        ConfigCommands *c = configCommands;
-        ConfigPanel *p = PanelDirectory;
-        const auto wire = [c](QAction *item, QPushButton *button, void (ConfigCommands::*handler)()) {
-            if (item) {
-                connect(item, &QAction::triggered, c, handler);
-                item->setEnabled(true);
-            }
-            if (button)
-                connect(button, &QPushButton::clicked, c, handler);
-        };
-        wire(mnuConfig, p->btnChiudiVisualizzazione, &ConfigCommands::mnuConfigClick);
-        wire(mnuCaricaDefault, p->btnCarica, &ConfigCommands::mnuCaricaDefaultClick);
-        wire(mnuSalvaDefault, p->btnSalva, &ConfigCommands::mnuSalvaDefaultClick);
-        wire(mnuCaricaConfigurazioneConNome, p->btnCaricaConNome, &ConfigCommands::mnuCaricaConfigurazioneConNomeClick);
-        wire(mnuSalvaConfigurazioneConNome, p->btnSalvaConNome, &ConfigCommands::mnuSalvaConfigurazioneConNomeClick);
-        wire(nullptr, p->Button1, &ConfigCommands::Button1Click);
-        wire(nullptr, p->Button2, &ConfigCommands::Button2Click);
-        wire(nullptr, p->ButtonView1, &ConfigCommands::ButtonView1Click);
-        wire(nullptr, p->ViewButton2, &ConfigCommands::ViewButton2Click);
-    }
+// -- presentation: gallery and product sheet
+void TfrmMain::wirePresentation()
+{
+    productSheet = new ProductSheet(m_catalogue, m_settings, *m_log, *screenSplitter, SheetPanel, ScreenPanelContainer,
+                                    this, this);
+    gallery = new Gallery(m_catalogue, *m_log, *screenSplitter,
+                          {PanelShowArticoli, sbFoto, sbLeft, sbRight, sbRitornaFoto, PanelImageArticolo}, this);
+    connect(catalogueGrid, &CatalogueGrid::articleOpened, productSheet, &ProductSheet::openFromGrid);
+    connect(gallery, &Gallery::sheetRequested, productSheet, &ProductSheet::openFromGallery);
+    connect(productSheet, &ProductSheet::closedToGallery, gallery, &Gallery::showAgain);
+    connect(searchController, &SearchController::reloading, gallery, &Gallery::FotoOff);
+}
 
+// -- comparison
+void TfrmMain::wireComparison()
+{
+    comparison = new Comparison(
+        m_catalogue, *m_log, *screenSplitter,
+        {ScrollBoxConfronto, sbConfronto, MainPanel, LabelProdottiInConfronto, LabelProdConfronto}, this, this);
+    // A picture that cannot be read is said in a box; the program goes on.
+    const auto add = [this](int row) { guarded([&] { comparison->AddProdotto(row); }); };
+    connect(gallery, &Gallery::addToComparison, comparison, add);
+    connect(productSheet, &ProductSheet::addToComparison, comparison, add);
+}
 
-    // -- presentation: gallery, product sheet, photo viewer, layout handlers
-    productSheet = new ProductSheet(*this);
-    setUpPanelImageArticolo(*this);
-    gallery = new Gallery(*this);
-    new LayoutHandlers(*this);
-    connect(SG, &QTableView::doubleClicked, productSheet, &ProductSheet::SGDblClick);
-
-
-    // -- comparison
-    comparison = new Comparison(*this);
-
-
-    // -- help: manual, web links, update check, about window and splash
-    helpMenu = new HelpMenu(*this);
-    updateCheck = new UpdateCheck(*this, *helpMenu);
+// -- help: manual, web links, update check, about window and splash
+void TfrmMain::wireHelp()
+{
+    helpMenu = new HelpMenu(m_catalogue, this, this);
+    updateCheck = new UpdateCheck(m_settings, *helpMenu, this, this);
     connect(mnuManuale, &QAction::triggered, helpMenu, &HelpMenu::mnuManualeClick);
     connect(mnuControlloAggiornamenti, &QAction::triggered, updateCheck,
             [this] { updateCheck->mnuControlloAggiornamentiClick(mnuControlloAggiornamenti); });
-    connect(VisitailsitoInternetdiQuindora1, &QAction::triggered, helpMenu,
-            &HelpMenu::VisitailsitoInternetdiQuindora1Click);
+    connect(mnuQuindora, &QAction::triggered, helpMenu,
+            &HelpMenu::mnuQuindoraClick);
     connect(mnuMorvane, &QAction::triggered, helpMenu, &HelpMenu::mnuMorvaneClick);
     connect(mnuLintravo, &QAction::triggered, helpMenu, &HelpMenu::mnuLintravoClick);
     connect(mnuAbout, &QAction::triggered, helpMenu, [this] { helpMenu->mnuAboutClick(mnuAbout); });
     connect(this, &TfrmMain::logoClicked, helpMenu, [this] { helpMenu->ImageLogoClick(ImageLogo); });
-    connect(&TimerShowSplash, &QTimer::timeout, helpMenu, &HelpMenu::TimerShowSplashTimer);
-    for (QAction *a : {mnuManuale, mnuControlloAggiornamenti, VisitailsitoInternetdiQuindora1, mnuMorvane,
+    for (QAction *a : {mnuManuale, mnuControlloAggiornamenti, mnuQuindora, mnuMorvane,
                        mnuLintravo, mnuAbout})
         a->setEnabled(true);
+}
 
+// -- the views over the screen area: the one that opens closes the ones it covers
+void TfrmMain::wireViews()
+{
+    // The grid panel gets its height back: the parameter panel is centred again.
+    connect(screenSplitter, &ScreenSplitter::gridHeightRestored, this, &TfrmMain::FormResize);
+    // A new search: views of the rows it leaves close.
+    connect(searchController, &SearchController::searchRestarted, comparison, &Comparison::hideView);
+    connect(searchController, &SearchController::searchRestarted, productSheet, &ProductSheet::hideView);
+    connect(gallery, &Gallery::opening, comparison, &Comparison::hideView);
+    connect(gallery, &Gallery::opening, productSheet, &ProductSheet::hideView);
+    connect(productSheet, &ProductSheet::opening, comparison, &Comparison::hideView);
+    connect(comparison, &Comparison::opening, gallery, &Gallery::FotoOff);
+    connect(comparison, &Comparison::opening, productSheet, &ProductSheet::hideView);
+}
 
+void TfrmMain::catalogueReady()
+{
+    searchController->catalogueLoaded();
+    productSheet->catalogueLoaded();
+    // Slots filled from another catalogue would show their values under this one's titles.
+    comparison->catalogueLoaded();
+    gallery->catalogueLoaded();
+    QApplication::processEvents();
+
+    gallery->FotoOff();
+    searchController->RestoreGrid();
+    searchController->Aggiorna();
 }

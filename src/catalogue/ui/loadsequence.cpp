@@ -1,25 +1,16 @@
 #include "catalogue/ui/loadsequence.h"
 
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/screenarea.h"
-#include "app/ui/tfrmmain.h"
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
-#include "catalogue/ui/cataloguemodel.h"
-#include "comparison/ui/comparison.h"
-#include "search/ui/parameterpanel.h"
-#include "search/ui/searchcontroller.h"
-#include "settings/ui/configpanel.h"
+#include "catalogue/ui/cataloguegrid.h"
+#include "settings/core/folders.h"
+#include "settings/core/settings.h"
+#include "widgets/messagelog.h"
+#include "widgets/screenarea.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -27,30 +18,31 @@ const QString ReadTitle = QStringLiteral("Lettura file");
 constexpr int ColumnsBeforeRead = 100;
 } // namespace
 
-LoadSequence::LoadSequence(TfrmMain &frm) : QObject(&frm), m_frm(frm) {}
-
-void LoadSequence::sbLoadClick()
+LoadSequence::LoadSequence(Catalogue &catalogue, const Settings &settings, MessageLog &log, CatalogueGrid &grid,
+                           QToolButton *sbLoad, ScreenArea *area, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_settings(settings), m_log(log), m_grid(grid), m_sbLoad(sbLoad),
+      m_area(area)
 {
-    Timer2Timer();
+    setObjectName(QStringLiteral("loadSequence"));
+    connect(sbLoad, &QToolButton::clicked, this, &LoadSequence::sbLoadClick);
 }
 
-void LoadSequence::Timer2Timer()
+void LoadSequence::sbLoadClick()
 {
     if (m_running)
         return;
     // "Lettura" stays disabled while the load runs, whatever ends it.
     struct Running {
         LoadSequence &self;
-        Running(LoadSequence &s) : self(s) { self.m_running = true; self.m_frm.sbLoad->setEnabled(false); }
-        ~Running() { self.m_running = false; self.m_frm.sbLoad->setEnabled(true); }
+        Running(LoadSequence &s) : self(s) { self.m_running = true; self.m_sbLoad->setEnabled(false); }
+        ~Running() { self.m_running = false; self.m_sbLoad->setEnabled(true); }
     } running(*this);
-    m_frm.Timer2.stop();
-    m_frm.ScreenPanelContainer->setCaption(QStringLiteral("Caricamento in corso, prego attendere..."), 14, true);
+    m_area->setCaption(QStringLiteral("Caricamento in corso, prego attendere..."), 14, true);
     QApplication::processEvents();
 
-    Catalogue &cat = m_frm.catalogue;
-    const QString typed1 = m_frm.PanelDirectory->FilenameEdit1->text();
-    const QString typed2 = m_frm.PanelDirectory->FilenameEdit2->text();
+    Catalogue &cat = m_catalogue;
+    const QString typed1 = m_settings.CatalogueWorkbook;
+    const QString typed2 = m_settings.RulesWorkbook;
     const QString path1 = folders::resolveWorkbookPath(typed1, cat.WorkDir);
     // The reader works on a store of its own. A missing file (or anything but a regular
     // file) leaves it as it was, so it starts as SG; any other file is read into it
@@ -59,51 +51,31 @@ void LoadSequence::Timer2Timer()
     asRead.setColCount(ColumnsBeforeRead);
     // The previous catalogue goes before the new one grows: nothing may read it
     // meanwhile, the parameters' lists included.
-    m_frm.parameterPanel->Azzera();
+    Q_EMIT catalogueReleasing();
     cat.SG.attach(nullptr);
-    m_frm.catalogueModel->reset();
-    m_frm.searchController->catalogueReleased();
+    m_grid.catalogueReplaced();
     cat.SGDB.clear();
     QApplication::processEvents();
 
-    LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_frm.log());
+    LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_log);
 
     const QString rules = folders::resolveWorkbookPath(typed2, cat.WorkDir);
     if (!typed2.isEmpty() && QFileInfo(rules).isFile()) {
-        LeggiTabellaXLSFrom(rules, typed2, QString(), cat.SGConf, ReadTitle, false, m_frm.log());
+        LeggiTabellaXLSFrom(rules, typed2, QString(), cat.SGConf, ReadTitle, false, m_log);
         ApplicaRegole(cat, asRead);
     }
 
     QApplication::processEvents();
-    m_frm.setWindowTitle(ProgramCaption + QStringLiteral(" - ") + typed1);
-    m_frm.EditCodice->clear();
-    m_frm.EditProduttore->clear();
+    Q_EMIT workbookRead(typed1);
 
     PreparaGriglie(cat, std::move(asRead));
     // SG now views the new catalogue: the grid must not ask about the old rows.
-    m_frm.catalogueModel->reset();
-    m_frm.searchController->catalogueChanged();
+    m_grid.catalogueReplaced();
+    Q_EMIT catalogueReplaced();
 
-    m_frm.ScreenPanelContainer->setCaption(QString(), 8, false);
-
-    m_frm.parameterPanel->Imposta();
-    // Slots filled from another catalogue would show their values under this one's titles.
-    m_frm.comparison->catalogueLoaded();
-    QApplication::processEvents();
-
-    for (QWidget *w : std::initializer_list<QWidget *>{m_frm.sbReload, m_frm.sbFoto, m_frm.MainPanel, m_frm.SG})
-        w->setEnabled(true);
-    m_frm.log().AggiornaStatusBar(cat.SGDB.rowCount() - 1, cat.SG.rowCount() - 1);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_frm.LabelCodice, m_frm.EditCodice, m_frm.RB1I, m_frm.RB1C,
-                                                       m_frm.sbCercaCodice, m_frm.LabelCodiceOriginale,
-                                                       m_frm.EditProduttore, m_frm.RB2I, m_frm.RB2C,
-                                                       m_frm.sbCercaProduttore})
-        w->setEnabled(true);
-
-    m_frm.FotoOff();
-    m_frm.searchController->RestoreGrid();
-    m_frm.ScrollBoxConfronto->hide();
-    m_frm.SheetPanel->hide();
-    m_frm.searchController->Aggiorna();
+    m_area->setCaption(QString(), 8, false);
+    m_grid.setEnabled(true);
+    m_log.AggiornaStatusBar(cat.SGDB.rowCount() - 1, cat.SG.rowCount() - 1);
+    Q_EMIT catalogueReady();
     Q_EMIT loaded();
 }

@@ -1,26 +1,47 @@
 #pragma once
-// "Lettura": reads the catalogue and the rules workbooks from the paths in the
-// configuration panel, prepares the grids, builds the search parameters and runs
-// the first refresh. Every press starts again from the files on disk.
+// "Lettura": reads the catalogue and the rules workbooks from the paths the settings
+// hold, prepares the grids, and hands the new catalogue to the rest of the window,
+// which builds the search parameters and runs the first refresh. Every press starts
+// again from the files on disk.
 #include <QObject>
 
-class TfrmMain;
+class CatalogueGrid;
+struct Catalogue;
+class MessageLog;
+class QToolButton;
+class ScreenArea;
+struct Settings;
 
 class LoadSequence : public QObject
 {
     Q_OBJECT
 public:
-    explicit LoadSequence(TfrmMain &frm);
+    // `sbLoad`: "Lettura", disabled while a load runs; `area`: where the wait caption shows.
+    LoadSequence(Catalogue &catalogue, const Settings &settings, MessageLog &log, CatalogueGrid &grid,
+                 QToolButton *sbLoad, ScreenArea *area, QObject *parent);
 
     void sbLoadClick();
-    void Timer2Timer();
     bool running() const { return m_running; }
 
 Q_SIGNALS:
+    // The previous catalogue is about to go: whoever reads it lets it go now.
+    void catalogueReleasing();
+    // The workbooks have been read; `typed` is the catalogue's path as the user gave it.
+    void workbookRead(const QString &typed);
+    // SGDB and SG hold the new catalogue.
+    void catalogueReplaced();
+    // The wait caption is gone: the window builds on the new catalogue (parameters,
+    // views, first refresh).
+    void catalogueReady();
     // The load has run to its end, first refresh included.
     void loaded();
 
 private:
-    TfrmMain &m_frm;
+    Catalogue &m_catalogue;
+    const Settings &m_settings;
+    MessageLog &m_log;
+    CatalogueGrid &m_grid;
+    QToolButton *m_sbLoad;
+    ScreenArea *m_area;
     bool m_running = false;
 };

@@ -1,16 +1,18 @@
 #include "comparison/ui/comparison.h"
 
-#include "app/ui/messageboxes.h"
-#include "app/ui/tfrmmain.h"
+#include "catalogue/core/applicaregole.h"
+#include "catalogue/core/catalogue.h"
 #include "comparison/core/comparisonrules.h"
 #include "comparison/ui/comparisonmodel.h"
 #include "comparison/ui/frozenrows.h"
-#include "presentation/ui/controls.h"
-#include "presentation/ui/handlerguard.h"
-#include "presentation/ui/photoviewer.h"
-#include "presentation/ui/picturebox.h"
-#include "presentation/ui/shownpicture.h"
 #include "util/core/strfun.h"
+#include "widgets/controls.h"
+#include "widgets/handlerguard.h"
+#include "widgets/messageboxes.h"
+#include "widgets/photoviewer.h"
+#include "widgets/picturebox.h"
+#include "widgets/screensplitter.h"
+#include "widgets/shownpicture.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -41,19 +43,22 @@ private:
 
 } // namespace
 
-Comparison::Comparison(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+Comparison::Comparison(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter,
+                       const ComparisonControls &controls, QWidget *window, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_log(log), m_splitter(splitter), m_c(controls), m_window(window)
 {
+    setObjectName(QStringLiteral("comparison"));
     buildWidgets();
     buildPictureRow();
     PanelImages->installEventFilter(this);
-    connect(frm.sbConfronto, &QToolButton::clicked, this, &Comparison::sbConfrontoClick);
+    connect(m_c.sbConfronto, &QToolButton::clicked, this, &Comparison::sbConfrontoClick);
 }
 
 void Comparison::buildWidgets()
 {
     // The table scrolls itself, both ways, inside the screen area: one bar of each kind,
     // both in sight. The box around it only holds it.
-    QScrollArea *box = m_frm.ScrollBoxConfronto;
+    QScrollArea *box = m_c.view;
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PanelConfronto = controls::whitePanel(nullptr, QStringLiteral("PanelConfronto"));
@@ -62,15 +67,15 @@ void Comparison::buildWidgets()
     auto *fill = new QVBoxLayout(PanelConfronto);
     fill->setContentsMargins(0, 0, 0, 0);
 
-    Splitter2 = new QSplitter(Qt::Vertical, PanelConfronto);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    Splitter2->setChildrenCollapsible(false);
-    fill->addWidget(Splitter2);
-    PanelImages = controls::whitePanel(Splitter2, QStringLiteral("PanelImages"));
+    SplitterConfronto = new QSplitter(Qt::Vertical, PanelConfronto);
+    SplitterConfronto->setObjectName(QStringLiteral("SplitterConfronto"));
+    SplitterConfronto->setChildrenCollapsible(false);
+    fill->addWidget(SplitterConfronto);
+    PanelImages = controls::whitePanel(SplitterConfronto, QStringLiteral("PanelImages"));
     PanelImages->setMinimumHeight(ClearHeight + 20);
-    SGConfronto = new QTableView(Splitter2);
+    SGConfronto = new QTableView(SplitterConfronto);
     SGConfronto->setObjectName(QStringLiteral("SGConfronto"));
-    model = new ComparisonModel(m_frm.confronto, this);
+    model = new ComparisonModel(m_grids, this);
     model->setFonts(SGConfronto->font());
     SGConfronto->setModel(model);
     SGConfronto->horizontalHeader()->hide();
@@ -86,12 +91,12 @@ void Comparison::buildWidgets()
     SGConfronto->setWordWrap(false);
     // Rows 0 and 1 (the codes) stay in view while a long table scrolls.
     new FrozenRows(SGConfronto, 2);
-    Splitter2->addWidget(PanelImages);
-    Splitter2->addWidget(SGConfronto);
-    Splitter2->setStretchFactor(0, 0);
-    Splitter2->setStretchFactor(1, 1);
-    Splitter2->setSizes({ImagesHeight, 400});
-    m_frm.confronto.SGConfronto.setDefaultColWidth(ConfrontoMaxWidth / ComparisonColumns);
+    SplitterConfronto->addWidget(PanelImages);
+    SplitterConfronto->addWidget(SGConfronto);
+    SplitterConfronto->setStretchFactor(0, 0);
+    SplitterConfronto->setStretchFactor(1, 1);
+    SplitterConfronto->setSizes({ImagesHeight, 400});
+    m_grids.SGConfronto.setDefaultColWidth(ConfrontoMaxWidth / ComparisonColumns);
     // The pictures follow the table's columns when it scrolls sideways or changes size.
     connect(SGConfronto->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Comparison::PanelImagesResize);
     connect(SGConfronto->horizontalHeader(), &QHeaderView::sectionResized, this, &Comparison::PanelImagesResize);
@@ -123,28 +128,27 @@ void Comparison::buildPictureRow()
 
 QString Comparison::sgCell(int col, int row) const
 {
-    const FilteredGrid &SG = m_frm.catalogue.SG;
+    const FilteredGrid &SG = m_catalogue.SG;
     if (col < 0 || col >= SG.colCount() || row < 0 || row >= SG.rowCount())
         return QString();
     return SG.cell(col, row);
 }
 
-void Comparison::AddProdotto()
+void Comparison::AddProdotto(int row)
 {
-    ComparisonGrids &g = m_frm.confronto;
-    const Catalogue &cat = m_frm.catalogue;
-    const int row = m_frm.RowSelected;
+    ComparisonGrids &g = m_grids;
+    const Catalogue &cat = m_catalogue;
     // No article there (the sheet of an empty gallery cell): nothing to add.
     if (row < 1 || row >= cat.SG.rowCount())
         return;
     const QString code = sgCell(cat.TheCode1, row);
     const confronto::SlotState state = confronto::findSlot(g, cat.SG.baseRow(row));
     if (state.full()) {
-        msg::error(&m_frm, confronto::fullText(code));
+        msg::error(m_window, confronto::fullText(code));
         return;
     }
     if (state.Esistente) {
-        msg::error(&m_frm, confronto::duplicateText(code));
+        msg::error(m_window, confronto::duplicateText(code));
         return;
     }
     const int k = state.PrimoLibero;
@@ -152,28 +156,28 @@ void Comparison::AddProdotto()
         ModelChange change(model);
         confronto::RipristinaConfronto(g);
         confronto::copyArticle(g, k, cat.SG, row, cat.TheCode1);
-        loadSlotPicture(k);
+        loadSlotPicture(k, row);
         confronto::ConfrontoSetFilter(g);
         confronto::ConfrontoSetFonts(g);
     }
     showStrip();
-    m_frm.sbConfronto->setEnabled(true);
-    msg::information(&m_frm, confronto::insertedText(code));
+    m_c.sbConfronto->setEnabled(true);
+    msg::information(m_window, confronto::insertedText(code));
 }
 
-void Comparison::loadSlotPicture(int k)
+void Comparison::loadSlotPicture(int k, int row)
 {
-    const Catalogue &cat = m_frm.catalogue;
-    const int row = m_frm.RowSelected;
+    const Catalogue &cat = m_catalogue;
     PictureBox *img = ImageC[size_t(k)];
-    m_frm.Images[size_t(k + 6)].clear();
+    PictureSlot &slot = m_slots[size_t(k)];
+    slot.image.clear();
     const QString path = util::Slash(cat.MediaDir) + util::Trim(sgCell(cat.MediaIndex, row));
     QApplication::processEvents();
     // A picture missing or unreadable shows the placeholder; the addition goes on.
-    if (pictures::showPictureOrPlaceholder(*img, path, cat.MediaDir, m_frm.log())) {
-        m_frm.Images[size_t(k + 6)] = path;
+    if (pictures::showPictureOrPlaceholder(*img, path, cat.MediaDir, m_log)) {
+        slot.image = path;
         // The codes of the columns whose titles the viewer shows beside them.
-        m_frm.Codes[size_t(k + 6)] = {sgCell(cat.TheCode1, row), sgCell(cat.TheCode2, row),
+        slot.codes = {sgCell(cat.TheCode1, row), sgCell(cat.TheCode2, row),
                                       sgCell(MarcaProduttore, row)};
     }
     img->show();
@@ -183,16 +187,16 @@ void Comparison::loadSlotPicture(int k)
 void Comparison::showStrip()
 {
     // The code of each slot as written in the catalogue column of the first code.
-    const ComparisonGrids &g = m_frm.confronto;
-    QLabel *codes = m_frm.LabelProdConfronto;
-    codes->setText(confronto::stripText(g, m_frm.catalogue.TheCode1));
+    const ComparisonGrids &g = m_grids;
+    QLabel *codes = m_c.stripCodes;
+    codes->setText(confronto::stripText(g, m_catalogue.TheCode1));
     codes->adjustSize();
     // At 185, or further right where the caption's font is wider than designed.
-    codes->move(std::max(185, m_frm.LabelProdottiInConfronto->geometry().right() + 6), codes->y());
+    codes->move(std::max(185, m_c.stripCaption->geometry().right() + 6), codes->y());
     const bool any = confronto::anyOccupied(g);
-    m_frm.MainPanel->setVisible(any);
-    m_frm.LabelProdottiInConfronto->setVisible(any);
-    m_frm.LabelProdConfronto->setVisible(any);
+    m_c.strip->setVisible(any);
+    m_c.stripCaption->setVisible(any);
+    m_c.stripCodes->setVisible(any);
 }
 
 void Comparison::emptySlotView(int k)
@@ -203,33 +207,54 @@ void Comparison::emptySlotView(int k)
 
 void Comparison::Clear(int Num)
 {
-    ComparisonGrids &g = m_frm.confronto;
+    ComparisonGrids &g = m_grids;
     {
         ModelChange change(model);
-        confronto::Clear(g, Num, m_frm.catalogue.SG.colCount());
+        confronto::Clear(g, Num, m_catalogue.SG.colCount());
         confronto::ConfrontoSetFonts(g);
     }
     emptySlotView(Num);
     showStrip();
     if (!confronto::anyOccupied(g))
-        m_frm.sbConfronto->setEnabled(false);
+        m_c.sbConfronto->setEnabled(false);
+}
+
+void Comparison::setRowTitles()
+{
+    const FilteredGrid &SG = m_catalogue.SG;
+    ComparisonGrids &g = m_grids;
+    for (StringGrid *grid : {&g.SGConfronto, &g.SGConfrontoDB}) {
+        grid->setRowCount(SG.colCount());
+        for (int r = 0; r < grid->rowCount(); ++r)
+            grid->setCell(0, r, QString());
+    }
+    for (int c = 0; c < SG.colCount() && c <= MaxItems; ++c) {
+        const QString title = SG.title(c);
+        if (util::Trim(title).isEmpty() || title.startsWith(NonConsiderare))
+            continue;
+        const QString rowTitle = util::AltoBasso(title);
+        g.SGConfronto.setCell(0, c, rowTitle);
+        g.SGConfrontoDB.setCell(0, c, rowTitle);
+    }
+    g.fixedRows = 2;
 }
 
 void Comparison::catalogueLoaded()
 {
-    ComparisonGrids &g = m_frm.confronto;
+    ComparisonGrids &g = m_grids;
     ModelChange change(model);
+    setRowTitles();
+    m_c.strip->setEnabled(true);
     if (!confronto::anyOccupied(g))
         return;
-    if (!confronto::sameArticles(g, m_frm.catalogue.SGDB)) {
+    if (!confronto::sameArticles(g, m_catalogue.SGDB)) {
         // Another catalogue, or this one changed: its rows are other articles.
         confronto::Azzera(g);
         for (int k = 1; k <= ConfrontoNumProd; ++k) {
             emptySlotView(k);
-            m_frm.Images[size_t(k + 6)].clear();
-            m_frm.Codes[size_t(k + 6)] = {};
+            m_slots[size_t(k)].clear();
         }
-        m_frm.sbConfronto->setEnabled(false);
+        m_c.sbConfronto->setEnabled(false);
     }
     // The load wrote the row titles for every catalogue column: the compacted table is
     // rebuilt under them.
@@ -242,7 +267,7 @@ void Comparison::catalogueLoaded()
 void Comparison::ConfrontoSetFonts()
 {
     ModelChange change(model);
-    confronto::ConfrontoSetFonts(m_frm.confronto);
+    confronto::ConfrontoSetFonts(m_grids);
 }
 
 void Comparison::sbClearClick(int k)
@@ -252,35 +277,37 @@ void Comparison::sbClearClick(int k)
 
 void Comparison::ImageCClick(int k)
 {
-    const size_t e = size_t(k + 6);
-    if (m_frm.Images[e].isEmpty())
+    const PictureSlot &slot = m_slots[size_t(k)];
+    if (slot.image.isEmpty())
         return;
-    const Catalogue &cat = m_frm.catalogue;
+    const Catalogue &cat = m_catalogue;
     guarded([&] {
-        ShowPanelArticolo(ImageC[size_t(k)], m_frm.Images[e], sgCell(cat.TheCode1, 0), m_frm.Codes[e][0],
-                          sgCell(cat.TheCode2, 0), m_frm.Codes[e][1], m_frm.Codes[e][2]);
+        ShowPanelArticolo(ImageC[size_t(k)], slot.image, sgCell(cat.TheCode1, 0), slot.codes[0],
+                          sgCell(cat.TheCode2, 0), slot.codes[1], slot.codes[2]);
     });
 }
 
 void Comparison::sbConfrontoClick()
 {
-    m_frm.FotoOff();
-    if (m_frm.panelSGHeight() > 1)
-        m_frm.PanelSGHeight = m_frm.panelSGHeight();
-    m_frm.setPanelSGHeight(1);
-    m_frm.SheetPanel->hide();
+    // The gallery closes (the grid panel gets its height back) and the sheet closes.
+    Q_EMIT opening();
+    m_splitter.collapseGrid();
     // A load may have prepared the grids again since the last addition.
     model->beginChange();
     model->endChange();
-    m_frm.ScrollBoxConfronto->show();
-    m_frm.ScrollBoxConfronto->raise();
+    m_c.view->show();
+    m_c.view->raise();
 }
 
 void Comparison::sbExit2Click()
 {
-    m_frm.ScrollBoxConfronto->hide();
-    m_frm.setPanelSGHeight(m_frm.PanelSGHeight);
-    m_frm.FormResize();
+    m_c.view->hide();
+    m_splitter.restoreGridHeight();
+}
+
+void Comparison::hideView()
+{
+    m_c.view->hide();
 }
 
 void Comparison::PanelImagesResize()

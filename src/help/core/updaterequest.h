@@ -4,12 +4,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <quindora_version.h>
 
 namespace update {
 
-// The program's version as the service knows it (two digits per number of v2.0.0)
+// The program's version as the service knows it (two digits per number of the version)
 // and its program-type letter.
-inline const QString Build = QStringLiteral("020000");
+inline const QString Build = QString::fromLatin1(version::Build);
 inline const QString TipoSw = QStringLiteral("A");
 
 // Trimmed sUrl + "?psw=...&codusr=...&codpc=...&tiposw=...&build=...", keys in this

@@ -1,29 +1,41 @@
 #include "help/ui/helpmenu.h"
 
-#include "app/ui/tfrmmain.h"
-#include "help/ui/shellopen.h"
+#include "catalogue/core/catalogue.h"
 #include "help/ui/tfrmsplash.h"
-#include "help/ui/updatecheck.h"
+#include "widgets/shellopen.h"
 
 #include <QDir>
 #include <QLabel>
 #include <memory>
+#include <quindora_version.h>
 
-HelpMenu::HelpMenu(TfrmMain &frm) : QObject(&frm), frm(frm)
+HelpMenu::HelpMenu(const Catalogue &catalogue, QWidget *window, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_window(window)
 {
+    setObjectName(QStringLiteral("helpMenu"));
+    TimerShowSplash.setObjectName(QStringLiteral("TimerShowSplash"));
+    TimerShowSplash.setInterval(1000);
+    TimerShowSplash.setSingleShot(true);
+    connect(&TimerShowSplash, &QTimer::timeout, this, &HelpMenu::TimerShowSplashTimer);
+}
+
+void HelpMenu::windowShownFirstTime()
+{
+    if (ShowSplash && !TimerShowSplash.isActive())
+        TimerShowSplash.start();
 }
 
 const HelpAddresses &HelpMenu::addresses()
 {
     if (!m_addresses)
-        m_addresses = HelpAddresses::load(HelpAddresses::iniFileIn(frm.WorkDir()));
+        m_addresses = HelpAddresses::load(HelpAddresses::iniFileIn(m_catalogue.WorkDir));
     return *m_addresses;
 }
 
 QString HelpMenu::manualPath() const
 {
     const QChar sep = QDir::separator();
-    return frm.WorkDir() + sep + QStringLiteral("Help") + sep + QStringLiteral("Quindora") + QStringLiteral("02")
+    return m_catalogue.WorkDir + sep + QStringLiteral("Help") + sep + QStringLiteral("Quindora") + QStringLiteral("02")
         + QStringLiteral(".pdf");
 }
 
@@ -32,7 +44,7 @@ void HelpMenu::mnuManualeClick()
     shell::openPath(manualPath());
 }
 
-void HelpMenu::VisitailsitoInternetdiQuindora1Click()
+void HelpMenu::mnuQuindoraClick()
 {
     shell::openAddress(addresses().SitoProdotto);
 }
@@ -50,14 +62,14 @@ void HelpMenu::mnuLintravoClick()
 void HelpMenu::mnuAboutClick(QObject *Sender)
 {
     // A fresh window each time, destroyed when it closes.
-    auto form = std::make_unique<TfrmSplash>(&frm);
+    auto form = std::make_unique<TfrmSplash>(m_window);
     form->setWindowTitle(QString());
     form->cPrg1->setText(QStringLiteral("Quindora"));
     form->lblPlatform->setText(QStringLiteral("64 bit"));
     form->placePlatform();
     form->cPrg2->setText(QStringLiteral("Keltrosa"));
-    form->Version->setText(QStringLiteral("v2.0.0"));
-    form->Build->setText(QStringLiteral("013"));
+    form->Version->setText(QStringLiteral("v") + QLatin1String(version::Text));
+    form->Build->setText(QLatin1String(version::Release));
     form->Date->setText(QStringLiteral("15 Luglio 2022"));
     for (QLabel *l : {form->cPrg2, form->Version, form->Build, form->Date})
         l->adjustSize();
@@ -69,8 +81,7 @@ void HelpMenu::mnuAboutClick(QObject *Sender)
 
 void HelpMenu::TimerShowSplashTimer()
 {
-    frm.TimerShowSplash.stop();
+    TimerShowSplash.stop();
     mnuAboutClick(nullptr);
-    if (frm.updateCheck)
-        frm.updateCheck->mnuControlloAggiornamentiClick(&frm.TimerShowSplash);
+    Q_EMIT splashClosed();
 }

@@ -1,8 +1,8 @@
 #include "help/ui/tfrmsplash.h"
 
 #include "help/core/helpaddresses.h"
-#include "help/ui/shellopen.h"
 #include "help/ui/splashpicture.h"
+#include "widgets/shellopen.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -55,26 +55,26 @@ TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent)
     ImageSplash->setAlignment(Qt::AlignCenter);
     ImageSplash->setPixmap(splashPicture(QSize(694, 330)));
     v->addWidget(ImageSplash);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    v->addWidget(Panel1, 1);
+    PanelInformazioni = new QWidget(this);
+    PanelInformazioni->setObjectName(QStringLiteral("PanelInformazioni"));
+    v->addWidget(PanelInformazioni, 1);
 
-    cPrg1 = label(Panel1, "cPrg1", QStringLiteral("Quindora"), 36, 14, formFont(27, true), "navy");
-    lblPlatform = label(Panel1, "lblPlatform", QStringLiteral("64 bit"), 0, 0, formFont(11, true), "navy");
-    cPrg2 = label(Panel1, "cPrg2", QStringLiteral("Keltrosa"), 38, 54, formFont(13), "#404040");
+    cPrg1 = label(PanelInformazioni, "cPrg1", QStringLiteral("Quindora"), 36, 14, formFont(27, true), "navy");
+    lblPlatform = label(PanelInformazioni, "lblPlatform", QStringLiteral("64 bit"), 0, 0, formFont(11, true), "navy");
+    cPrg2 = label(PanelInformazioni, "cPrg2", QStringLiteral("Keltrosa"), 38, 54, formFont(13), "#404040");
     placePlatform();
 
     const QFont plain = formFont(11);
     const QFont bold = formFont(11, true);
-    LabelVersion = label(Panel1, "LabelVersion", QStringLiteral("Version:"), 38, 96, plain);
-    Version = label(Panel1, "Version", QString(), 130, 96, bold);
-    LabelBuilds = label(Panel1, "LabelBuilds", QStringLiteral("Build:"), 38, 116, plain);
-    Build = label(Panel1, "Build", QString(), 130, 116, bold);
-    LabelDate = label(Panel1, "LabelDate", QStringLiteral("Program date:"), 38, 136, plain);
-    Date = label(Panel1, "Date", QString(), 130, 136, bold);
+    LabelVersion = label(PanelInformazioni, "LabelVersion", QStringLiteral("Version:"), 38, 96, plain);
+    Version = label(PanelInformazioni, "Version", QString(), 130, 96, bold);
+    LabelBuilds = label(PanelInformazioni, "LabelBuilds", QStringLiteral("Build:"), 38, 116, plain);
+    Build = label(PanelInformazioni, "Build", QString(), 130, 116, bold);
+    LabelDate = label(PanelInformazioni, "LabelDate", QStringLiteral("Program date:"), 38, 136, plain);
+    Date = label(PanelInformazioni, "Date", QString(), 130, 136, bold);
 
-    Label3 = label(Panel1, "Label3", MakerName, 400, 116, formFont(12, true), "navy");
-    LabelWeb = label(Panel1, "LabelWeb", QString(), 400, 138, plain, "#1a4fa0");
+    LabelProduttore = label(PanelInformazioni, "LabelProduttore", MakerName, 400, 116, formFont(12, true), "navy");
+    LabelWeb = label(PanelInformazioni, "LabelWeb", QString(), 400, 138, plain, "#1a4fa0");
     QFont web = LabelWeb->font();
     web.setUnderline(true);
     LabelWeb->setFont(web);

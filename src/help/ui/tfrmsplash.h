@@ -20,7 +20,7 @@ public:
     QString webAddress() const { return m_web; }
 
     QLabel *ImageSplash;
-    QWidget *Panel1;
+    QWidget *PanelInformazioni;
     QLabel *cPrg1;
     QLabel *lblPlatform;
     QLabel *cPrg2;
@@ -30,7 +30,7 @@ public:
     QLabel *Build;
     QLabel *LabelDate;
     QLabel *Date;
-    QLabel *Label3;
+    QLabel *LabelProduttore;
     QLabel *LabelWeb;
     QTimer TimerCloseSplash;
 

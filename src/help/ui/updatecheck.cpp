@@ -1,14 +1,13 @@
 #include "help/ui/updatecheck.h"
 
-#include "app/ui/forms.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/tfrmmain.h"
 #include "help/core/installationcodes.h"
 #include "help/core/updateanswer.h"
 #include "help/core/updaterequest.h"
 #include "help/ui/helpmenu.h"
-#include "help/ui/shellopen.h"
 #include "help/ui/tfrmmainphpcom.h"
+#include "settings/core/settings.h"
+#include "widgets/messageboxes.h"
+#include "widgets/shellopen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +15,14 @@
 #include <QNetworkInterface>
 #include <algorithm>
 
-UpdateCheck::UpdateCheck(TfrmMain &frm, HelpMenu &help) : QObject(&frm), frm(frm), help(help)
+UpdateCheck::UpdateCheck(const Settings &settings, HelpMenu &help, QWidget *window, QObject *parent)
+    : QObject(parent), m_settings(settings), help(help), m_window(window),
+      m_connection(std::make_unique<TfrmMainPHPCom>())
 {
-    frm.installEventFilter(this);
+    setObjectName(QStringLiteral("updateCheck"));
+    window->installEventFilter(this);
+    // After the start-up splash, the quiet check.
+    connect(&help, &HelpMenu::splashClosed, this, [this] { mnuControlloAggiornamentiClick(&this->help.TimerShowSplash); });
 }
 
 UpdateCheck::~UpdateCheck()
@@ -29,7 +33,7 @@ UpdateCheck::~UpdateCheck()
 bool UpdateCheck::eventFilter(QObject *watched, QEvent *event)
 {
     // Closing the main window ends the program: a check still on its way says nothing.
-    if (watched == &frm && event->type() == QEvent::Close)
+    if (watched == m_window && event->type() == QEvent::Close)
         cancel();
     return false;
 }
@@ -73,8 +77,8 @@ void UpdateCheck::mnuControlloAggiornamentiClick(QObject *Sender)
     if (m_reply)
         return;
     m_interactive = interactive;
-    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm.RoamingDir);
-    m_reply = forms::frmMainPHPCom()->CodeSummit(help.addresses().ServizioAggiornamenti, codes.psw, codes.codusr,
+    const InstallationCodes codes = InstallationCodes::loadOrCreate(m_settings.RoamingDir);
+    m_reply = m_connection->CodeSummit(help.addresses().ServizioAggiornamenti, codes.psw, codes.codusr,
                                                  GetMacAddresses(), update::TipoSw, update::Build);
     connect(m_reply, &SummitReply::finished, this, &UpdateCheck::answerArrived);
 }
@@ -94,19 +98,19 @@ void UpdateCheck::tellOutcome(const SummitReply &reply)
 {
     if (reply.failed()) {
         if (m_interactive)
-            msg::error(&frm, reply.failure());
+            msg::error(m_window, reply.failure());
         return;
     }
     const QString answer = reply.answer();
     const update::Verdict verdict = update::interpret(answer);
     if (verdict == update::Verdict::NewVersion) {
-        if (msg::confirm(&frm, update::offerText(update::offeredVersion(answer))))
+        if (msg::confirm(m_window, update::offerText(update::offeredVersion(answer))))
             shell::openAddress(help.addresses().PaginaDownload);
         return;
     }
     const QString text = update::verdictText(verdict);
     if (m_interactive && !text.isEmpty())
-        msg::information(&frm, text);
+        msg::information(m_window, text);
 }
 
 void UpdateCheck::setWaitCursor(bool on)

@@ -10,16 +10,21 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class HelpMenu;
+struct Settings;
 class SummitReply;
-class TfrmMain;
+class TfrmMainPHPCom;
+class QWidget;
 
 class UpdateCheck : public QObject
 {
     Q_OBJECT
 public:
-    UpdateCheck(TfrmMain &frm, HelpMenu &help);
+    // The installation codes live in the settings' per-user folder; `window`: the
+    // window the boxes belong to, whose closing ends a check on its way.
+    UpdateCheck(const Settings &settings, HelpMenu &help, QWidget *window, QObject *parent);
     ~UpdateCheck() override;
 
     // Sender: the menu item (every outcome told) or anything else (quiet). While a
@@ -27,6 +32,8 @@ public:
     // check tells its outcome.
     void mnuControlloAggiornamentiClick(QObject *Sender);
     bool running() const { return !m_reply.isNull(); }
+    // The connection that sends the request.
+    TfrmMainPHPCom &connection() { return *m_connection; }
 
     QString GetMacAddresses() const;
     // The 6-byte hardware addresses of the non-loopback interfaces, in the system's order.
@@ -47,8 +54,10 @@ private:
     void tellOutcome(const SummitReply &reply);
     void setWaitCursor(bool on);
 
-    TfrmMain &frm;
+    const Settings &m_settings;
     HelpMenu &help;
+    QWidget *m_window;
+    std::unique_ptr<TfrmMainPHPCom> m_connection;
     QPointer<SummitReply> m_reply;
     bool m_interactive = false;
     bool m_waitCursor = false;

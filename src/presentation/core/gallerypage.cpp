@@ -45,9 +45,9 @@ Layout layout(int W, int H, const Sizes &s)
         c.label = QPoint(c.sel.x() + 2, P.top());
         c.counter = QPoint(P.left() + P.width() - s.counterWidth - 2, P.top());
     }
-    out.bv1v = QRect(out.cells[1].picture.left() - 1, 5, 2, H - 10);
-    out.bv2v = QRect(out.cells[2].picture.left() - 1, 5, 2, H - 10);
-    out.bv1h = QRect(5, out.cells[3].picture.top() - 1, W - 10, 2);
+    out.line1 = QRect(out.cells[1].picture.left() - 1, 5, 2, H - 10);
+    out.line2 = QRect(out.cells[2].picture.left() - 1, 5, 2, H - 10);
+    out.lineRows = QRect(5, out.cells[3].picture.top() - 1, W - 10, 2);
     out.exitLeft = W - s.exitWidth - 10;
     return out;
 }

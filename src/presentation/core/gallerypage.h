@@ -33,7 +33,7 @@ struct CellPlace
 struct Layout
 {
     std::array<CellPlace, Cells> cells;
-    QRect bv1v, bv2v, bv1h;
+    QRect line1, line2, lineRows;
     int exitLeft = 0;
 };
 // The cells of a W x H panel: three a row, two rows.

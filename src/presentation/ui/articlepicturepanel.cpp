@@ -1,8 +1,7 @@
 #include "presentation/ui/articlepicturepanel.h"
 
-#include "app/ui/tfrmmain.h"
-#include "presentation/ui/controls.h"
-#include "presentation/ui/picturebox.h"
+#include "widgets/controls.h"
+#include "widgets/picturebox.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -32,9 +31,8 @@ private:
 };
 } // namespace
 
-ArticlePicturePanel setUpPanelImageArticolo(TfrmMain &frm)
+ArticlePicturePanel setUpPanelImageArticolo(QWidget *panel)
 {
-    QWidget *panel = frm.PanelImageArticolo;
     ArticlePicturePanel p;
     p.ImageArticolo = new PictureBox(panel);
     p.ImageArticolo->setObjectName(QStringLiteral("ImageArticolo"));

@@ -3,11 +3,11 @@
 // It is set up hidden; the gallery hides it again whenever it fills a page.
 class PictureBox;
 class QToolButton;
-class TfrmMain;
+class QWidget;
 
 struct ArticlePicturePanel
 {
     PictureBox *ImageArticolo = nullptr;
     QToolButton *sbExit4 = nullptr;
 };
-ArticlePicturePanel setUpPanelImageArticolo(TfrmMain &frm);
+ArticlePicturePanel setUpPanelImageArticolo(QWidget *panel);

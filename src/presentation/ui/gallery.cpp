@@ -1,14 +1,15 @@
 #include "presentation/ui/gallery.h"
 
-#include "app/ui/tfrmmain.h"
-#include "comparison/ui/comparison.h"
-#include "presentation/ui/handlerguard.h"
-#include "presentation/ui/photoviewer.h"
-#include "presentation/ui/picturebox.h"
-#include "presentation/ui/productsheet.h"
-#include "presentation/ui/shownpicture.h"
-#include "presentation/ui/controls.h"
+#include "catalogue/core/catalogue.h"
+#include "presentation/ui/articlepicturepanel.h"
 #include "util/core/strfun.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/handlerguard.h"
+#include "widgets/photoviewer.h"
+#include "widgets/picturebox.h"
+#include "widgets/screensplitter.h"
+#include "widgets/shownpicture.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,37 +31,41 @@ QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
 }
 } // namespace
 
-Gallery::Gallery(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter,
+                 const GalleryControls &controls, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_log(log), m_splitter(splitter), m_c(controls)
 {
-    QWidget *panel = frm.PanelShowArticoli;
+    setObjectName(QStringLiteral("gallery"));
+    setUpPanelImageArticolo(m_c.picturePanel);
+    QWidget *panel = m_c.panel;
     for (int k = 1; k <= gallery::Cells; ++k)
         buildCell(k);
-    Bv1v = line(panel, "Bv1v", QFrame::VLine);
-    Bv2v = line(panel, "Bv2v", QFrame::VLine);
-    Bv1h = line(panel, "Bv1h", QFrame::HLine);
+    Linea1 = line(panel, "Linea1", QFrame::VLine);
+    Linea2 = line(panel, "Linea2", QFrame::VLine);
+    LineaRighe = line(panel, "LineaRighe", QFrame::HLine);
     sbExit3 = controls::flatButton(panel, QStringLiteral("sbExit3"), QStringLiteral("Chiudi"),
                          QStringLiteral("Esci dalle foto dei prodotti"), 66, 26);
     sbExit3->move(0, 15);
     connect(sbExit3, &QToolButton::clicked, this, &Gallery::sbExit3Click);
 
-    connect(frm.sbFoto, &QToolButton::clicked, this, &Gallery::sbFotoClick);
-    connect(frm.sbLeft, &QToolButton::clicked, this, &Gallery::sbLeftClick);
-    connect(frm.sbRight, &QToolButton::clicked, this, &Gallery::sbRightClick);
-    connect(frm.sbRitornaFoto, &QToolButton::clicked, this, &Gallery::sbRitornaFotoClick);
+    connect(m_c.sbFoto, &QToolButton::clicked, this, &Gallery::sbFotoClick);
+    connect(m_c.sbLeft, &QToolButton::clicked, this, &Gallery::sbLeftClick);
+    connect(m_c.sbRight, &QToolButton::clicked, this, &Gallery::sbRightClick);
+    connect(m_c.sbRitornaFoto, &QToolButton::clicked, this, &Gallery::sbRitornaFotoClick);
     panel->installEventFilter(this);
     PanelShowArticoliResize();
 }
 
 void Gallery::buildCell(int k)
 {
-    QWidget *panel = m_frm.PanelShowArticoli;
+    QWidget *panel = m_c.panel;
     Cell &c = cells[size_t(k)];
     c.ImageArt = new PictureBox(panel);
     c.ImageArt->setObjectName(QStringLiteral("ImageArt%1").arg(k));
     c.ImageArt->setReadLimit(CellReadLimit);
     c.LabelArt = new QLabel(QStringLiteral("-"), panel);
     c.LabelArt->setObjectName(QStringLiteral("LabelArt%1").arg(k));
-    c.LabelArt->setFont(controls::tahoma(16, true));
+    c.LabelArt->setFont(fonts::tahoma(16, true));
     c.LabelArt->setStyleSheet(QStringLiteral("color: black"));
     c.LabelCnt = new QLabel(QStringLiteral("-"), panel);
     c.LabelCnt->setObjectName(QStringLiteral("LabelCnt%1").arg(k));
@@ -77,10 +82,11 @@ void Gallery::buildCell(int k)
 
 void Gallery::PutImage(int n, int m)
 {
-    const Catalogue &cat = m_frm.catalogue;
+    const Catalogue &cat = m_catalogue;
     const FilteredGrid &SG = cat.SG;
     Cell &c = cells[size_t(m)];
-    m_frm.Images[size_t(m)].clear();
+    PictureSlot &slot = m_slots[size_t(m)];
+    slot.image.clear();
     if (n > SG.rowCount() - 1 || n < 1) {
         c.ImageArt->hide();
         c.LabelArt->setText(QStringLiteral("-"));
@@ -101,11 +107,11 @@ void Gallery::PutImage(int n, int m)
     // A cell without a picture name (the path is the folder) shows the placeholder, like
     // a missing file; a file that cannot be read shows it too, and the page goes on.
     // Only the article's own picture opens the viewer.
-    if (pictures::showPictureOrPlaceholder(*c.ImageArt, path, cat.MediaDir, m_frm.log())) {
-        m_frm.Images[size_t(m)] = path;
-        m_frm.Codes[size_t(m)] = {cod1, cod2, marca};
+    if (pictures::showPictureOrPlaceholder(*c.ImageArt, path, cat.MediaDir, m_log)) {
+        slot.image = path;
+        slot.codes = {cod1, cod2, marca};
     } else {
-        m_frm.Codes[size_t(m)] = {};
+        slot.codes = {};
     }
     c.LabelArt->setText(cod1);
     c.LabelArt->adjustSize();
@@ -124,25 +130,43 @@ void Gallery::ShowImages(int r)
         bool keep;
         ~Done() { flag = keep; }
     } done{m_filling, nested};
-    m_frm.sbReload->setEnabled(true);
-    m_frm.sbFoto->setEnabled(true);
-    m_frm.PanelImageArticolo->hide();
+    m_c.sbFoto->setEnabled(true);
+    m_c.picturePanel->hide();
     for (int k = 1; k <= gallery::Cells; ++k)
         PutImage(r + k - 1, k);
-    m_frm.sbLeft->setEnabled(gallery::canGoBack(r));
-    m_frm.sbRight->setEnabled(gallery::canGoOn(r, m_frm.catalogue.SG.rowCount()));
+    m_c.sbLeft->setEnabled(gallery::canGoBack(r));
+    m_c.sbRight->setEnabled(gallery::canGoOn(r, m_catalogue.SG.rowCount()));
 }
 
 void Gallery::FotoOn()
 {
     ShowImages(imgShowed);
-    if (m_frm.panelSGHeight() > 1)
-        m_frm.PanelSGHeight = m_frm.panelSGHeight();
-    m_frm.setPanelSGHeight(1);
-    m_frm.PanelShowArticoli->show();
-    m_frm.sbLeft->show();
-    m_frm.sbRight->show();
-    m_frm.sbRitornaFoto->hide();
+    m_splitter.collapseGrid();
+    m_c.panel->show();
+    m_c.sbLeft->show();
+    m_c.sbRight->show();
+    m_c.sbRitornaFoto->hide();
+}
+
+void Gallery::FotoOff()
+{
+    m_splitter.restoreGridHeight();
+    m_c.panel->hide();
+    m_c.sbLeft->hide();
+    m_c.sbRight->hide();
+    m_c.sbRitornaFoto->hide();
+}
+
+void Gallery::showAgain()
+{
+    m_c.sbLeft->show();
+    m_c.sbRight->show();
+    m_c.panel->show();
+}
+
+void Gallery::catalogueLoaded()
+{
+    m_c.sbFoto->setEnabled(true);
 }
 
 void Gallery::sbFotoClick()
@@ -150,8 +174,7 @@ void Gallery::sbFotoClick()
     imgShowed = 1;
     guarded([&] {
         FotoOn();
-        m_frm.ScrollBoxConfronto->hide();
-        m_frm.SheetPanel->hide();
+        Q_EMIT opening();
     });
 }
 
@@ -159,7 +182,7 @@ void Gallery::sbLeftClick()
 {
     if (m_filling)
         return;
-    m_frm.sbLeft->setEnabled(false);
+    m_c.sbLeft->setEnabled(false);
     imgShowed = gallery::prevPage(imgShowed);
     guarded([&] { ShowImages(imgShowed); });
 }
@@ -168,8 +191,8 @@ void Gallery::sbRightClick()
 {
     if (m_filling)
         return;
-    m_frm.sbRight->setEnabled(false);
-    imgShowed = gallery::nextPage(imgShowed, m_frm.catalogue.SG.rowCount());
+    m_c.sbRight->setEnabled(false);
+    imgShowed = gallery::nextPage(imgShowed, m_catalogue.SG.rowCount());
     guarded([&] { ShowImages(imgShowed); });
 }
 
@@ -180,45 +203,38 @@ void Gallery::sbRitornaFotoClick()
 
 void Gallery::sbExit3Click()
 {
-    m_frm.FotoOff();
+    FotoOff();
 }
 
 void Gallery::ImageArtClick(int k)
 {
-    const size_t e = size_t(k);
-    if (m_frm.Images[e].isEmpty())
+    const PictureSlot &slot = m_slots[size_t(k)];
+    if (slot.image.isEmpty())
         return;
-    const FilteredGrid &SG = m_frm.catalogue.SG;
+    const FilteredGrid &SG = m_catalogue.SG;
     auto title = [&](int col) { return col >= 0 && col < SG.colCount() ? SG.title(col) : QString(); };
     guarded([&] {
-        ShowPanelArticolo(cells[e].ImageArt, m_frm.Images[e], title(m_frm.catalogue.TheCode1), m_frm.Codes[e][0],
-                          title(m_frm.catalogue.TheCode2), m_frm.Codes[e][1], m_frm.Codes[e][2]);
+        ShowPanelArticolo(cells[size_t(k)].ImageArt, slot.image, title(m_catalogue.TheCode1), slot.codes[0],
+                          title(m_catalogue.TheCode2), slot.codes[1], slot.codes[2]);
     });
 }
 
 void Gallery::sbSelClick(int k)
 {
-    m_frm.RowSelected = imgShowed + k - 1;
-    if (m_frm.comparison)
-        guarded([&] { m_frm.comparison->AddProdotto(); });
+    Q_EMIT addToComparison(imgShowed + k - 1);
 }
 
 void Gallery::sbSchedaClick(int k)
 {
-    m_frm.RowSelected = imgShowed + k - 1;
-    // The sheet opens with its data also when its picture cannot be read.
-    guarded([&] { m_frm.productSheet->MakeSheetPanel(m_frm.RowSelected); });
-    m_frm.ScrollBoxConfronto->hide();
-    m_frm.PanelShowArticoli->hide();
-    m_frm.SheetPanel->show();
-    m_frm.sbLeft->hide();
-    m_frm.sbRight->hide();
-    m_frm.productSheet->Tag = 2;
+    Q_EMIT sheetRequested(imgShowed + k - 1);
+    m_c.panel->hide();
+    m_c.sbLeft->hide();
+    m_c.sbRight->hide();
 }
 
 void Gallery::PanelShowArticoliResize()
 {
-    const QWidget *panel = m_frm.PanelShowArticoli;
+    const QWidget *panel = m_c.panel;
     gallery::Sizes sizes;
     sizes.selWidth = cells[1].sbSel->width();
     sizes.counterWidth = cells[1].LabelCnt->width();
@@ -233,15 +249,15 @@ void Gallery::PanelShowArticoliResize()
         c.LabelArt->move(p.label);
         c.LabelCnt->move(p.counter);
     }
-    Bv1v->setGeometry(L.bv1v);
-    Bv2v->setGeometry(L.bv2v);
-    Bv1h->setGeometry(L.bv1h);
+    Linea1->setGeometry(L.line1);
+    Linea2->setGeometry(L.line2);
+    LineaRighe->setGeometry(L.lineRows);
     sbExit3->move(L.exitLeft, sbExit3->y());
 }
 
 bool Gallery::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_frm.PanelShowArticoli && event->type() == QEvent::Resize)
+    if (watched == m_c.panel && event->type() == QEvent::Resize)
         PanelShowArticoliResize();
     return false;
 }

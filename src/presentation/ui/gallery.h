@@ -3,21 +3,37 @@
 // and two rows high, each with its code, its place in the list, a button that adds
 // it to the comparison and one that opens its product sheet.
 #include "presentation/core/gallerypage.h"
+#include "widgets/shownpicture.h"
 
 #include <QObject>
 #include <array>
 
+struct Catalogue;
+class MessageLog;
 class PictureBox;
 class QFrame;
 class QLabel;
 class QToolButton;
-class TfrmMain;
+class ScreenSplitter;
+
+// The gallery's place on the window: its panel over the screen area, the tool-bar
+// buttons that open it and page it, and the article picture panel.
+struct GalleryControls
+{
+    QWidget *panel = nullptr; // PanelShowArticoli
+    QToolButton *sbFoto = nullptr;
+    QToolButton *sbLeft = nullptr;
+    QToolButton *sbRight = nullptr;
+    QToolButton *sbRitornaFoto = nullptr;
+    QWidget *picturePanel = nullptr; // PanelImageArticolo
+};
 
 class Gallery : public QObject
 {
     Q_OBJECT
 public:
-    explicit Gallery(TfrmMain &frm);
+    Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter, const GalleryControls &controls,
+            QObject *parent);
 
     struct Cell
     {
@@ -28,17 +44,25 @@ public:
         QToolButton *sbScheda = nullptr;
     };
     std::array<Cell, gallery::Cells + 1> cells; // 1..6
-    QFrame *Bv1v;
-    QFrame *Bv2v;
-    QFrame *Bv1h;
+    QFrame *Linea1;
+    QFrame *Linea2;
+    QFrame *LineaRighe;
     QToolButton *sbExit3;
 
     // The SG row shown in cell 1.
     int imgShowed = 1;
+    // What each cell 1..6 shows, for the viewer.
+    const PictureSlot &pictureSlot(int k) const { return m_slots[size_t(k)]; }
 
     void ShowImages(int r);
     void PutImage(int n, int m);
     void FotoOn();
+    // Closes the gallery: the grid panel gets its height back.
+    void FotoOff();
+    // Back to the gallery as it was left, without filling it again (a sheet opened from it closes).
+    void showAgain();
+    // A catalogue is loaded: "Foto" can open the gallery.
+    void catalogueLoaded();
     void sbFotoClick();
     void sbLeftClick();
     void sbRightClick();
@@ -49,13 +73,25 @@ public:
     void sbSchedaClick(int k);
     void PanelShowArticoliResize();
 
+Q_SIGNALS:
+    // The gallery takes the screen area: the other views close.
+    void opening();
+    // "Aggiungi al confronto" under the article at SG row `row`.
+    void addToComparison(int row);
+    // "Scheda" under the article at SG row `row`.
+    void sheetRequested(int row);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCell(int k);
 
-    TfrmMain &m_frm;
+    const Catalogue &m_catalogue;
+    MessageLog &m_log;
+    ScreenSplitter &m_splitter;
+    GalleryControls m_c;
+    std::array<PictureSlot, gallery::Cells + 1> m_slots;
     // A page is being filled (it lets the window repaint between pictures).
     bool m_filling = false;
 };

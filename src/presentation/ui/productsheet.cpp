@@ -1,22 +1,24 @@
 #include "presentation/ui/productsheet.h"
 
-#include "app/ui/screenarea.h"
-#include "app/ui/tfrmmain.h"
-#include "comparison/ui/comparison.h"
 #include "presentation/core/sheetfields.h"
-#include "presentation/ui/handlerguard.h"
-#include "presentation/ui/photoviewer.h"
-#include "presentation/ui/picturebox.h"
 #include "presentation/ui/sheetgridmodel.h"
-#include "presentation/ui/shownpicture.h"
-#include "presentation/ui/controls.h"
+#include "settings/core/settings.h"
 #include "util/core/strfun.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/handlerguard.h"
+#include "widgets/photoviewer.h"
+#include "widgets/picturebox.h"
+#include "widgets/screenarea.h"
+#include "widgets/screensplitter.h"
+#include "widgets/shownpicture.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
@@ -24,19 +26,24 @@
 
 using util::Trim;
 
-ProductSheet::ProductSheet(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+ProductSheet::ProductSheet(const Catalogue &catalogue, const Settings &settings, MessageLog &log,
+                           ScreenSplitter &splitter, QWidget *sheet, ScreenArea *area, QMainWindow *window,
+                           QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_settings(settings), m_log(log), m_splitter(splitter), m_sheet(sheet),
+      m_window(window)
 {
+    setObjectName(QStringLiteral("productSheet"));
     buildWidgets();
     // In both modes the sheet is exactly the screen area: its buttons, its picture and
     // its note are always inside it.
-    frm.ScreenPanelContainer->addFiller(frm.SheetPanel);
-    frm.SheetPanel->installEventFilter(this);
+    area->addFiller(m_sheet);
+    m_sheet->installEventFilter(this);
     SheetPanelResize();
 }
 
 void ProductSheet::buildWidgets()
 {
-    QWidget *panel = m_frm.SheetPanel;
+    QWidget *panel = m_sheet;
     sbExit = controls::flatButton(panel, QStringLiteral("sbExit"), QStringLiteral("Chiudi"),
                                   QStringLiteral("Esci dalla scheda prodotto"), 67, 26);
     sbAdd = controls::flatButton(panel, QStringLiteral("sbAdd"), QStringLiteral("Aggiungi al confronto"),
@@ -59,16 +66,17 @@ void ProductSheet::buildWidgets()
     SGSheetPanel->setObjectName(QStringLiteral("SGSheetPanel"));
     sheetGrid = new SheetGridModel(this);
     SGSheetPanel->setModel(sheetGrid);
-    SGSheetPanel->setFont(controls::tahoma(11));
-    sheetGrid->setValueFont(controls::tahoma(11, true));
+    SGSheetPanel->setFont(fonts::tahoma(11));
+    sheetGrid->setValueFont(fonts::tahoma(11, true));
     SGSheetPanel->horizontalHeader()->hide();
     SGSheetPanel->verticalHeader()->hide();
     SGSheetPanel->verticalHeader()->setMinimumSectionSize(1);
     SGSheetPanel->verticalHeader()->setDefaultSectionSize(24);
     SGSheetPanel->setShowGrid(false);
     SGSheetPanel->setFrameShape(QFrame::NoFrame);
-    SGSheetPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGSheetPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Column pairs past the right edge, on a small screen, are scrolled to rather than lost.
+    SGSheetPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SGSheetPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SGSheetPanel->setSelectionMode(QAbstractItemView::NoSelection);
     SGSheetPanel->setFocusPolicy(Qt::NoFocus);
     SGSheetPanel->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -85,7 +93,7 @@ void ProductSheet::buildWidgets()
 
     PanelNota = new QWidget(panel);
     PanelNota->setObjectName(QStringLiteral("PanelNota"));
-    PanelNota->setFont(controls::tahoma(11));
+    PanelNota->setFont(fonts::tahoma(11));
     PanelNota->resize(289, 33);
     LabelNota = new QLabel(PanelNota);
     LabelNota->setObjectName(QStringLiteral("LabelNota"));
@@ -93,7 +101,7 @@ void ProductSheet::buildWidgets()
     LabelNota->setGeometry(4, 8, 125, 16);
     LabelData = new QLabel(PanelNota);
     LabelData->setObjectName(QStringLiteral("LabelData"));
-    LabelData->setFont(controls::tahoma(11, true));
+    LabelData->setFont(fonts::tahoma(11, true));
     LabelData->move(133, 8);
     PanelNota->hide();
 }
@@ -109,14 +117,23 @@ void ProductSheet::resetFieldLabels()
     }
 }
 
+void ProductSheet::catalogueLoaded()
+{
+    resetFieldLabels();
+    const FilteredGrid &SG = m_catalogue.SG;
+    for (int c = 0; c < SG.colCount(); ++c)
+        if (!util::Trim(SG.title(c)).isEmpty())
+            addFieldLabels(c);
+}
+
 void ProductSheet::addFieldLabels(int c)
 {
     if (c < 0 || c > MaxItems)
         return;
     for (auto *arr : {&ArLSP, &ArLSPV}) {
         auto *l = new QLabel(SheetFields);
-        l->setProperty("Tag", c);
-        l->setFont(controls::tahoma(11, arr == &ArLSPV));
+        l->setProperty("column", c);
+        l->setFont(fonts::tahoma(11, arr == &ArLSPV));
         l->hide();
         (*arr)[size_t(c)] = l;
     }
@@ -124,7 +141,7 @@ void ProductSheet::addFieldLabels(int c)
 
 QString ProductSheet::cellOf(int col, int row) const
 {
-    const FilteredGrid &SG = m_frm.catalogue.SG;
+    const FilteredGrid &SG = m_catalogue.SG;
     if (col < 0 || col >= SG.colCount() || row < 0 || row >= SG.rowCount())
         return QString();
     return SG.cell(col, row);
@@ -132,16 +149,16 @@ QString ProductSheet::cellOf(int col, int row) const
 
 void ProductSheet::MakeSheetPanel(int r)
 {
-    if (m_frm.settings.DataSheetMode == PanelMode)
+    if (m_settings.DataSheetMode == PanelMode)
         MakeSheetPanel_Panel(r);
-    else if (m_frm.settings.DataSheetMode == GridMode)
+    else if (m_settings.DataSheetMode == GridMode)
         MakeSheetPanel_Grid(r);
 }
 
 void ProductSheet::MakeSheetPanel_Grid(int r)
 {
-    m_frm.RowSelected = r;
-    QWidget *panel = m_frm.SheetPanel;
+    RowSelected = r;
+    QWidget *panel = m_sheet;
     SheetScroll->hide();
     // The frame's place first: the grid ends 20 pixels before it.
     SheetPanelResize();
@@ -155,8 +172,14 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
             ArLSPV[c]->hide();
     }
 
+    layOutGrid();
+    pictureStep();
+}
+
+void ProductSheet::layOutGrid()
+{
     const int hh = SGSheetPanel->height() / 25;
-    sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_frm.catalogue.SG, r), hh);
+    sheet::GridLayout laid = sheet::layoutGrid(sheet::fieldsOf(m_catalogue.SG, RowSelected), hh);
     sheetGrid->setGrid(laid.grid);
     for (int xx = 0; xx < laid.grid.colCount(); ++xx)
         SGSheetPanel->setColumnWidth(xx, laid.grid.colWidth(xx));
@@ -169,7 +192,6 @@ void ProductSheet::MakeSheetPanel_Grid(int r)
     } else {
         PanelNota->hide();
     }
-    pictureStep();
 }
 
 void ProductSheet::MakeSheetPanel_Panel(int r)
@@ -177,16 +199,16 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
     SGSheetPanel->hide();
     // The grid mode's note strip would lie over the fields.
     PanelNota->hide();
-    m_frm.RowSelected = r;
-    const Settings &s = m_frm.settings;
+    RowSelected = r;
+    const Settings &s = m_settings;
     const LayoutSet &L = s.TwinSovrapposto;
     const int y0 = s.DisplayMode == Affiancato ? L.yStart + 15 : L.yStart;
     int x = L.xStart;
     int y = y0;
-    const FilteredGrid &SG = m_frm.catalogue.SG;
-    const int sheetTop = m_frm.SheetPanel->y();
-    const int limit = std::min(400, m_frm.frameGeometry().height() - m_frm.statusBar()->height()
-                                        - m_frm.panelSGHeight() - sheetTop - 200);
+    const FilteredGrid &SG = m_catalogue.SG;
+    const int sheetTop = m_sheet->y();
+    const int limit = std::min(400, m_window->frameGeometry().height() - m_window->statusBar()->height()
+                                        - m_splitter.gridHeight() - sheetTop - 200);
     QLabel *&noteTitle = m_noteTitle;
     QLabel *&noteValue = m_noteValue;
     noteTitle = noteValue = nullptr;
@@ -207,7 +229,20 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
         value->setText(util::UpperAZ(v));
         title->adjustSize();
         value->adjustSize();
-        if (util::UpperAZ(Trim(t)) == QLatin1String("NOTE")) {
+        const bool isNote = util::UpperAZ(Trim(t)) == QLatin1String("NOTE");
+        // A text wider than its column would run into the next column's: it ends in an
+        // ellipsis and shows whole as its tool tip.
+        for (QLabel *l : {title, value}) {
+            const QString whole = l->text();
+            const int room = s.Working.ItemWidth + L.xGap - 5;
+            l->setToolTip(QString());
+            if (!isNote && l->width() > room) {
+                l->setText(l->fontMetrics().elidedText(whole, Qt::ElideRight, room));
+                l->setToolTip(whole);
+                l->resize(room, l->height());
+            }
+        }
+        if (isNote) {
             // A later note takes the place of an earlier one.
             for (QLabel *l : {noteTitle, noteValue})
                 if (l)
@@ -242,8 +277,8 @@ void ProductSheet::placeNoteAndExtent()
     QRect all = fields;
     if (m_noteTitle && m_noteValue) {
         // Near the bottom of the sheet, and never over the fields of a short sheet.
-        const int top = std::max(m_frm.SheetPanel->height() - 90, fields.isEmpty() ? 0 : fields.bottom() + 15);
-        m_noteTitle->move(m_frm.settings.TwinSovrapposto.xStart + 420, top);
+        const int top = std::max(m_sheet->height() - 90, fields.isEmpty() ? 0 : fields.bottom() + 15);
+        m_noteTitle->move(m_settings.TwinSovrapposto.xStart + 420, top);
         m_noteValue->move(m_noteTitle->x() + m_noteTitle->width() + 10, top);
         all |= m_noteTitle->geometry() | m_noteValue->geometry();
     }
@@ -252,8 +287,8 @@ void ProductSheet::placeNoteAndExtent()
 
 void ProductSheet::pictureStep()
 {
-    const Catalogue &cat = m_frm.catalogue;
-    const int r = m_frm.RowSelected;
+    const Catalogue &cat = m_catalogue;
+    const int r = RowSelected;
     const QString path = util::Slash(cat.MediaDir) + Trim(cellOf(cat.MediaIndex, r));
     if (!QFileInfo(path).isFile()) {
         PanelImageSheet->hide();
@@ -263,63 +298,70 @@ void ProductSheet::pictureStep()
     PanelImageSheet->show();
     // A picture that cannot be read shows the placeholder, which opens no viewer: never
     // the previous article's picture.
-    if (!pictures::showArticlePicture(*ImageSheet, path, cat.MediaDir, m_frm.log())) {
-        m_frm.Images[15].clear();
-        m_frm.Codes[15] = {};
+    if (!pictures::showArticlePicture(*ImageSheet, path, cat.MediaDir, m_log)) {
+        m_picture.clear();
         return;
     }
-    m_frm.Images[15] = path;
+    m_picture.image = path;
     // The codes of the columns whose titles the viewer shows beside them.
-    m_frm.Codes[15] = {Trim(cellOf(cat.TheCode1, r)), Trim(cellOf(cat.TheCode2, r)),
+    m_picture.codes = {Trim(cellOf(cat.TheCode1, r)), Trim(cellOf(cat.TheCode2, r)),
                        Trim(cellOf(MarcaProduttore, r))};
 }
 
-void ProductSheet::SGDblClick()
+void ProductSheet::openFromGrid(int row)
 {
-    const QModelIndex current = m_frm.SG->currentIndex();
-    if (!current.isValid())
-        return;
     // Opened from the grid, the sheet no longer leads back to the gallery.
-    Tag = 0;
-    // The grid lists the data rows under its title row: view row 0 is SG row 1.
-    guarded([&] { MakeSheetPanel(current.row() + 1); });
-    m_frm.ScrollBoxConfronto->hide();
-    m_frm.SheetPanel->show();
-    m_frm.SheetPanel->raise();
+    m_origin = Origin::Grid;
+    guarded([&] { MakeSheetPanel(row); });
+    Q_EMIT opening();
+    m_sheet->show();
+    m_sheet->raise();
+}
+
+void ProductSheet::openFromGallery(int row)
+{
+    RowSelected = row;
+    // The sheet opens with its data also when its picture cannot be read.
+    guarded([&] { MakeSheetPanel(row); });
+    Q_EMIT opening();
+    m_sheet->show();
+    m_origin = Origin::Gallery;
+}
+
+void ProductSheet::hideView()
+{
+    m_sheet->hide();
 }
 
 void ProductSheet::sbExitClick()
 {
-    m_frm.SheetPanel->hide();
-    if (Tag == 2) {
-        Tag = 0;
-        m_frm.sbLeft->show();
-        m_frm.sbRight->show();
-        m_frm.PanelShowArticoli->show();
+    m_sheet->hide();
+    if (m_origin == Origin::Gallery) {
+        m_origin = Origin::Grid;
+        Q_EMIT closedToGallery();
     }
 }
 
 void ProductSheet::sbAddClick()
 {
-    if (m_frm.comparison)
-        m_frm.comparison->AddProdotto();
+    Q_EMIT addToComparison(RowSelected);
 }
 
 void ProductSheet::ImageSheetClick()
 {
-    if (m_frm.Images[15].isEmpty())
+    if (m_picture.image.isEmpty())
         return;
-    const Catalogue &cat = m_frm.catalogue;
+    const Catalogue &cat = m_catalogue;
     guarded([&] {
-        ShowPanelArticolo(ImageSheet, m_frm.Images[15], cellOf(cat.TheCode1, 0), m_frm.Codes[15][0],
-                          cellOf(cat.TheCode2, 0), m_frm.Codes[15][1], m_frm.Codes[15][2]);
+        ShowPanelArticolo(ImageSheet, m_picture.image, cellOf(cat.TheCode1, 0), m_picture.codes[0],
+                          cellOf(cat.TheCode2, 0), m_picture.codes[1], m_picture.codes[2]);
     });
 }
 
 void ProductSheet::SheetPanelResize()
 {
-    QWidget *panel = m_frm.SheetPanel;
-    const int top = m_frm.settings.DisplayMode == Affiancato ? 15 : 5;
+    QWidget *panel = m_sheet;
+    const int top = m_settings.DisplayMode == Affiancato ? 15 : 5;
     sbExit->move(panel->width() - sbExit->width() - 10, top);
     sbAdd->move(sbExit->x() - sbAdd->width() - 10, top);
     PanelImageSheet->move(panel->width() - PanelImageSheet->width() - 5, sbExit->y() + sbExit->height() + 10);
@@ -328,19 +370,25 @@ void ProductSheet::SheetPanelResize()
     SheetScroll->setGeometry(0, 0, std::max(std::min(sbAdd->x(), PanelImageSheet->x()) - 5, 0), panel->height());
     // Aligned to the bottom of the sheet, across its width.
     PanelNota->setGeometry(0, panel->height() - PanelNota->height(), panel->width(), PanelNota->height());
-    if (!SGSheetPanel->isHidden())
+    if (!SGSheetPanel->isHidden()) {
         SGSheetPanel->resize(PanelImageSheet->x() - 20, panel->height() - 10);
+        // The rows per column pair follow the height: a sheet opened while the
+        // configuration panel left a strip would otherwise keep its fields spread over
+        // pairs that run past the right edge once the area grows again.
+        if (sheetGrid->grid().rowCount() != SGSheetPanel->height() / 25)
+            layOutGrid();
+    }
     if (!SheetScroll->isHidden())
         placeNoteAndExtent();
 }
 
 bool ProductSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_frm.SheetPanel && event->type() == QEvent::Resize)
+    if (watched == m_sheet && event->type() == QEvent::Resize)
         SheetPanelResize();
     // It stays where the screen area put it, also when the window re-centres the
     // parameter panel and would bring the sheet to that panel's corner.
-    if (watched == m_frm.SheetPanel && event->type() == QEvent::Move && !m_frm.SheetPanel->pos().isNull())
-        m_frm.SheetPanel->move(0, 0);
+    if (watched == m_sheet && event->type() == QEvent::Move && !m_sheet->pos().isNull())
+        m_sheet->move(0, 0);
     return false;
 }

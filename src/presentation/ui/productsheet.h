@@ -3,24 +3,32 @@
 // (title and value side by side in a grid, or value under title in columns of
 // labels). Opened from the catalogue grid or from a gallery cell.
 #include "catalogue/core/catalogue.h"
+#include "widgets/shownpicture.h"
 
 #include <QObject>
 #include <array>
 
+class MessageLog;
 class PictureBox;
 class QFrame;
 class QLabel;
+class QMainWindow;
 class QScrollArea;
 class QTableView;
 class QToolButton;
+class ScreenArea;
+class ScreenSplitter;
 class SheetGridModel;
-class TfrmMain;
+struct Settings;
 
 class ProductSheet : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProductSheet(TfrmMain &frm);
+    // `sheet` (SheetPanel) lies over the screen area `area`; `window` is the main window,
+    // whose height bounds the panel mode's columns.
+    ProductSheet(const Catalogue &catalogue, const Settings &settings, MessageLog &log, ScreenSplitter &splitter,
+                 QWidget *sheet, ScreenArea *area, QMainWindow *window, QObject *parent);
 
     // The title and value labels of the panel mode, one pair per catalogue column,
     // made anew at every catalogue load.
@@ -28,9 +36,13 @@ public:
     std::array<QLabel *, MaxItems + 1> ArLSPV{};
     void resetFieldLabels();
     void addFieldLabels(int c);
+    // A catalogue is loaded: a pair of labels for every titled column.
+    void catalogueLoaded();
 
-    // Where the sheet was opened from: 2 a gallery cell, 0 anything else.
-    int Tag = 0;
+    // The SG row of the article on the sheet.
+    int RowSelected = 0;
+    // What the sheet's picture shows, for the viewer.
+    const PictureSlot &pictureSlot() const { return m_picture; }
 
     QToolButton *sbExit;
     QToolButton *sbAdd;
@@ -48,18 +60,34 @@ public:
     void MakeSheetPanel(int r);
     void MakeSheetPanel_Grid(int r);
     void MakeSheetPanel_Panel(int r);
-    void SGDblClick();
+    // The sheet of the article at SG row `row`, from the catalogue grid or a gallery cell.
+    void openFromGrid(int row);
+    void openFromGallery(int row);
+    void hideView();
     void sbExitClick();
     void sbAddClick();
     void ImageSheetClick();
     void SheetPanelResize();
 
+Q_SIGNALS:
+    // The sheet takes the screen area: the comparison closes.
+    void opening();
+    // "Chiudi" of a sheet opened from the gallery: the gallery shows again.
+    void closedToGallery();
+    // "Aggiungi al confronto" for the article at SG row `row`.
+    void addToComparison(int row);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the sheet was opened from: its "Chiudi" leads back to a gallery it came from.
+    enum class Origin { Grid, Gallery };
+
     void buildWidgets();
     void pictureStep();
+    // Lays the fields of `RowSelected` into the grid for its present height.
+    void layOutGrid();
     // SG's cell, empty beyond the last row (the sheet of an empty gallery cell).
     QString cellOf(int col, int row) const;
 
@@ -67,7 +95,14 @@ private:
     // fields' scroll area their extent.
     void placeNoteAndExtent();
 
-    TfrmMain &m_frm;
+    const Catalogue &m_catalogue;
+    const Settings &m_settings;
+    MessageLog &m_log;
+    ScreenSplitter &m_splitter;
+    QWidget *m_sheet;
+    QMainWindow *m_window;
+    PictureSlot m_picture;
+    Origin m_origin = Origin::Grid;
     QLabel *m_noteTitle = nullptr; // the panel mode's note, when the sheet has one
     QLabel *m_noteValue = nullptr;
 };

@@ -30,6 +30,11 @@ CollationKeys::CollationKeys(const QCollator &collator)
     set(UCOL_ALTERNATE_HANDLING, collator.ignorePunctuation() ? UCOL_SHIFTED : UCOL_NON_IGNORABLE);
 }
 
+bool CollationKeys::blindToCase(const QCollator &collator)
+{
+    return collator.locale().language() != QLocale::C && collator.caseSensitivity() == Qt::CaseInsensitive;
+}
+
 CollationKeys::~CollationKeys()
 {
     if (m_collator)

@@ -26,6 +26,9 @@ public:
     void append(QStringView text, util::PodBuffer<char> &out) const;
 
     static int compare(const char *a, const char *b) { return std::strcmp(a, b); }
+    // Whether the keys of `collator` ignore letter case. The C locale's keys are the
+    // text's own bytes, whatever the collator's case sensitivity says.
+    static bool blindToCase(const QCollator &collator);
 
 private:
     UCollator *m_collator = nullptr;

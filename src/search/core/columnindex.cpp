@@ -122,7 +122,7 @@ void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &colla
     // the collator only orders the places. Equal keys have equal collation keys, so
     // after sorting by collation key, then key, each value's texts lie side by side.
     // Read from its settings, not by comparing: the collator is shared by the threads.
-    const bool caseBlind = collator.caseSensitivity() == Qt::CaseInsensitive;
+    const bool caseBlind = CollationKeys::blindToCase(collator);
     const uint32_t n = cells.distinctCount();
     out.rank.assign(n, -1);
     Values v{cells, {}, {}, {}, {}};

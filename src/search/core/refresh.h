@@ -26,7 +26,7 @@ struct QuickSearch
 struct ParamInput
 {
     int col = 0;
-    bool chosen = false;   // its value box has ColorChoose
+    bool chosen = false;   // its value box holds the choice
     QString text;          // the box's text: the choice when chosen
     int listCount = 0;     // entries its box lists now (kept by a chosen parameter)
 };

@@ -1,6 +1,6 @@
 #include "search/ui/dialogshape.h"
 
-#include "app/ui/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -2,8 +2,7 @@
 // Keeps the parameter area disabled while a selection command works (and while
 // its dialog is open), and enables it again however the command ends. Disabling
 // takes the focus away from the control that had it; it gets it back.
-#include "app/ui/screenarea.h"
-#include "app/ui/tfrmmain.h"
+#include "widgets/screenarea.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -11,7 +10,7 @@
 class PanelGuard
 {
 public:
-    explicit PanelGuard(TfrmMain &frm) : m_area(frm.ScreenPanelContainer), m_focus(QApplication::focusWidget())
+    explicit PanelGuard(ScreenArea *area) : m_area(area), m_focus(QApplication::focusWidget())
     {
         m_area->setEnabled(false);
     }

@@ -1,15 +1,13 @@
 #include "search/ui/parameterpanel.h"
 
-#include "app/ui/glyphs.h"
-#include "app/ui/screenarea.h"
-#include "app/ui/tfrmmain.h"
 #include "catalogue/core/applicaregole.h"
-#include "presentation/ui/productsheet.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/parametertitle.h"
-#include "search/ui/searchcontroller.h"
 #include "search/ui/valuebox.h"
+#include "settings/core/settings.h"
 #include "util/core/strfun.h"
+#include "widgets/glyphs.h"
+#include "widgets/screenarea.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,30 +21,43 @@ constexpr int BoxHeight = 22;
 constexpr int DropDownCount = 30;
 // The narrowest a title gets side by side; a narrower area scrolls sideways.
 constexpr int MinLabelWidth = 60;
-const char *const TagProperty = "Tag";
+const char *const ColumnProperty = "column";
 const char *const FaceProperty = "Face";
 
 template <typename W>
-W *tagged(W *w, int c)
+W *withColumn(W *w, int c)
 {
-    w->setProperty(TagProperty, c);
+    w->setProperty(ColumnProperty, c);
     return w;
 }
 } // namespace
 
-ParameterPanel::ParameterPanel(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+ParameterPanel::ParameterPanel(const Catalogue &catalogue, Settings &settings, const ParameterArea &where,
+                               QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_settings(settings), m_where(where)
 {
+    setObjectName(QStringLiteral("parameterPanel"));
     // Built for the area it has when "Lettura" runs (the configuration panel may
     // take part of it), laid out again whenever the area changes size.
-    connect(m_frm.ScreenPanelContainer, &ScreenArea::resized, this, &ParameterPanel::layOut);
+    connect(m_where.area, &ScreenArea::resized, this, &ParameterPanel::layOut);
 }
 
-int ParameterPanel::tagOf(const QObject *control)
+void Parameter::destroy()
+{
+    delete title;
+    delete box;
+    delete range;
+    delete clear;
+    delete tablet;
+    *this = {};
+}
+
+int ParameterPanel::columnOf(const QObject *control)
 {
     if (!control)
         return -1;
     bool ok = false;
-    const int c = control->property(TagProperty).toInt(&ok);
+    const int c = control->property(ColumnProperty).toInt(&ok);
     return ok ? c : -1;
 }
 
@@ -58,40 +69,16 @@ bool ParameterPanel::affiancato() const
 void ParameterPanel::discard()
 {
     m_order.clear();
-    for (size_t c = 0; c < ArC.size(); ++c) {
-        delete ArL[c];
-        delete ArC[c];
-        delete ArR[c];
-        delete ArX[c];
-        delete ArB[c];
-        ArL[c] = nullptr;
-        ArC[c] = nullptr;
-        ArR[c] = nullptr;
-        ArX[c] = nullptr;
-        ArB[c] = nullptr;
-    }
-    if (m_frm.productSheet)
-        m_frm.productSheet->resetFieldLabels();
+    for (Parameter &p : m_params)
+        p.destroy();
 }
 
 void ParameterPanel::Imposta()
 {
     discard();
-    m_mode = m_frm.settings.DisplayMode;
-    m_tablet = m_frm.settings.TabletAspect;
-    const FilteredGrid &SG = m_frm.catalogue.SG;
-    auto titleOf = [&SG](int c) { return c >= 0 && c < SG.colCount() ? SG.title(c) : QString(); };
-
-    m_frm.LabelCodice->setText(util::AltoBasso(titleOf(m_frm.catalogue.Search1)));
-    m_frm.LabelCodice->adjustSize();
-    m_frm.LabelCodiceOriginale->setText(util::AltoBasso(titleOf(m_frm.catalogue.Search2)));
-    m_frm.LabelCodiceOriginale->adjustSize();
-    ComparisonGrids &cg = m_frm.confronto;
-    for (StringGrid *g : {&cg.SGConfronto, &cg.SGConfrontoDB}) {
-        g->setRowCount(SG.colCount());
-        for (int r = 0; r < g->rowCount(); ++r)
-            g->setCell(0, r, QString());
-    }
+    m_mode = m_settings.DisplayMode;
+    m_tablet = m_settings.TabletAspect;
+    const FilteredGrid &SG = m_catalogue.SG;
 
     m_titled = 0;
     for (int c = 0; c < SG.colCount(); ++c) {
@@ -102,40 +89,32 @@ void ParameterPanel::Imposta()
     m_laidOut = false;
     for (int c = 0; c < SG.colCount(); ++c) {
         const QString title = SG.title(c);
-        if (util::Trim(title).isEmpty())
-            continue;
-        if (m_frm.productSheet)
-            m_frm.productSheet->addFieldLabels(c);
         // Columns beyond the arrays' last place get no parameter.
-        if (title.startsWith(NonConsiderare) || c > MaxItems)
+        if (util::Trim(title).isEmpty() || title.startsWith(NonConsiderare) || c > MaxItems)
             continue;
         createGroup(c, title);
-        const QString rowTitle = util::AltoBasso(title);
-        cg.SGConfronto.setCell(0, c, rowTitle);
-        cg.SGConfrontoDB.setCell(0, c, rowTitle);
         m_order.push_back(c);
     }
     // The panel spans the screen area as the window now is: it may have been built
     // before the window was first laid out.
-    m_frm.layout()->activate();
+    QWidget *window = m_where.panel->window();
+    window->layout()->activate();
     layOut();
 
     // The aligned panels lay themselves out anew.
-    m_frm.resize(m_frm.width() + 1, m_frm.height());
-    m_frm.resize(m_frm.width() - 1, m_frm.height());
-    cg.fixedRows = 2;
+    window->resize(window->width() + 1, window->height());
+    window->resize(window->width() - 1, window->height());
 }
 
 void ParameterPanel::layOut()
 {
     if (m_mode != Affiancato && m_mode != Sovrapposto)
         return;
-    const Settings &s = m_frm.settings;
+    const Settings &s = m_settings;
     const LayoutSet &w = s.Working;
-    QWidget *panel = m_frm.ScreenPanel;
-    const QSize area = m_frm.ScreenPanelContainer->size();
-    const int bar = m_frm.ScreenPanelScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                                  m_frm.ScreenPanelScroll);
+    QWidget *panel = m_where.panel;
+    const QSize area = m_where.area->size();
+    const int bar = m_where.scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_where.scroll);
     if (m_mode == Affiancato) {
         // As many rows as the columns need, as wide as the area (less the scroll bar
         // when the rows do not fit its height), never so narrow that a title vanishes.
@@ -144,8 +123,8 @@ void ParameterPanel::layOut()
         const int minimum = 2 * w.xStart + (MinLabelWidth + w.ItemWidth + w.xGap) * numColumn;
         const int width = std::max(area.width() - (height > area.height() ? bar : 0), minimum);
         panel->resize(width, height);
-        const int oldLabelWidth = m_frm.settings.LabelWidth;
-        m_frm.settings.LabelWidth = (width - 2 * w.xStart - (w.ItemWidth + w.xGap) * numColumn) / numColumn;
+        const int oldLabelWidth = m_settings.LabelWidth;
+        m_settings.LabelWidth = (width - 2 * w.xStart - (w.ItemWidth + w.xGap) * numColumn) / numColumn;
         placeGroups(oldLabelWidth);
     } else {
         // As high as the area; a scroll bar takes its part when the columns run wider.
@@ -158,21 +137,21 @@ void ParameterPanel::layOut()
         panel->resize(std::max(area.width(), right), panel->height());
     }
     m_laidOut = true;
-    m_frm.FormResize();
+    Q_EMIT laidOut();
 }
 
 int ParameterPanel::placeGroups(int oldLabelWidth)
 {
-    const Settings &s = m_frm.settings;
+    const Settings &s = m_settings;
     const LayoutSet &w = s.Working;
-    const int height = m_frm.ScreenPanel->height();
+    const int height = m_where.panel->height();
     int x = w.xStart;
     int y = w.yStart;
     int right = 0;
     for (int c : m_order) {
         if (m_mode == Affiancato) {
             // A title narrowed for its range link or a pick stays narrowed.
-            const bool narrow = m_laidOut && ArL[size_t(c)]->width() < oldLabelWidth;
+            const bool narrow = m_laidOut && m_params[size_t(c)].title->width() < oldLabelWidth;
             layAffiancato(c, x, y);
             setTitleWidth(c, narrow);
             y += w.yStep;
@@ -188,9 +167,9 @@ int ParameterPanel::placeGroups(int oldLabelWidth)
                 y = w.yStart;
             }
         }
-        for (const QWidget *part : {static_cast<const QWidget *>(ArL[size_t(c)]),
-                                    static_cast<const QWidget *>(ArC[size_t(c)]),
-                                    static_cast<const QWidget *>(ArB[size_t(c)])})
+        for (const QWidget *part : {static_cast<const QWidget *>(m_params[size_t(c)].title),
+                                    static_cast<const QWidget *>(m_params[size_t(c)].box),
+                                    static_cast<const QWidget *>(m_params[size_t(c)].tablet)})
             if (part)
                 right = std::max(right, part->geometry().right() + 1);
     }
@@ -199,37 +178,37 @@ int ParameterPanel::placeGroups(int oldLabelWidth)
 
 void ParameterPanel::createGroup(int c, const QString &title)
 {
-    QWidget *panel = m_frm.ScreenPanel;
-    const LayoutSet &w = m_frm.settings.Working;
-    auto *l = tagged(new ParameterTitle(util::AltoBasso(title), panel), c);
+    QWidget *panel = m_where.panel;
+    const LayoutSet &w = m_settings.Working;
+    auto *l = withColumn(new ParameterTitle(util::AltoBasso(title), panel), c);
     l->setEnabled(false);
     l->hide();
-    ArL[size_t(c)] = l;
+    m_params[size_t(c)].title = l;
 
-    auto *box = tagged(new ValueBox(m_tablet, panel), c);
+    auto *box = withColumn(new ValueBox(m_tablet, panel), c);
     box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, BoxHeight);
     box->setMaxVisibleItems(DropDownCount);
     box->setEnabled(false);
-    box->setColor(ColorUnique());
+    box->setState(ValueState::Unique);
     box->hide();
     connect(box, &ValueBox::changedByUser, this, [this, box] { SelectItem(box); });
-    ArC[size_t(c)] = box;
+    m_params[size_t(c)].box = box;
 
-    auto *r = tagged(new LinkLabel(m_mode == Sovrapposto ? QStringLiteral("Range") : QStringLiteral("(R)"),
+    auto *r = withColumn(new LinkLabel(m_mode == Sovrapposto ? QStringLiteral("Range") : QStringLiteral("(R)"),
                                    Qt::blue, panel), c);
     r->setEnabled(false);
     r->hide();
     connect(r, &LinkLabel::clicked, this, [this, c] { Q_EMIT rangeLinkClicked(c); });
-    ArR[size_t(c)] = r;
+    m_params[size_t(c)].range = r;
 
-    auto *x = tagged(new LinkLabel(QStringLiteral("Canc"), Qt::red, panel), c);
+    auto *x = withColumn(new LinkLabel(QStringLiteral("Canc"), Qt::red, panel), c);
     x->setEnabled(false);
     x->hide();
     connect(x, &LinkLabel::clicked, this, [this, x] { ClearSelect(x); });
-    ArX[size_t(c)] = x;
+    m_params[size_t(c)].clear = x;
 
     if (m_tablet) {
-        auto *b = tagged(new QToolButton(panel), c);
+        auto *b = withColumn(new QToolButton(panel), c);
         b->resize(SpKeyB, SpKeyH);
         b->setIconSize(QSize(SpKeyB - 10, SpKeyH - 10));
         b->setAutoRaise(true);
@@ -240,13 +219,13 @@ void ParameterPanel::createGroup(int c, const QString &title)
             else
                 Q_EMIT tabletClearClicked(c);
         });
-        ArB[size_t(c)] = b;
+        m_params[size_t(c)].tablet = b;
         setTabletFace(c, TabletFace::List);
     }
     // Tab goes through a parameter as it reads: range link, value box, tablet button, "Canc".
     QWidget::setTabOrder(r, box);
     QWidget *beforeClear = box;
-    if (QToolButton *b = ArB[size_t(c)]) {
+    if (QToolButton *b = m_params[size_t(c)].tablet) {
         QWidget::setTabOrder(box, b);
         beforeClear = b;
     }
@@ -255,18 +234,18 @@ void ParameterPanel::createGroup(int c, const QString &title)
 
 void ParameterPanel::layAffiancato(int c, int x, int y)
 {
-    const LayoutSet &w = m_frm.settings.Working;
-    const int LabelWidth = m_frm.settings.LabelWidth;
-    QLabel *l = ArL[size_t(c)];
-    ValueBox *box = ArC[size_t(c)];
-    LinkLabel *r = ArR[size_t(c)];
-    LinkLabel *xl = ArX[size_t(c)];
+    const LayoutSet &w = m_settings.Working;
+    const int LabelWidth = m_settings.LabelWidth;
+    QLabel *l = m_params[size_t(c)].title;
+    ValueBox *box = m_params[size_t(c)].box;
+    LinkLabel *r = m_params[size_t(c)].range;
+    LinkLabel *xl = m_params[size_t(c)].clear;
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     l->setGeometry(x, y + 5, LabelWidth, l->sizeHint().height());
     box->move(x + LabelWidth + w.xGap, y);
     xl->move(x + LabelWidth + w.xGap + w.ItemWidth - xl->width(), y + 5);
     r->move(x + LabelWidth - r->width(), y + 5);
-    if (QToolButton *b = ArB[size_t(c)]) {
+    if (QToolButton *b = m_params[size_t(c)].tablet) {
         b->move(x + LabelWidth + w.xGap + box->width() + 1, y - 2);
         xl->move(b->x() + b->width() + 3, y + 5);
         b->show();
@@ -277,18 +256,18 @@ void ParameterPanel::layAffiancato(int c, int x, int y)
 
 void ParameterPanel::laySovrapposto(int c, int x, int y)
 {
-    const LayoutSet &w = m_frm.settings.Working;
-    QLabel *l = ArL[size_t(c)];
-    ValueBox *box = ArC[size_t(c)];
-    LinkLabel *r = ArR[size_t(c)];
-    LinkLabel *xl = ArX[size_t(c)];
+    const LayoutSet &w = m_settings.Working;
+    QLabel *l = m_params[size_t(c)].title;
+    ValueBox *box = m_params[size_t(c)].box;
+    LinkLabel *r = m_params[size_t(c)].range;
+    LinkLabel *xl = m_params[size_t(c)].clear;
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->adjustSize();
     l->move(x, y);
     box->move(x, y + w.yGap);
     xl->move(x + box->width() - xl->width(), y);
     r->move(x + l->width() + 5, y);
-    if (QToolButton *b = ArB[size_t(c)]) {
+    if (QToolButton *b = m_params[size_t(c)].tablet) {
         b->move(x + box->width() + 1, y + w.yGap - 2);
         xl->move(b->x(), y);
         b->show();
@@ -299,22 +278,22 @@ void ParameterPanel::laySovrapposto(int c, int x, int y)
 
 void ParameterPanel::Azzera()
 {
-    const LayoutSet &w = m_frm.settings.Working;
+    const LayoutSet &w = m_settings.Working;
     for (int c = 0; c <= MaxItems; ++c) {
         if (!hasParameter(c))
             continue;
-        ValueBox *box = ArC[size_t(c)];
+        ValueBox *box = m_params[size_t(c)].box;
         box->clearItems();
         box->setText(QString());
-        box->setColor(ColorUnique());
-        ArL[size_t(c)]->setEnabled(false);
-        ArR[size_t(c)]->hide();
-        ArX[size_t(c)]->hide();
+        box->setState(ValueState::Unique);
+        m_params[size_t(c)].title->setEnabled(false);
+        m_params[size_t(c)].range->hide();
+        m_params[size_t(c)].clear->hide();
         if (affiancato()) {
-            ArL[size_t(c)]->resize(m_frm.settings.LabelWidth, ArL[size_t(c)]->height());
+            m_params[size_t(c)].title->resize(m_settings.LabelWidth, m_params[size_t(c)].title->height());
             box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, box->height());
-            if (ArB[size_t(c)])
-                ArB[size_t(c)]->setEnabled(false);
+            if (m_params[size_t(c)].tablet)
+                m_params[size_t(c)].tablet->setEnabled(false);
         }
         if (m_tablet)
             setTabletFace(c, TabletFace::List);
@@ -325,9 +304,9 @@ void ParameterPanel::setTitleWidth(int c, bool narrow)
 {
     if (!affiancato() || !hasParameter(c))
         return;
-    const Settings &s = m_frm.settings;
-    QLabel *l = ArL[size_t(c)];
-    const int width = narrow ? s.LabelWidth - ArR[size_t(c)]->width() - s.Working.xGap : s.LabelWidth;
+    const Settings &s = m_settings;
+    QLabel *l = m_params[size_t(c)].title;
+    const int width = narrow ? s.LabelWidth - m_params[size_t(c)].range->width() - s.Working.xGap : s.LabelWidth;
     l->resize(width, l->height());
 }
 
@@ -335,19 +314,19 @@ void ParameterPanel::setValueBoxWidth(int c, bool clearShown)
 {
     if (!affiancato() || !hasParameter(c))
         return;
-    const LayoutSet &w = m_frm.settings.Working;
-    ValueBox *box = ArC[size_t(c)];
+    const LayoutSet &w = m_settings.Working;
+    ValueBox *box = m_params[size_t(c)].box;
     int width = w.ItemWidth;
     if (m_tablet)
         width = w.ItemWidth - SpKeySpace;
     else if (clearShown)
-        width = w.ItemWidth - ArX[size_t(c)]->width() - w.xGap;
+        width = w.ItemWidth - m_params[size_t(c)].clear->width() - w.xGap;
     box->resize(width, box->height());
 }
 
 void ParameterPanel::setTabletFace(int c, TabletFace face)
 {
-    QToolButton *b = c >= 0 && c <= MaxItems ? ArB[size_t(c)] : nullptr;
+    QToolButton *b = c >= 0 && c <= MaxItems ? m_params[size_t(c)].tablet : nullptr;
     if (!b)
         return;
     b->setIcon(face == TabletFace::List ? glyphs::list() : glyphs::clear());
@@ -356,46 +335,46 @@ void ParameterPanel::setTabletFace(int c, TabletFace face)
 
 ParameterPanel::TabletFace ParameterPanel::tabletFace(int c) const
 {
-    const QToolButton *b = c >= 0 && c <= MaxItems ? ArB[size_t(c)] : nullptr;
+    const QToolButton *b = c >= 0 && c <= MaxItems ? m_params[size_t(c)].tablet : nullptr;
     return b && b->property(FaceProperty).toString() == QLatin1String("clear") ? TabletFace::Clear : TabletFace::List;
 }
 
 void ParameterPanel::showClearRole(int c)
 {
-    if (m_tablet && ArB[size_t(c)]) {
+    if (m_tablet && m_params[size_t(c)].tablet) {
         setTabletFace(c, TabletFace::Clear);
         return;
     }
-    ArX[size_t(c)]->setEnabled(true);
-    ArX[size_t(c)]->show();
+    m_params[size_t(c)].clear->setEnabled(true);
+    m_params[size_t(c)].clear->show();
 }
 
 void ParameterPanel::showPickRole(int c)
 {
-    if (m_tablet && ArB[size_t(c)]) {
+    if (m_tablet && m_params[size_t(c)].tablet) {
         setTabletFace(c, TabletFace::List);
         return;
     }
-    ArX[size_t(c)]->setEnabled(false);
-    ArX[size_t(c)]->hide();
+    m_params[size_t(c)].clear->setEnabled(false);
+    m_params[size_t(c)].clear->hide();
 }
 
 void ParameterPanel::hideRangeLink(int c)
 {
-    ArR[size_t(c)]->setEnabled(false);
-    ArR[size_t(c)]->hide();
+    m_params[size_t(c)].range->setEnabled(false);
+    m_params[size_t(c)].range->hide();
 }
 
 void ParameterPanel::SelectItem(ValueBox *box)
 {
-    const int c = tagOf(box);
-    if (!hasParameter(c) || ArC[size_t(c)] != box)
+    const int c = columnOf(box);
+    if (!hasParameter(c) || m_params[size_t(c)].box != box)
         return;
     if (box->text().isEmpty()) {
-        ClearSelect(ArX[size_t(c)]);
+        ClearSelect(m_params[size_t(c)].clear);
         return;
     }
-    box->setColor(ColorChoose);
+    box->setState(ValueState::Chosen);
     hideRangeLink(c);
     setTitleWidth(c, true);
     showClearRole(c);
@@ -406,21 +385,21 @@ void ParameterPanel::SelectItem(ValueBox *box)
 
 void ParameterPanel::ClearSelect(LinkLabel *link)
 {
-    const int c = tagOf(link);
+    const int c = columnOf(link);
     if (!hasParameter(c))
         return;
     // Emptying the box by typing lands here: the user keeps the focus where it was.
     // "Canc" pressed from the keyboard hides itself: the focus goes to its value box.
     QWidget *focus = QApplication::focusWidget();
     if (focus == link)
-        focus = ArC[size_t(c)];
-    m_frm.ScreenPanelContainer->setEnabled(false);
-    ArC[size_t(c)]->setColor(ColorWindow());
+        focus = m_params[size_t(c)].box;
+    m_where.area->setEnabled(false);
+    m_params[size_t(c)].box->setState(ValueState::Offered);
     hideRangeLink(c);
     setTitleWidth(c, false);
     showPickRole(c);
     setValueBoxWidth(c, false);
-    m_frm.ScreenPanelContainer->setEnabled(true);
+    m_where.area->setEnabled(true);
     if (focus && focus->isVisible() && focus->isEnabled())
         focus->setFocus();
     afterChange();
@@ -428,6 +407,5 @@ void ParameterPanel::ClearSelect(LinkLabel *link)
 
 void ParameterPanel::afterChange()
 {
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    Q_EMIT choiceChanged();
 }

@@ -12,10 +12,34 @@
 
 class LinkLabel;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QWidget;
-class TfrmMain;
+class ScreenArea;
+struct Settings;
 class ValueBox;
+
+// Where the parameters live: the screen area, the scroll area that fills it, and the
+// panel it scrolls (ScreenPanel), which holds the parameters.
+struct ParameterArea
+{
+    ScreenArea *area = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *panel = nullptr;
+};
+
+// The controls of one search parameter; all null where the column has none.
+struct Parameter
+{
+    QLabel *title = nullptr;        // the column's title
+    ValueBox *box = nullptr;        // the values offered, and the choice
+    LinkLabel *range = nullptr;     // "(R)" or "Range": a range of a "+" column
+    LinkLabel *clear = nullptr;     // "Canc": drops the choice
+    QToolButton *tablet = nullptr;  // the list or clear button, tablet aspect only
+
+    // Deletes the controls.
+    void destroy();
+};
 
 // Tablet button: width, height, and how much narrower the value box gets for it.
 constexpr int SpKeyB = 30;
@@ -26,25 +50,21 @@ class ParameterPanel : public QObject
 {
     Q_OBJECT
 public:
-    explicit ParameterPanel(TfrmMain &frm);
+    ParameterPanel(const Catalogue &catalogue, Settings &settings, const ParameterArea &where, QObject *parent);
 
-    // Indexed by catalogue column 0..MaxItems; null where the column has no parameter.
-    // Every control carries its column as the dynamic property "Tag".
-    std::array<QLabel *, MaxItems + 1> ArL{};
-    std::array<ValueBox *, MaxItems + 1> ArC{};
-    std::array<LinkLabel *, MaxItems + 1> ArR{};
-    std::array<LinkLabel *, MaxItems + 1> ArX{};
-    std::array<QToolButton *, MaxItems + 1> ArB{}; // tablet aspect only
+    // The parameter of catalogue column c (0..MaxItems). Every control carries its
+    // column as the dynamic property "column".
+    const Parameter &parameter(int c) const { return m_params[size_t(c)]; }
 
-    // The column a control stands for (its "Tag"); -1 for anything else.
-    static int tagOf(const QObject *control);
+    // The column a control stands for; -1 for anything else.
+    static int columnOf(const QObject *control);
 
     void Imposta();
     void Azzera();
     // Places the built parameters for the screen area as it now is.
     void layOut();
 
-    bool hasParameter(int c) const { return c >= 0 && c <= MaxItems && ArC[size_t(c)]; }
+    bool hasParameter(int c) const { return c >= 0 && c <= MaxItems && m_params[size_t(c)].box; }
     // The display mode and aspect of the last build: the handlers follow them until
     // the next load, so that they never reach for a control the build did not make.
     int displayMode() const { return m_mode; }
@@ -80,6 +100,10 @@ Q_SIGNALS:
     void tabletListClicked(int c);
     // OnClick of a tablet button with the clear glyph (ClearSelectButton).
     void tabletClearClicked(int c);
+    // A value chosen or cleared: the search starts again.
+    void choiceChanged();
+    // The panel has been laid out anew (its size may have changed).
+    void laidOut();
 
 private:
     void discard();
@@ -91,7 +115,10 @@ private:
     void laySovrapposto(int c, int x, int y);
     void afterChange();
 
-    TfrmMain &m_frm;
+    const Catalogue &m_catalogue;
+    Settings &m_settings;
+    ParameterArea m_where;
+    std::array<Parameter, MaxItems + 1> m_params;
     std::vector<int> m_order;  // the columns with a parameter, in column order
     int m_titled = 0;          // columns not marked "!", blank titles included
     bool m_laidOut = false;

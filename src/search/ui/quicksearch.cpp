@@ -1,21 +1,20 @@
 #include "search/ui/quicksearch.h"
 
-#include "app/ui/tfrmmain.h"
 #include "search/ui/searchcontroller.h"
 #include "util/core/strfun.h"
 
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QToolButton>
 
-QuickSearch::QuickSearch(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+QuickSearch::QuickSearch(SearchController &search, const QuickSearchFields &fields, QObject *parent)
+    : QObject(parent), m_search(search), m_fields(fields)
 {
     setObjectName(QStringLiteral("quickSearch"));
-    connect(frm.sbCercaCodice, &QToolButton::clicked, this, &QuickSearch::sbCercaCodiceClick);
-    connect(frm.sbCercaProduttore, &QToolButton::clicked, this, &QuickSearch::sbCercaProduttoreClick);
+    connect(fields.codice.search, &QToolButton::clicked, this, &QuickSearch::sbCercaCodiceClick);
+    connect(fields.produttore.search, &QToolButton::clicked, this, &QuickSearch::sbCercaProduttoreClick);
     // returnPressed covers both Enter keys, the main one and the keypad's.
-    connect(frm.EditCodice, &QLineEdit::returnPressed, this, &QuickSearch::EditCodiceKeyDown);
-    connect(frm.EditProduttore, &QLineEdit::returnPressed, this, &QuickSearch::EditProduttoreKeyDown);
+    connect(fields.codice.edit, &QLineEdit::returnPressed, this, &QuickSearch::EditCodiceKeyDown);
+    connect(fields.produttore.edit, &QLineEdit::returnPressed, this, &QuickSearch::EditProduttoreKeyDown);
 }
 
 namespace {
@@ -29,20 +28,18 @@ bool worthSearching(const QLineEdit *edit, const QString &applied)
 
 void QuickSearch::sbCercaCodiceClick()
 {
-    if (!worthSearching(m_frm.EditCodice, m_frm.searchController->appliedCodice()))
+    if (!worthSearching(m_fields.codice.edit, m_search.appliedCodice()))
         return;
-    m_frm.searchController->RestoreGrid();
-    m_frm.ScrollBoxConfronto->hide();
-    m_frm.SheetPanel->hide();
-    m_frm.searchController->Aggiorna();
+    m_search.RestoreGrid();
+    m_search.Aggiorna();
 }
 
 void QuickSearch::sbCercaProduttoreClick()
 {
-    if (!worthSearching(m_frm.EditProduttore, m_frm.searchController->appliedProduttore()))
+    if (!worthSearching(m_fields.produttore.edit, m_search.appliedProduttore()))
         return;
-    m_frm.searchController->RestoreGrid();
-    m_frm.searchController->Aggiorna();
+    m_search.RestoreGrid();
+    m_search.Aggiorna();
 }
 
 void QuickSearch::EditCodiceKeyDown()

@@ -2,15 +2,17 @@
 // The two free-text searches of the tool bar, on the code column and on the
 // manufacturer column. The refresh reads the fields every time it runs; these
 // commands only start one at once.
+#include "search/ui/quicksearchfields.h"
+
 #include <QObject>
 
-class TfrmMain;
+class SearchController;
 
 class QuickSearch : public QObject
 {
     Q_OBJECT
 public:
-    explicit QuickSearch(TfrmMain &frm);
+    QuickSearch(SearchController &search, const QuickSearchFields &fields, QObject *parent);
 
     void sbCercaCodiceClick();
     void sbCercaProduttoreClick();
@@ -19,5 +21,6 @@ public:
     void EditProduttoreKeyDown();
 
 private:
-    TfrmMain &m_frm;
+    SearchController &m_search;
+    QuickSearchFields m_fields;
 };

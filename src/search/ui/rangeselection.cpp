@@ -1,7 +1,5 @@
 #include "search/ui/rangeselection.h"
 
-#include "app/ui/forms.h"
-#include "app/ui/tfrmmain.h"
 #include "catalogue/core/celltext.h"
 #include "search/core/rangeextremes.h"
 #include "search/ui/panelguard.h"
@@ -13,33 +11,35 @@
 #include <QComboBox>
 #include <QPointer>
 
-RangeSelection::RangeSelection(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+RangeSelection::RangeSelection(ParameterPanel &panel, SearchController &search, ScreenArea *area, QObject *parent)
+    : QObject(parent), m_panel(panel), m_search(search), m_area(area), m_dialog(std::make_unique<TfrmRange>())
 {
     setObjectName(QStringLiteral("rangeSelection"));
-    connect(frm.parameterPanel, &ParameterPanel::rangeLinkClicked, this, &RangeSelection::SelectRange);
+    connect(&panel, &ParameterPanel::rangeLinkClicked, this, &RangeSelection::SelectRange);
 }
+
+RangeSelection::~RangeSelection() = default;
 
 void RangeSelection::SelectRange(int IndexSel)
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
+    ParameterPanel &P = m_panel;
     if (!P.hasParameter(IndexSel))
         return;
-    const PanelGuard busy(m_frm);
-    const QPointer<ValueBox> box = P.ArC[size_t(IndexSel)];
+    const PanelGuard busy(m_area);
+    const QPointer<ValueBox> box = P.parameter(IndexSel).box;
     const QStringList entries = box->items();
     const search::RangeExtremes r = search::rangeExtremes(entries);
 
-    TfrmRange *dlg = forms::frmRange();
+    TfrmRange *dlg = m_dialog.get();
     dlg->Load(entries, wb::numberText(r.nMin), wb::numberText(r.nMax));
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
 
     box->setText(dlg->ComboDa->currentText() + QStringLiteral("<>") + dlg->ComboA->currentText());
-    box->setColor(ColorChoose);
+    box->setState(ValueState::Chosen);
     box->setEnabled(true);
     P.showClearRole(IndexSel);
     P.setValueBoxWidth(IndexSel, true);
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    m_search.choiceChanged();
 }

@@ -3,17 +3,25 @@
 // largest numbers the column offers, and the confirmed bounds become the choice
 // "lower<>upper".
 #include <QObject>
+#include <memory>
 
-class TfrmMain;
+class ParameterPanel;
+class ScreenArea;
+class SearchController;
+class TfrmRange;
 
 class RangeSelection : public QObject
 {
     Q_OBJECT
 public:
-    explicit RangeSelection(TfrmMain &frm);
+    RangeSelection(ParameterPanel &panel, SearchController &search, ScreenArea *area, QObject *parent);
+    ~RangeSelection() override;
 
     void SelectRange(int IndexSel);
 
 private:
-    TfrmMain &m_frm;
+    ParameterPanel &m_panel;
+    SearchController &m_search;
+    ScreenArea *m_area;
+    std::unique_ptr<TfrmRange> m_dialog;
 };

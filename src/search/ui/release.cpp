@@ -1,7 +1,6 @@
 #include "search/ui/release.h"
 
-#include "app/ui/forms.h"
-#include "app/ui/tfrmmain.h"
+#include "catalogue/core/catalogue.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
 #include "search/ui/tfrmchoose.h"
@@ -11,27 +10,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Release::Release(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+Release::Release(const Catalogue &catalogue, ParameterPanel &panel, SearchController &search,
+                 const QuickSearchFields &quick, QPushButton *btnSblocca, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_panel(panel), m_search(search), m_quick(quick),
+      m_sblocca(btnSblocca), m_dialog(std::make_unique<TfrmChoose>())
 {
     setObjectName(QStringLiteral("release"));
-    connect(frm.btnSblocca, &QPushButton::clicked, this, &Release::btnSbloccaClick);
+    connect(btnSblocca, &QPushButton::clicked, this, &Release::btnSbloccaClick);
 }
+
+Release::~Release() = default;
 
 void Release::btnSbloccaClick()
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
-    m_frm.btnSblocca->hide();
-    m_frm.EditCodice->clear();
-    m_frm.EditProduttore->clear();
+    ParameterPanel &P = m_panel;
+    m_sblocca->hide();
+    m_quick.clear();
 
-    TfrmChoose *dlg = forms::frmChoose();
+    TfrmChoose *dlg = m_dialog.get();
     dlg->ClearA();
-    const int cols = m_frm.catalogue.SG.colCount();
+    const int cols = m_catalogue.SG.colCount();
     for (int n = 0; n < cols; ++n) {
         if (!P.hasParameter(n))
             continue;
-        const QString value = P.ArC[size_t(n)]->text();
-        const QString title = P.ArL[size_t(n)]->text();
+        const QString value = P.parameter(n).box->text();
+        const QString title = P.parameter(n).title->text();
         if (!value.isEmpty() && !title.isEmpty())
             dlg->AddA(n, title + QStringLiteral(": ") + value);
     }
@@ -45,20 +48,19 @@ void Release::btnSbloccaClick()
         if (!P.hasParameter(m))
             continue;
         if (keep)
-            P.ArC[size_t(m)]->setColor(ColorChoose);
+            P.parameter(m).box->setState(ValueState::Chosen);
         else
             freeParameter(m);
     }
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    m_search.choiceChanged();
 }
 
 void Release::freeParameter(int c)
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
-    ValueBox *box = P.ArC[size_t(c)];
+    ParameterPanel &P = m_panel;
+    ValueBox *box = P.parameter(c).box;
     box->setText(QString());
-    box->setColor(ColorWindow());
+    box->setState(ValueState::Offered);
     P.hideRangeLink(c);
     P.setTitleWidth(c, false);
     P.showPickRole(c);

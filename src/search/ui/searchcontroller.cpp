@@ -1,28 +1,41 @@
 #include "search/ui/searchcontroller.h"
 
-#include "app/ui/messagelog.h"
-#include "app/ui/tfrmmain.h"
-#include "catalogue/ui/cataloguemodel.h"
+#include "catalogue/core/catalogue.h"
 #include "search/core/filterengine.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/valuebox.h"
+#include "settings/core/settings.h"
 #include "util/core/strfun.h"
+#include "widgets/messagelog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
-SearchController::SearchController(TfrmMain &frm) : QObject(&frm), m_frm(frm) {}
+SearchController::SearchController(Catalogue &catalogue, const Settings &settings, MessageLog &log,
+                                   ParameterPanel &panel, const QuickSearchFields &quick, QPushButton *btnSblocca,
+                                   QToolButton *sbReload, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_settings(settings), m_log(log), m_panel(panel), m_quick(quick),
+      m_sblocca(btnSblocca), m_reload(sbReload), m_deferredRefresh(new QTimer(this))
+{
+    setObjectName(QStringLiteral("searchController"));
+    m_deferredRefresh->setObjectName(QStringLiteral("deferredRefresh"));
+    m_deferredRefresh->setInterval(500);
+    m_deferredRefresh->setSingleShot(true);
+    // The refresh comes 500 ms after the first change, not a few ms early.
+    m_deferredRefresh->setTimerType(Qt::PreciseTimer);
+    connect(m_deferredRefresh, &QTimer::timeout, this, &SearchController::deferredRefreshDue);
+    connect(sbReload, &QToolButton::clicked, this, &SearchController::sbReloadClick);
+    connect(&m_panel, &ParameterPanel::choiceChanged, this, &SearchController::choiceChanged);
+}
 
 void SearchController::catalogueChanged()
 {
-    m_index.build(m_frm.catalogue.SGDB, CatalogueIndex::localeCollator());
+    m_index.build(m_catalogue.SGDB, CatalogueIndex::localeCollator());
 }
 
 void SearchController::catalogueReleased()
@@ -30,34 +43,42 @@ void SearchController::catalogueReleased()
     m_index.clear();
 }
 
-void SearchController::showGrid()
+void SearchController::catalogueLoaded()
 {
-    if (m_frm.catalogueModel) {
-        m_frm.catalogueModel->reset();
-        m_frm.catalogueModel->applyWidths(m_frm.SG);
-    }
+    m_panel.Imposta();
+    const FilteredGrid &SG = m_catalogue.SG;
+    auto titleOf = [&SG](int c) { return c >= 0 && c < SG.colCount() ? SG.title(c) : QString(); };
+    m_quick.setCaptions(titleOf(m_catalogue.Search1), titleOf(m_catalogue.Search2));
+    m_quick.setEnabled(true);
+    m_reload->setEnabled(true);
 }
 
 void SearchController::RestoreGrid()
 {
-    m_frm.ScrollBoxConfronto->hide();
-    m_frm.SheetPanel->hide();
-    m_frm.btnSblocca->hide();
-    search::RestoreGrid(m_frm.catalogue.SG);
-    showGrid();
+    Q_EMIT searchRestarted();
+    m_sblocca->hide();
+    search::RestoreGrid(m_catalogue.SG);
+    Q_EMIT rowsChanged();
+}
+
+void SearchController::choiceChanged()
+{
+    RestoreGrid();
+    // Enabling a running timer does not restart it.
+    if (!m_deferredRefresh->isActive())
+        m_deferredRefresh->start();
 }
 
 search::RefreshInput SearchController::readChoices() const
 {
     search::RefreshInput in;
-    const Catalogue &cat = m_frm.catalogue;
-    in.codice = {cat.Search1, m_frm.EditCodice->text(), m_frm.RB1I->isChecked()};
-    in.produttore = {cat.Search2, m_frm.EditProduttore->text(), m_frm.RB2I->isChecked()};
-    const ParameterPanel &panel = *m_frm.parameterPanel;
+    const Catalogue &cat = m_catalogue;
+    in.codice = m_quick.codice.term(cat.Search1);
+    in.produttore = m_quick.produttore.term(cat.Search2);
     for (int c = 0; c < cat.SG.colCount() && c <= MaxItems; ++c) {
-        if (!panel.hasParameter(c) || util::Trim(cat.SG.title(c)).isEmpty())
+        if (!m_panel.hasParameter(c) || util::Trim(cat.SG.title(c)).isEmpty())
             continue;
-        const ValueBox *box = panel.ArC[size_t(c)];
+        const ValueBox *box = m_panel.parameter(c).box;
         in.params.push_back({c, box->isChosen(), box->text(), box->itemCount()});
     }
     return in;
@@ -66,73 +87,69 @@ search::RefreshInput SearchController::readChoices() const
 void SearchController::Aggiorna()
 {
     // The wait text lies under the grid: hiding the grid shows it.
-    m_frm.SG->hide();
+    Q_EMIT refreshStarted();
     QApplication::processEvents();
 
-    Catalogue &cat = m_frm.catalogue;
+    Catalogue &cat = m_catalogue;
     const search::RefreshInput in = readChoices();
     m_applied[0] = util::Trim(in.codice.text);
     m_applied[1] = util::Trim(in.produttore.text);
     const search::RefreshOutcome out = search::Aggiorna(cat.SG, cat.SGDB, m_index, in);
     applyOutcome(out);
 
-    showGrid();
-    m_frm.SG->show();
-    m_frm.log().AggiornaStatusBar(out.total, out.selected);
+    Q_EMIT rowsChanged();
+    m_log.AggiornaStatusBar(out.total, out.selected);
     if (out.showSblocca)
-        m_frm.btnSblocca->show();
+        m_sblocca->show();
     Q_EMIT refreshed();
 }
 
 void SearchController::applyOutcome(const search::RefreshOutcome &out)
 {
-    ParameterPanel &panel = *m_frm.parameterPanel;
-    const LayoutSet &w = m_frm.settings.Working;
+    ParameterPanel &panel = m_panel;
+    const LayoutSet &w = m_settings.Working;
     const bool side = panel.affiancato();
     for (const search::ParamOutcome &o : out.params) {
         const size_t c = size_t(o.col);
-        ValueBox *box = panel.ArC[c];
+        ValueBox *box = panel.parameter(c).box;
         if (!o.chosen) {
             // An unchanged list keeps its model: a long list is not handed over again.
             if (!box->offers(o.values))
                 box->setOffered(o.values);
             box->setText(o.text);
             box->setEnabled(o.boxEnabled);
-            box->setColor(o.offer == search::Offer::Several ? ColorWindow() : ColorUnique());
-            panel.ArL[c]->setEnabled(o.titleEnabled);
-            panel.ArX[c]->hide();
-            panel.ArX[c]->setEnabled(false);
+            box->setState(o.offer == search::Offer::Several ? ValueState::Offered : ValueState::Unique);
+            panel.parameter(c).title->setEnabled(o.titleEnabled);
+            panel.parameter(c).clear->hide();
+            panel.parameter(c).clear->setEnabled(false);
             panel.hideRangeLink(o.col);
             if (side) {
                 if (o.offer != search::Offer::Several)
                     panel.setTitleWidth(o.col, false);
                 box->resize(panel.tabletAspect() ? w.ItemWidth - SpKeySpace : w.ItemWidth, box->height());
-                if (panel.ArB[c])
-                    panel.ArB[c]->setEnabled(o.offer == search::Offer::Several);
+                if (panel.parameter(c).tablet)
+                    panel.parameter(c).tablet->setEnabled(o.offer == search::Offer::Several);
             }
         }
         if (o.listCount > 1) {
-            panel.ArR[c]->setEnabled(true);
-            panel.ArR[c]->setVisible(o.rangeLink);
+            panel.parameter(c).range->setEnabled(true);
+            panel.parameter(c).range->setVisible(o.rangeLink);
             panel.setTitleWidth(o.col, o.rangeLink);
         }
     }
 }
 
-void SearchController::Timer1Timer()
+void SearchController::deferredRefreshDue()
 {
-    m_frm.Timer1.stop();
+    m_deferredRefresh->stop();
     Aggiorna();
 }
 
 void SearchController::sbReloadClick()
 {
-    m_frm.FotoOff();
-    m_frm.EditCodice->clear();
-    m_frm.EditProduttore->clear();
+    Q_EMIT reloading();
+    m_quick.clear();
     RestoreGrid();
-    m_frm.parameterPanel->Azzera();
-    m_frm.ScrollBoxConfronto->hide();
-    m_frm.SheetPanel->hide();
+    m_panel.Azzera();
     Aggiorna();
 }

@@ -1,7 +1,5 @@
 #include "search/ui/tabletselection.h"
 
-#include "app/ui/forms.h"
-#include "app/ui/tfrmmain.h"
 #include "search/ui/panelguard.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
@@ -12,45 +10,46 @@
 #include <QLineEdit>
 #include <QPointer>
 
-TabletSelection::TabletSelection(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+TabletSelection::TabletSelection(ParameterPanel &panel, SearchController &search, ScreenArea *area, QObject *parent)
+    : QObject(parent), m_panel(panel), m_search(search), m_area(area), m_dialog(std::make_unique<TfrmTabletInput>())
 {
     setObjectName(QStringLiteral("tabletSelection"));
-    connect(frm.parameterPanel, &ParameterPanel::tabletListClicked, this, &TabletSelection::TabletLoadItems);
-    connect(frm.parameterPanel, &ParameterPanel::tabletClearClicked, this, &TabletSelection::ClearSelectButton);
+    connect(&panel, &ParameterPanel::tabletListClicked, this, &TabletSelection::TabletLoadItems);
+    connect(&panel, &ParameterPanel::tabletClearClicked, this, &TabletSelection::ClearSelectButton);
 }
+
+TabletSelection::~TabletSelection() = default;
 
 void TabletSelection::TabletLoadItems(int c)
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
+    ParameterPanel &P = m_panel;
     if (!P.hasParameter(c))
         return;
-    const PanelGuard busy(m_frm);
-    const QPointer<ValueBox> box = P.ArC[size_t(c)];
-    TfrmTabletInput *dlg = forms::frmTabletInput();
-    dlg->Load(P.ArL[size_t(c)]->text() + QStringLiteral(":"), box->items());
+    const PanelGuard busy(m_area);
+    const QPointer<ValueBox> box = P.parameter(c).box;
+    TfrmTabletInput *dlg = m_dialog.get();
+    dlg->Load(P.parameter(c).title->text() + QStringLiteral(":"), box->items());
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
-    box->setText(dlg->Edit1->text());
-    box->setColor(ColorChoose);
+    box->setText(dlg->EditScelta->text());
+    box->setState(ValueState::Chosen);
     box->setEnabled(true);
     P.showClearRole(c);
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    m_search.choiceChanged();
 }
 
 void TabletSelection::ClearSelectButton(int c)
 {
-    ParameterPanel &P = *m_frm.parameterPanel;
+    ParameterPanel &P = m_panel;
     if (!P.hasParameter(c))
         return;
     {
-        const PanelGuard busy(m_frm);
-        P.ArC[size_t(c)]->setColor(ColorWindow());
+        const PanelGuard busy(m_area);
+        P.parameter(c).box->setState(ValueState::Offered);
         P.hideRangeLink(c);
         P.setTabletFace(c, ParameterPanel::TabletFace::List);
         P.setValueBoxWidth(c, false);
     }
-    m_frm.searchController->RestoreGrid();
-    TfrmMain::enable(m_frm.Timer1);
+    m_search.choiceChanged();
 }

@@ -1,7 +1,7 @@
 #include "search/ui/tfrmchoose.h"
 
-#include "app/ui/fonts.h"
 #include "search/ui/dialogshape.h"
+#include "widgets/fonts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,16 +12,16 @@ TfrmChoose::TfrmChoose(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmChoose"));
     dialogshape::apply(this, QStringLiteral("Impostazione parametri di ricerca"), 388, 566);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(8, 16);
+    LabelTitolo = new QLabel(this);
+    LabelTitolo->setObjectName(QStringLiteral("LabelTitolo"));
+    LabelTitolo->move(8, 16);
 
-    CLB = new QListWidget(this);
-    CLB->setObjectName(QStringLiteral("CLB"));
-    CLB->setGeometry(8, 72, 369, 441);
-    CLB->setFont(fonts::tahoma(15));
-    CLB->setItemDelegate(new RowHeightDelegate(18, CLB));
-    CLB->setUniformItemSizes(true);
+    ListParametri = new QListWidget(this);
+    ListParametri->setObjectName(QStringLiteral("ListParametri"));
+    ListParametri->setGeometry(8, 72, 369, 441);
+    ListParametri->setFont(fonts::tahoma(15));
+    ListParametri->setItemDelegate(new RowHeightDelegate(18, ListParametri));
+    ListParametri->setUniformItemSizes(true);
 
     using dialogshape::Closes;
     btnCancel = dialogshape::button(this, "btnCancel", QStringLiteral("Annulla"), {216, 528, 75, 25}, Closes::Cancel);
@@ -32,14 +32,15 @@ TfrmChoose::TfrmChoose(QWidget *parent) : QDialog(parent)
 
 void TfrmChoose::FormCreate()
 {
-    Label1->setText(QStringLiteral("Togliere la selezione dai parametri che si desiderano liberare per la prossima\n"
-                                   "ricerca."));
-    Label1->adjustSize();
+    LabelTitolo->setText(
+        QStringLiteral("Togliere la selezione dai parametri che si desiderano liberare per la prossima\n"
+                       "ricerca."));
+    LabelTitolo->adjustSize();
 }
 
 void TfrmChoose::ClearA()
 {
-    CLB->clear();
+    ListParametri->clear();
     A.assign(1, -1);
     MaxA = 0;
 }
@@ -48,7 +49,7 @@ void TfrmChoose::AddA(int n, const QString &t)
 {
     ++MaxA;
     A.push_back(n);
-    auto *item = new QListWidgetItem(t, CLB);
+    auto *item = new QListWidgetItem(t, ListParametri);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
 }
@@ -60,5 +61,5 @@ bool TfrmChoose::IsChecked(int n, int &m) const
         return false;
     }
     m = A[size_t(n)];
-    return CLB->item(n - 1)->checkState() == Qt::Checked;
+    return ListParametri->item(n - 1)->checkState() == Qt::Checked;
 }

@@ -14,8 +14,8 @@ class TfrmChoose : public QDialog
 public:
     explicit TfrmChoose(QWidget *parent = nullptr);
 
-    QLabel *Label1;
-    QListWidget *CLB;
+    QLabel *LabelTitolo;
+    QListWidget *ListParametri;
     QPushButton *btnCancel;
     QPushButton *btnConferma;
 

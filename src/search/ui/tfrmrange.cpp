@@ -1,7 +1,7 @@
 #include "search/ui/tfrmrange.h"
 
-#include "app/ui/fonts.h"
 #include "search/ui/dialogshape.h"
+#include "widgets/fonts.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "search/ui/tfrmtabletinput.h"
 
-#include "app/ui/fonts.h"
-#include "app/ui/tfrmmain.h"
 #include "search/ui/dialogshape.h"
+#include "widgets/caption.h"
+#include "widgets/fonts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,26 +18,26 @@ TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(fonts::tahoma(16, true));
-    Label1->move(8, 10);
+    LabelTitolo = new QLabel(this);
+    LabelTitolo->setObjectName(QStringLiteral("LabelTitolo"));
+    LabelTitolo->setFont(fonts::tahoma(16, true));
+    LabelTitolo->move(8, 10);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 37, 403, 27);
-    Edit1->setFont(fonts::tahoma(16, true));
-    QPalette blue = Edit1->palette();
+    EditScelta = new QLineEdit(this);
+    EditScelta->setObjectName(QStringLiteral("EditScelta"));
+    EditScelta->setGeometry(8, 37, 403, 27);
+    EditScelta->setFont(fonts::tahoma(16, true));
+    QPalette blue = EditScelta->palette();
     blue.setColor(QPalette::Base, QColor(209, 227, 248));
-    Edit1->setPalette(blue);
+    EditScelta->setPalette(blue);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(8, 70, 403, 399);
-    ListBox1->setFont(fonts::tahoma(16, true));
-    ListBox1->setItemDelegate(new RowHeightDelegate(19, ListBox1));
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListValori = new QListWidget(this);
+    ListValori->setObjectName(QStringLiteral("ListValori"));
+    ListValori->setGeometry(8, 70, 403, 399);
+    ListValori->setFont(fonts::tahoma(16, true));
+    ListValori->setItemDelegate(new RowHeightDelegate(19, ListValori));
+    ListValori->setUniformItemSizes(true);
+    ListValori->setSelectionMode(QAbstractItemView::SingleSelection);
 
     using dialogshape::Closes;
     btnOk = dialogshape::button(this, "btnOk", QStringLiteral("Conferma"), {8, 480, 289, 38}, Closes::Ok);
@@ -46,9 +46,9 @@ TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
 
     // A click on the entry already picked takes it again (the user may have edited
     // the text since); arrow keys pick too.
-    connect(ListBox1, &QListWidget::itemClicked, this, &TfrmTabletInput::ListBox1Click);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TfrmTabletInput::ListBox1Click);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TfrmTabletInput::ListBox1DblClick);
+    connect(ListValori, &QListWidget::itemClicked, this, &TfrmTabletInput::ListValoriClick);
+    connect(ListValori, &QListWidget::itemSelectionChanged, this, &TfrmTabletInput::ListValoriClick);
+    connect(ListValori, &QListWidget::itemDoubleClicked, this, &TfrmTabletInput::ListValoriDblClick);
     FormCreate();
 }
 
@@ -59,26 +59,26 @@ void TfrmTabletInput::FormCreate()
 
 void TfrmTabletInput::Load(const QString &title, const QStringList &values)
 {
-    const QSignalBlocker quiet(ListBox1);
-    Label1->setText(title);
-    Label1->adjustSize();
-    ListBox1->clear();
-    ListBox1->addItems(values);
+    const QSignalBlocker quiet(ListValori);
+    LabelTitolo->setText(title);
+    LabelTitolo->adjustSize();
+    ListValori->clear();
+    ListValori->addItems(values);
     btnOk->setEnabled(false);
-    Edit1->clear();
-    Edit1->setFocus();
+    EditScelta->clear();
+    EditScelta->setFocus();
 }
 
-void TfrmTabletInput::ListBox1Click()
+void TfrmTabletInput::ListValoriClick()
 {
-    const QList<QListWidgetItem *> picked = ListBox1->selectedItems();
+    const QList<QListWidgetItem *> picked = ListValori->selectedItems();
     if (picked.isEmpty())
         return;
-    Edit1->setText(picked.first()->text());
+    EditScelta->setText(picked.first()->text());
     btnOk->setEnabled(true);
 }
 
-void TfrmTabletInput::ListBox1DblClick()
+void TfrmTabletInput::ListValoriDblClick()
 {
     btnOk->click();
 }

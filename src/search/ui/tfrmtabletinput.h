@@ -14,9 +14,9 @@ class TfrmTabletInput : public QDialog
 public:
     explicit TfrmTabletInput(QWidget *parent = nullptr);
 
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QListWidget *ListBox1;
+    QLabel *LabelTitolo;
+    QLineEdit *EditScelta;
+    QListWidget *ListValori;
     QPushButton *btnOk;
     QPushButton *btnUscita;
 
@@ -26,6 +26,6 @@ public:
 
 private:
     void FormCreate();
-    void ListBox1Click();
-    void ListBox1DblClick();
+    void ListValoriClick();
+    void ListValoriDblClick();
 };

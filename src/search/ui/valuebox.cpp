@@ -18,6 +18,16 @@ QColor ColorWindow()
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
+QColor colorOf(ValueState state)
+{
+    switch (state) {
+    case ValueState::Chosen: return ColorChoose;
+    case ValueState::Unique: return ColorUnique();
+    case ValueState::Offered: break;
+    }
+    return ColorWindow();
+}
+
 ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
     : QComboBox(parent), m_simple(simpleStyle), m_model(new ValueListModel(this))
 {
@@ -32,23 +42,23 @@ ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
         list->setUniformItemSizes(true);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ValueBox::userChange);
     connect(this, qOverload<int>(&QComboBox::activated), this, &ValueBox::userChange);
-    m_color = ColorUnique();
     applyColor();
 }
 
-void ValueBox::setColor(const QColor &c)
+void ValueBox::setState(ValueState state)
 {
-    m_color = c;
+    m_state = state;
     applyColor();
 }
 
 void ValueBox::applyColor()
 {
     // Every group, so that a disabled box still shows its state.
+    const QColor colour = colorOf(m_state);
     QPalette pal = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, m_color);
-        pal.setColor(group, QPalette::Button, m_color);
+        pal.setColor(group, QPalette::Base, colour);
+        pal.setColor(group, QPalette::Button, colour);
     }
     setPalette(pal);
     lineEdit()->setPalette(pal);

@@ -1,8 +1,8 @@
 #pragma once
-// The value box of a search parameter. Its colour is its state: ColorChoose while
-// the user's text filters the catalogue, ColorUnique while the column offers one
-// value or none, the window colour otherwise. The colour is kept here, not only
-// painted, so that whoever asks reads back exactly what was set.
+// The value box of a search parameter. It is in one of three states, and its colour
+// shows which: ColorChoose while the user's text filters the catalogue, ColorUnique
+// while the column offers one value or none, the window colour while it offers
+// several and none is chosen.
 #include "search/core/offeredvalues.h"
 
 #include <QColor>
@@ -17,6 +17,13 @@ QColor ColorUnique();
 // The system's edit background: several values offered, none chosen.
 QColor ColorWindow();
 
+enum class ValueState {
+    Chosen,  // the text filters the catalogue
+    Unique,  // one value offered, or none
+    Offered, // several values offered, none chosen
+};
+QColor colorOf(ValueState state);
+
 class ValueBox : public QComboBox
 {
     Q_OBJECT
@@ -26,9 +33,10 @@ public:
     ValueBox(bool simpleStyle, QWidget *parent);
 
     bool simpleStyle() const { return m_simple; }
-    QColor color() const { return m_color; }
-    void setColor(const QColor &c);
-    bool isChosen() const { return m_color == ColorChoose; }
+    ValueState state() const { return m_state; }
+    void setState(ValueState state);
+    bool isChosen() const { return m_state == ValueState::Chosen; }
+    QColor color() const { return colorOf(m_state); }
 
     QString text() const { return currentText(); }
     // Text set by the program: raises no changedByUser.
@@ -60,7 +68,7 @@ private:
     void userChange();
 
     bool m_simple;
-    QColor m_color;
+    ValueState m_state = ValueState::Unique;
     ValueListModel *m_model;
     QString m_acted; // the text of the last change, or the text the program set
 };

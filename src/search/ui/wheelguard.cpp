@@ -1,13 +1,13 @@
 #include "search/ui/wheelguard.h"
 
-#include "app/ui/tfrmmain.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/valuebox.h"
 
 #include <QApplication>
 #include <QEvent>
 
-WheelGuard::WheelGuard(TfrmMain &frm) : QObject(&frm), m_frm(frm)
+WheelGuard::WheelGuard(const ParameterPanel &panel, QWidget *window, QObject *parent)
+    : QObject(parent), m_panel(panel), m_window(window)
 {
     setObjectName(QStringLiteral("wheelGuard"));
     qApp->installEventFilter(this);
@@ -20,12 +20,10 @@ WheelGuard::~WheelGuard()
 
 bool WheelGuard::isValueBox(const QWidget *w) const
 {
-    const ParameterPanel *P = m_frm.parameterPanel;
-    if (!P)
-        return false;
+    const ParameterPanel *P = &m_panel;
     for (; w; w = w->parentWidget()) {
-        const int c = ParameterPanel::tagOf(w);
-        if (P->hasParameter(c) && P->ArC[size_t(c)] == w)
+        const int c = ParameterPanel::columnOf(w);
+        if (P->hasParameter(c) && P->parameter(c).box == w)
             return true;
         if (w->isWindow())
             break;
@@ -37,7 +35,7 @@ bool WheelGuard::FormMouseWheel(QWidget *target) const
 {
     // Only the main window's own wheel turns; an open drop-down list is a window
     // of its own and scrolls as usual.
-    if (!target || target->window() != &m_frm)
+    if (!target || target->window() != m_window)
         return false;
     if (isValueBox(QApplication::focusWidget()))
         return true;

@@ -5,7 +5,7 @@
 // scrolls as usual.
 #include <QObject>
 
-class TfrmMain;
+class ParameterPanel;
 class QWidget;
 
 class WheelGuard : public QObject
@@ -13,7 +13,8 @@ class WheelGuard : public QObject
     Q_OBJECT
 public:
     // Watches the wheel events of the whole application.
-    explicit WheelGuard(TfrmMain &frm);
+    // `window`: the main window, whose wheel turns are watched.
+    WheelGuard(const ParameterPanel &panel, QWidget *window, QObject *parent);
     ~WheelGuard() override;
 
     // Whether the wheel event sent to `target` is to be dropped.
@@ -26,5 +27,6 @@ private:
     // Whether `w` is a parameter value box or lies inside one.
     bool isValueBox(const QWidget *w) const;
 
-    TfrmMain &m_frm;
+    const ParameterPanel &m_panel;
+    QWidget *m_window;
 };

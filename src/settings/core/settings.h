@@ -1,6 +1,7 @@
 #pragma once
 // The user's settings: layout of the search parameters, interface aspect, product
 // sheet mode. Filled from the configuration file, read by the panels.
+#include <QString>
 #include <array>
 
 enum DisplayModes { Affiancato = 1, Sovrapposto = 2 };
@@ -37,6 +38,14 @@ struct Settings
     LayoutSet Working;
     // Computed by the parameter panel at each side-by-side build.
     int LabelWidth = 0;
+
+    // The two workbooks as the configuration panel holds them (a relative path is taken
+    // from the program folder), kept current as the user types: "Lettura" reads what
+    // the panel shows, saved or not.
+    QString CatalogueWorkbook;
+    QString RulesWorkbook;
+    // The per-user folder that holds the configuration folder.
+    QString RoamingDir;
 
     // Copies the twin of the current display mode into the working set
     // (stacked for any value other than side by side).

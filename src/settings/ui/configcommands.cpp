@@ -1,13 +1,14 @@
 #include "settings/ui/configcommands.h"
 
-#include "app/core/folders.h"
-#include "app/ui/messagebox_errors.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/tfrmmain.h"
-#include "help/ui/shellopen.h"
+#include "catalogue/core/catalogue.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
 #include "util/core/strfun.h"
+#include "widgets/messagebox_errors.h"
+#include "widgets/messageboxes.h"
+#include "widgets/shellopen.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,9 +53,12 @@ FileDialogRequest cfgDialog(FileDialogRequest::Mode mode, const QString &title, 
 
 } // namespace
 
-ConfigCommands::ConfigCommands(TfrmMain &frm)
-    : QObject(&frm), m_frm(frm), m_qtDialogs(std::make_unique<QtFileDialogs>()), m_dialogs(m_qtDialogs.get())
+ConfigCommands::ConfigCommands(ConfigPanel &panel, const Settings &settings, const Catalogue &catalogue,
+                               QAction *mnuConfig, QWidget *window, QObject *parent)
+    : QObject(parent), m_panel(panel), m_settings(settings), m_catalogue(catalogue), m_mnuConfig(mnuConfig),
+      m_window(window), m_qtDialogs(std::make_unique<QtFileDialogs>()), m_dialogs(m_qtDialogs.get())
 {
+    setObjectName(QStringLiteral("configCommands"));
     OpenDialogCfg = cfgDialog(FileDialogRequest::Mode::Open, QStringLiteral("Caricamento configurazioni"),
                               QStringLiteral(".cfg"));
     OpenDialogCfg.fileName = QStringLiteral("converter");
@@ -69,29 +73,33 @@ void ConfigCommands::setFileDialogs(FileDialogs *dialogs)
     m_dialogs = dialogs ? dialogs : m_qtDialogs.get();
 }
 
+QString ConfigCommands::defaultConfigFile() const
+{
+    return folders::defaultConfigFile(m_settings.RoamingDir);
+}
+
 void ConfigCommands::mnuConfigClick()
 {
-    ConfigPanel *panel = m_frm.PanelDirectory;
-    panel->setVisible(panel->isHidden());
-    m_frm.mnuConfig->setChecked(!panel->isHidden());
+    m_panel.setVisible(m_panel.isHidden());
+    m_mnuConfig->setChecked(!m_panel.isHidden());
 }
 
 void ConfigCommands::mnuCaricaDefaultClick()
 {
-    reportingErrors([this] { m_frm.PanelDirectory->CaricaConfigurazione(m_frm.defaultConfigFile()); });
+    reportingErrors([this] { m_panel.CaricaConfigurazione(defaultConfigFile()); });
 }
 
 void ConfigCommands::mnuSalvaDefaultClick()
 {
-    reportingErrors([this] { m_frm.PanelDirectory->SalvaConfigurazione(m_frm.defaultConfigFile()); });
+    reportingErrors([this] { m_panel.SalvaConfigurazione(defaultConfigFile()); });
 }
 
 std::optional<QString> ConfigCommands::runCfgDialog(FileDialogRequest &dialog)
 {
     // Configurations live in the per-user folder until the user picks another one.
     if (dialog.directory.isEmpty())
-        dialog.directory = folders::configDir(m_frm.RoamingDir);
-    std::optional<QString> chosen = m_dialogs->run(&m_frm, dialog);
+        dialog.directory = folders::configDir(m_settings.RoamingDir);
+    std::optional<QString> chosen = m_dialogs->run(m_window, dialog);
     if (chosen) {
         OpenDialogCfg.directory = folderPart(*chosen);
         SaveDialogCfg.directory = OpenDialogCfg.directory;
@@ -103,7 +111,7 @@ void ConfigCommands::mnuCaricaConfigurazioneConNomeClick()
 {
     const std::optional<QString> name = runCfgDialog(OpenDialogCfg);
     if (name)
-        reportingErrors([&] { m_frm.PanelDirectory->CaricaConfigurazione(*name); });
+        reportingErrors([&] { m_panel.CaricaConfigurazione(*name); });
 }
 
 void ConfigCommands::mnuSalvaConfigurazioneConNomeClick()
@@ -112,11 +120,11 @@ void ConfigCommands::mnuSalvaConfigurazioneConNomeClick()
     if (!name)
         return;
     if (QFileInfo::exists(*name)
-        && !msg::confirm(&m_frm, QStringLiteral("Attenzione: Il file [") + QFileInfo(*name).fileName()
+        && !msg::confirm(m_window, QStringLiteral("Attenzione: Il file [") + QFileInfo(*name).fileName()
                                      + QStringLiteral("] è già esistente.") + QStringLiteral("\n\r\n\r")
                                      + QStringLiteral("Lo sostituisco?")))
         return;
-    reportingErrors([&] { m_frm.PanelDirectory->SalvaConfigurazione(*name); });
+    reportingErrors([&] { m_panel.SalvaConfigurazione(*name); });
 }
 
 bool ConfigCommands::SelectFile(QLineEdit *FN, QString &ID, const QString &DE, const QString &F, const QString &T,
@@ -129,7 +137,7 @@ bool ConfigCommands::SelectFile(QLineEdit *FN, QString &ID, const QString &DE, c
     OpenDialog.filters = dialogFilters(F);
     OpenDialog.selectedFilter = FilterIndex;
     OpenDialog.title = T;
-    const std::optional<QString> chosen = m_dialogs->run(&m_frm, OpenDialog);
+    const std::optional<QString> chosen = m_dialogs->run(m_window, OpenDialog);
     if (!chosen)
         return false;
     FN->setText(SoloNome ? QFileInfo(*chosen).fileName() : *chosen);
@@ -142,36 +150,36 @@ void ConfigCommands::browseWorkbook(QLineEdit *field, const QLabel *label)
     // The dialog opens where the field's workbook is (a relative path is taken from
     // the program folder, as the load takes it); without such a folder, where it
     // was last.
-    QString folder = folderPart(folders::resolveWorkbookPath(field->text(), m_frm.WorkDir()));
+    QString folder = folderPart(folders::resolveWorkbookPath(field->text(), m_catalogue.WorkDir));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = m_workbookDir.isEmpty() ? util::Slash(m_frm.WorkDir()) : m_workbookDir;
+        folder = m_workbookDir.isEmpty() ? util::Slash(m_catalogue.WorkDir) : m_workbookDir;
     SelectFile(field, folder, QStringLiteral("txt"), WorkbookFilter, label->text(), false, WorkbookFilterIndex);
     m_workbookDir = folder;
 }
 
-void ConfigCommands::Button1Click()
+void ConfigCommands::btnSfogliaCatalogoClick()
 {
-    browseWorkbook(m_frm.PanelDirectory->FilenameEdit1, m_frm.PanelDirectory->LabelFile1);
+    browseWorkbook(m_panel.FilenameEdit1, m_panel.LabelFile1);
 }
 
-void ConfigCommands::Button2Click()
+void ConfigCommands::btnSfogliaRegoleClick()
 {
-    browseWorkbook(m_frm.PanelDirectory->FilenameEdit2, m_frm.PanelDirectory->LabelFile2);
+    browseWorkbook(m_panel.FilenameEdit2, m_panel.LabelFile2);
 }
 
 void ConfigCommands::viewWorkbook(const QLineEdit *field)
 {
-    const QString path = folders::resolveWorkbookPath(field->text(), m_frm.WorkDir());
+    const QString path = folders::resolveWorkbookPath(field->text(), m_catalogue.WorkDir);
     if (!path.trimmed().isEmpty() && QFileInfo(path).isFile())
         shell::openPath(path);
 }
 
-void ConfigCommands::ButtonView1Click()
+void ConfigCommands::btnApriCatalogoClick()
 {
-    viewWorkbook(m_frm.PanelDirectory->FilenameEdit1);
+    viewWorkbook(m_panel.FilenameEdit1);
 }
 
-void ConfigCommands::ViewButton2Click()
+void ConfigCommands::btnApriRegoleClick()
 {
-    viewWorkbook(m_frm.PanelDirectory->FilenameEdit2);
+    viewWorkbook(m_panel.FilenameEdit2);
 }

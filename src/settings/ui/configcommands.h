@@ -6,15 +6,22 @@
 #include <QObject>
 #include <memory>
 
+struct Catalogue;
+class ConfigPanel;
+class QAction;
 class QLabel;
 class QLineEdit;
-class TfrmMain;
+class QWidget;
+struct Settings;
 
 class ConfigCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit ConfigCommands(TfrmMain &frm);
+    // `mnuConfig`: the menu item that shows the panel, checked while it shows; `window`:
+    // the window the dialogs and boxes belong to. The program folder is the catalogue's.
+    ConfigCommands(ConfigPanel &panel, const Settings &settings, const Catalogue &catalogue, QAction *mnuConfig,
+                   QWidget *window, QObject *parent);
     ~ConfigCommands() override;
 
     // Tests answer the dialogs here; nullptr restores Qt's.
@@ -25,10 +32,10 @@ public:
     void mnuSalvaDefaultClick();
     void mnuCaricaConfigurazioneConNomeClick();
     void mnuSalvaConfigurazioneConNomeClick();
-    void Button1Click();
-    void Button2Click();
-    void ButtonView1Click();
-    void ViewButton2Click();
+    void btnSfogliaCatalogoClick();
+    void btnSfogliaRegoleClick();
+    void btnApriCatalogoClick();
+    void btnApriRegoleClick();
 
     // Runs the workbook dialog preset with FN's text, the folder ID, the default
     // extension DE, the Windows-style filter F (its entry FilterIndex, from 0,
@@ -46,7 +53,13 @@ private:
     void viewWorkbook(const QLineEdit *field);
     std::optional<QString> runCfgDialog(FileDialogRequest &dialog);
 
-    TfrmMain &m_frm;
+    QString defaultConfigFile() const;
+
+    ConfigPanel &m_panel;
+    const Settings &m_settings;
+    const Catalogue &m_catalogue;
+    QAction *m_mnuConfig;
+    QWidget *m_window;
     std::unique_ptr<FileDialogs> m_qtDialogs;
     FileDialogs *m_dialogs;
     QString m_workbookDir; // the folder the workbook dialog last showed, kept between uses

@@ -1,11 +1,11 @@
 #include "settings/ui/configpanel.h"
 
-#include "app/ui/messagebox_errors.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/messagelog.h"
 #include "settings/core/configwrite.h"
 #include "settings/ui/fieldguard.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/messagebox_errors.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
 
 #include <QEvent>
 #include <QFile>
@@ -83,17 +83,17 @@ ConfigPanel::ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent)
     FilenameEdit1 = editAt(g, "FilenameEdit1", 110, 20, 713);
     labelAt(g, QStringLiteral("Foglio (*)"), 836, 24);
     EditSheet1 = editAt(g, "EditSheet1", 905, 20, 170);
-    ButtonView1 = buttonAt(g, QStringLiteral("..."), "ButtonView1", 1085, 19, 30);
-    Button1 = buttonAt(g, QStringLiteral("Sfoglia"), "Button1", 1121, 19, 80);
+    btnApriCatalogo = buttonAt(g, QStringLiteral("..."), "btnApriCatalogo", 1085, 19, 30);
+    btnSfogliaCatalogo = buttonAt(g, QStringLiteral("Sfoglia"), "btnSfogliaCatalogo", 1121, 19, 80);
 
     LabelFile2 = labelAt(g, QStringLiteral("Regole"), 16, 56);
     FilenameEdit2 = editAt(g, "FilenameEdit2", 110, 52, 713);
     LabelFoglio2 = labelAt(g, QStringLiteral("Foglio (*)"), 836, 56);
     EditSheet2 = editAt(g, "EditSheet2", 905, 52, 170);
-    ViewButton2 = buttonAt(g, QStringLiteral("..."), "ViewButton2", 1085, 51, 30);
-    Button2 = buttonAt(g, QStringLiteral("Sfoglia"), "Button2", 1121, 51, 80);
+    btnApriRegole = buttonAt(g, QStringLiteral("..."), "btnApriRegole", 1085, 51, 30);
+    btnSfogliaRegole = buttonAt(g, QStringLiteral("Sfoglia"), "btnSfogliaRegole", 1121, 51, 80);
 
-    Label16 = labelAt(g, QStringLiteral("(*) Se non indicato utilizza il primo foglio"), 905, 82);
+    LabelPrimoFoglio = labelAt(g, QStringLiteral("(*) Se non indicato utilizza il primo foglio"), 905, 82);
 
     QGroupBox *sovr = layoutGroup(QStringLiteral("Impostazioni per la modalità sovrapposta"), Sovrapposta,
                                   btnRipristinaSovrapposta);
@@ -117,12 +117,14 @@ ConfigPanel::ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent)
                                        {QStringLiteral("Tablet"), QStringLiteral("Desktop")}, g);
     rgTipoInterfaccia->setObjectName(QStringLiteral("rgTipoInterfaccia"));
     rgTipoInterfaccia->setGeometry(710, 190, 170, 70);
-    rgVisualizzazione = new RadioGroup(QStringLiteral("Visualizzazione"),
-                                       {QStringLiteral("Dato e valore affiancato"), QStringLiteral("Dato e valore sovrapposto")}, g);
+    rgVisualizzazione =
+        new RadioGroup(QStringLiteral("Visualizzazione"),
+                       {QStringLiteral("Dato e valore affiancato"), QStringLiteral("Dato e valore sovrapposto")}, g);
     rgVisualizzazione->setObjectName(QStringLiteral("rgVisualizzazione"));
     rgVisualizzazione->setGeometry(900, 108, 220, 70);
-    rgSchedaTecnica = new RadioGroup(QStringLiteral("Scheda tecnica"),
-                                     {QStringLiteral("Dato e valore affiancato"), QStringLiteral("Dato e valore sovrapposto")}, g);
+    rgSchedaTecnica =
+        new RadioGroup(QStringLiteral("Scheda tecnica"),
+                       {QStringLiteral("Dato e valore affiancato"), QStringLiteral("Dato e valore sovrapposto")}, g);
     rgSchedaTecnica->setObjectName(QStringLiteral("rgSchedaTecnica"));
     rgSchedaTecnica->setGeometry(900, 190, 220, 70);
 
@@ -140,6 +142,10 @@ ConfigPanel::ConfigPanel(Settings &settings, MessageLog &log, QWidget *parent)
 
     for (QLineEdit *e : {FilenameEdit1, EditSheet1, FilenameEdit2, EditSheet2})
         guardTextField(e);
+    // The field's text as the guard left it, not the text it was handed.
+    connect(FilenameEdit1, &QLineEdit::textChanged, this,
+            [this] { m_settings.CatalogueWorkbook = FilenameEdit1->text(); });
+    connect(FilenameEdit2, &QLineEdit::textChanged, this, [this] { m_settings.RulesWorkbook = FilenameEdit2->text(); });
     for (QLineEdit *e : numberFields())
         guardNumberField(e);
     // Until a configuration is read, and whatever a failed read leaves unread.
@@ -262,9 +268,10 @@ void ConfigPanel::SalvaConfigurazione(const QString &Nome)
     // A number the loader refuses would stop every later start at its line.
     if (const int bad = config::firstUnloadableNumber(t); bad >= 0) {
         numberFields().at(size_t(bad))->setFocus();
-        throw std::runtime_error((QStringLiteral("Il campo ") + numberFieldName(bad)
-                                  + QStringLiteral(" non contiene un numero intero: la configurazione non è stata salvata."))
-                                     .toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Il campo ") + numberFieldName(bad)
+             + QStringLiteral(" non contiene un numero intero: la configurazione non è stata salvata."))
+                .toStdString());
     }
     if (const std::optional<QString> failure = config::replaceFile(Nome, config::encode(t)))
         throw FileError(Nome, *failure);

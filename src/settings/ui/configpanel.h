@@ -40,15 +40,15 @@ public:
     QLabel *LabelFile1;
     QLineEdit *FilenameEdit1;
     QLineEdit *EditSheet1;
-    QPushButton *ButtonView1;
-    QPushButton *Button1;
+    QPushButton *btnApriCatalogo;
+    QPushButton *btnSfogliaCatalogo;
     QLabel *LabelFile2;
     QLineEdit *FilenameEdit2;
     QLabel *LabelFoglio2;
     QLineEdit *EditSheet2;
-    QPushButton *ViewButton2;
-    QPushButton *Button2;
-    QLabel *Label16;
+    QPushButton *btnApriRegole;
+    QPushButton *btnSfogliaRegole;
+    QLabel *LabelPrimoFoglio;
     std::array<QLineEdit *, 6> Sovrapposta;  // EditXPartenzaSovrapposta .. EditLarghezzaSovrapposta
     std::array<QLineEdit *, 6> Affiancata;   // EditXPartenzaAffiancata .. EditLarghezzaAffiancata
     QPushButton *btnRipristinaSovrapposta;

@@ -1,12 +1,17 @@
 // The main window as a new user first sees it.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
-#include "app/ui/screenarea.h"
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/loadsequence.h"
+#include "help/ui/helpmenu.h"
+#include "search/ui/searchcontroller.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
+#include "widgets/screenarea.h"
+#include "widgets/screensplitter.h"
 
 #include <QAction>
 #include <QDir>
@@ -77,13 +82,13 @@ void TestMainWindow::firstStartCreatesFoldersAndDefaults()
     QFile f(configFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), config::encodeDefault());
-    QCOMPARE(w.settings.DisplayMode, int(Affiancato));
-    QVERIFY(w.settings.TabletAspect);
-    QCOMPARE(w.settings.NumColumn, 3);
-    QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("La configurazione è stata caricata."));
-    QCOMPARE(w.PanelDirectory->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
-    QCOMPARE(w.catalogue.MediaDir, w.catalogue.WorkDir + QDir::separator() + "data" + QDir::separator());
+    QCOMPARE(w.settings().DisplayMode, int(Affiancato));
+    QVERIFY(w.settings().TabletAspect);
+    QCOMPARE(w.settings().NumColumn, 3);
+    QCOMPARE(w.settings().Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("La configurazione è stata caricata."));
+    QCOMPARE(testwin::configPanel(w).FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
+    QCOMPARE(w.catalogue().MediaDir, w.catalogue().WorkDir + QDir::separator() + "data" + QDir::separator());
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -100,10 +105,12 @@ void TestMainWindow::captionsAndDisabledControls()
 
     struct Button { QToolButton *b; const char *caption; const char *hint; QRect place; bool enabled; };
     const Button buttons[] = {
-        {w.sbLoad, "Lettura", "Caricamento", QRect(7, 5, 48, 63), true},
-        {w.sbReload, "Ripristina", "Ripristina tutti gli articoli", QRect(60, 5, 48, 63), false},
-        {w.sbConfronto, "Confronto", "Visualizza il modulo di confronto", QRect(111, 5, 48, 63), false},
-        {w.sbFoto, "Foto", "Visualizza le foto dei prodotti", QRect(162, 5, 48, 63), false},
+        {ui::find<QToolButton>(w, "sbLoad"), "Lettura", "Caricamento", QRect(7, 5, 48, 63), true},
+        {ui::find<QToolButton>(w, "sbReload"), "Ripristina", "Ripristina tutti gli articoli", QRect(60, 5, 48, 63),
+         false},
+        {ui::find<QToolButton>(w, "sbConfronto"), "Confronto", "Visualizza il modulo di confronto",
+         QRect(111, 5, 48, 63), false},
+        {ui::find<QToolButton>(w, "sbFoto"), "Foto", "Visualizza le foto dei prodotti", QRect(162, 5, 48, 63), false},
     };
     for (const Button &b : buttons) {
         QCOMPARE(b.b->text(), QString::fromUtf8(b.caption));
@@ -111,32 +118,38 @@ void TestMainWindow::captionsAndDisabledControls()
         QCOMPARE(b.b->geometry(), b.place);
         QCOMPARE(b.b->isEnabled(), b.enabled);
     }
-    QCOMPARE(w.ButtonsPanel->height(), 74);
-    QCOMPARE(w.ImageLogo->geometry(), QRect(w.ButtonsPanel->width() - 67, 0, 67, 74));
-    QVERIFY(!w.MainPanel->isVisible());
-    QVERIFY(!w.PanelDirectory->isVisible());
-    QVERIFY(!w.btnSblocca->isVisible());
-    QVERIFY(!w.sbLeft->isVisible() && !w.sbRight->isVisible() && !w.sbRitornaFoto->isVisible());
-    QVERIFY(!w.SG->isEnabled());
-    for (QWidget *q : std::initializer_list<QWidget *>{w.LabelCodice, w.EditCodice, w.RB1I, w.RB1C, w.sbCercaCodice,
-                                                       w.LabelCodiceOriginale, w.EditProduttore, w.RB2I, w.RB2C,
-                                                       w.sbCercaProduttore})
+    QCOMPARE(ui::find<QWidget>(w, "ButtonsPanel")->height(), 74);
+    QCOMPARE(ui::find<QLabel>(w, "ImageLogo")->geometry(),
+             QRect(ui::find<QWidget>(w, "ButtonsPanel")->width() - 67, 0, 67, 74));
+    QVERIFY(!ui::find<QWidget>(w, "MainPanel")->isVisible());
+    QVERIFY(!testwin::configPanel(w).isVisible());
+    QVERIFY(!ui::find<QPushButton>(w, "btnSblocca")->isVisible());
+    QVERIFY(!ui::find<QToolButton>(w, "sbLeft")->isVisible() && !ui::find<QToolButton>(w, "sbRight")->isVisible()
+            && !ui::find<QToolButton>(w, "sbRitornaFoto")->isVisible());
+    QVERIFY(!ui::find<QTableView>(w, "SG")->isEnabled());
+    for (QWidget *q : std::initializer_list<QWidget *>{
+             ui::find<QLabel>(w, "LabelCodice"), ui::find<QLineEdit>(w, "EditCodice"),
+             ui::find<QRadioButton>(w, "RBCodiceIniziaPer"), ui::find<QRadioButton>(w, "RBCodiceContiene"),
+             ui::find<QToolButton>(w, "sbCercaCodice"), ui::find<QLabel>(w, "LabelCodiceOriginale"),
+             ui::find<QLineEdit>(w, "EditProduttore"), ui::find<QRadioButton>(w, "RBProduttoreIniziaPer"),
+             ui::find<QRadioButton>(w, "RBProduttoreContiene"), ui::find<QToolButton>(w, "sbCercaProduttore")})
         QVERIFY2(!q->isEnabled(), qPrintable(q->objectName()));
-    QCOMPARE(w.RB1I->text(), QStringLiteral("Inizia per"));
-    QCOMPARE(w.RB2C->text(), QStringLiteral("Contiene"));
-    QVERIFY(w.RB1I->isChecked() && w.RB2I->isChecked());
+    QCOMPARE(ui::find<QRadioButton>(w, "RBCodiceIniziaPer")->text(), QStringLiteral("Inizia per"));
+    QCOMPARE(ui::find<QRadioButton>(w, "RBProduttoreContiene")->text(), QStringLiteral("Contiene"));
+    QVERIFY(ui::find<QRadioButton>(w, "RBCodiceIniziaPer")->isChecked()
+            && ui::find<QRadioButton>(w, "RBProduttoreIniziaPer")->isChecked());
 
-    QCOMPARE(w.panelSGHeight(), GridHeight);
-    QCOMPARE(w.PanelSGHeight, GridHeight);
-    QCOMPARE(w.ProgressBar->height(), 9);
-    QCOMPARE(w.ProgressBar->value(), 0);
-    QCOMPARE(w.PGErrori->height(), 80);
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: -"));
-    QCOMPARE(w.LabelWait->text(), QStringLiteral("Elaborazione in corso..."));
-    QVERIFY(w.LabelWait->font().bold());
-    QVERIFY(w.TimerShowSplash.isActive()); // the first show starts the splash timer
-    QVERIFY(!w.Timer1.isActive() && !w.Timer2.isActive());
-    QCOMPARE(w.Timer1.interval(), 500);
+    QCOMPARE(ui::find<ScreenSplitter>(w, "ScreenSplitter")->gridHeight(), GridHeight);
+    QCOMPARE(ui::find<ScreenSplitter>(w, "ScreenSplitter")->rememberedGridHeight(), GridHeight);
+    QCOMPARE(ui::find<QProgressBar>(w, "ProgressBar")->height(), 9);
+    QCOMPARE(ui::find<QProgressBar>(w, "ProgressBar")->value(), 0);
+    QCOMPARE(ui::find<QTabWidget>(w, "PGErrori")->height(), 80);
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: -"));
+    QCOMPARE(ui::find<QLabel>(w, "LabelWait")->text(), QStringLiteral("Elaborazione in corso..."));
+    QVERIFY(ui::find<QLabel>(w, "LabelWait")->font().bold());
+    QVERIFY(testwin::helpMenu(w).TimerShowSplash.isActive()); // the first show starts the splash timer
+    QVERIFY(!testwin::searchController(w).deferredRefresh().isActive() && !testwin::loadSequence(w).running());
+    QCOMPARE(testwin::searchController(w).deferredRefresh().interval(), 500);
 }
 
 void TestMainWindow::menuItemsAndShortcuts()
@@ -153,21 +166,22 @@ void TestMainWindow::menuItemsAndShortcuts()
             t << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return t;
     };
-    QCOMPARE(texts(w.mnuFile), (QStringList{"Pannello di configurazione", "Configurazioni", "-", "Uscita dal programma"}));
-    QCOMPARE(texts(w.mnuConfigurazioni),
+    QCOMPARE(texts(ui::find<QMenu>(w, "mnuFile")),
+             (QStringList{"Pannello di configurazione", "Configurazioni", "-", "Uscita dal programma"}));
+    QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),
              (QStringList{"Carica la configurazione di default", "Salva la configurazione di default", "-",
                           "Carica una configurazione con nome...", "Salva la configurazione con nome..."}));
-    QCOMPARE(texts(w.mnuAiuti),
+    QCOMPARE(texts(ui::find<QMenu>(w, "mnuAiuti")),
              (QStringList{"Manuale del programma", "-", "Controllo aggiornamenti", "-",
                           "Visita il sito Internet di Quindora",
                           "Visita il sito Internet di Morvane Sistemi Informatici",
                           "Visita il sito Internet di Lintravo", "-", "Informazioni su Morvane Quindora"}));
-    QCOMPARE(w.mnuConfig->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
-    QCOMPARE(w.mnuSalvaDefault->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(w.mnuUscita->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-    QCOMPARE(w.mnuManuale->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-    QCOMPARE(w.mnuAbout->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
-    QVERIFY(w.mnuUscita->isEnabled());
+    QCOMPARE(ui::find<QAction>(w, "mnuConfig")->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
+    QCOMPARE(ui::find<QAction>(w, "mnuSalvaDefault")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(ui::find<QAction>(w, "mnuUscita")->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    QCOMPARE(ui::find<QAction>(w, "mnuManuale")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QCOMPARE(ui::find<QAction>(w, "mnuAbout")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    QVERIFY(ui::find<QAction>(w, "mnuUscita")->isEnabled());
 }
 
 void TestMainWindow::uscitaClosesTheWindow()
@@ -175,7 +189,7 @@ void TestMainWindow::uscitaClosesTheWindow()
     TfrmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.mnuUscita->trigger();
+    ui::find<QAction>(w, "mnuUscita")->trigger();
     QVERIFY(!w.isVisible());
 }
 
@@ -191,9 +205,9 @@ void TestMainWindow::stackedConfigurationGivesStackedWorkingSet()
     f.close();
 
     TfrmMain w;
-    QCOMPARE(w.settings.DisplayMode, int(Sovrapposto));
-    QCOMPARE(w.settings.Working, (LayoutSet{11, 12, 13, 14, 44, 190}));
-    QCOMPARE(w.PanelDirectory->rgVisualizzazione->itemIndex(), 1);
+    QCOMPARE(w.settings().DisplayMode, int(Sovrapposto));
+    QCOMPARE(w.settings().Working, (LayoutSet{11, 12, 13, 14, 44, 190}));
+    QCOMPARE(testwin::configPanel(w).rgVisualizzazione->itemIndex(), 1);
 }
 
 void TestMainWindow::loadingAnotherConfigurationKeepsTheWorkingSet()
@@ -206,25 +220,26 @@ void TestMainWindow::loadingAnotherConfigurationKeepsTheWorkingSet()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(config::encode(t));
     f.close();
-    w.PanelDirectory->CaricaConfigurazione(other);
-    QCOMPARE(w.settings.DisplayMode, int(Sovrapposto));
-    QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200})); // until the next start
+    testwin::configPanel(w).CaricaConfigurazione(other);
+    QCOMPARE(w.settings().DisplayMode, int(Sovrapposto));
+    QCOMPARE(w.settings().Working, (LayoutSet{10, 10, 5, 15, 25, 200})); // until the next start
 
     // A configuration path that does not exist is created with the defaults and loaded.
     const QString fresh = m_home->filePath("nuova.cfg");
-    w.PanelDirectory->CaricaConfigurazione(fresh);
+    testwin::configPanel(w).CaricaConfigurazione(fresh);
     QVERIFY(QFile::exists(fresh));
-    QCOMPARE(w.settings.DisplayMode, int(Affiancato));
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("La configurazione è stata caricata."));
+    QCOMPARE(w.settings().DisplayMode, int(Affiancato));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("La configurazione è stata caricata."));
 
     // A broken one stops with the status text and no box.
     QFile broken(m_home->filePath("rotta.cfg"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("a\r\nb\r\nc\r\nd\r\n");
     broken.close();
-    w.PanelDirectory->CaricaConfigurazione(broken.fileName());
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Problemi nel caricamento della configurazione."));
-    QCOMPARE(w.PanelDirectory->FilenameEdit1->text(), QStringLiteral("a"));
+    testwin::configPanel(w).CaricaConfigurazione(broken.fileName());
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(),
+             QStringLiteral("Problemi nel caricamento della configurazione."));
+    QCOMPARE(testwin::configPanel(w).FilenameEdit1->text(), QStringLiteral("a"));
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -233,31 +248,32 @@ void TestMainWindow::messageLog()
     TfrmMain w;
     MessageLog &log = w.log();
     log.MessaggioStart(QStringLiteral("Lettura file: /c/a>b.xlsx"));
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Lettura file: /c/a>b.xlsx in corso..."));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Lettura file: /c/a>b.xlsx in corso..."));
     log.MessaggioEnd(QStringLiteral("terminata. Letti nr. 245 record"));
-    QCOMPARE(w.Memo->count(), 1);
-    const QString line = w.Memo->item(0)->text();
+    QCOMPARE(ui::find<QListWidget>(w, "Memo")->count(), 1);
+    const QString line = ui::find<QListWidget>(w, "Memo")->item(0)->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d > "
                                                "Lettura file: /c/a>b\\.xlsx terminata\\. Letti nr\\. 245 record$"))
                  .match(line).hasMatch(),
              qPrintable(line));
     // The panel starts after the separator's ">", so a ">" of the message stays.
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Lettura file: /c/a>b.xlsx terminata. Letti nr. 245 record"));
-    QCOMPARE(w.Memo->currentRow(), 0);
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(),
+             QStringLiteral("Lettura file: /c/a>b.xlsx terminata. Letti nr. 245 record"));
+    QCOMPARE(ui::find<QListWidget>(w, "Memo")->currentRow(), 0);
 
     log.Messaggio(QStringLiteral("Il file [x] non esiste."));
-    QCOMPARE(w.Memo->count(), 2);
-    QVERIFY(w.Memo->item(1)->text().endsWith(QStringLiteral(" > Il file [x] non esiste.")));
+    QCOMPARE(ui::find<QListWidget>(w, "Memo")->count(), 2);
+    QVERIFY(ui::find<QListWidget>(w, "Memo")->item(1)->text().endsWith(QStringLiteral(" > Il file [x] non esiste.")));
 
     log.AggiornaStatusBar(0, 0);
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 0"));
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 0"));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Articoli totali: 0"));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 0"));
 }
 
 void TestMainWindow::restoreDefaultsAsksFirst()
 {
     TfrmMain w;
-    ConfigPanel *p = w.PanelDirectory;
+    ConfigPanel *p = &testwin::configPanel(w);
     for (QLineEdit *e : p->Sovrapposta)
         e->setText(QStringLiteral("1"));
     m_answer = false;
@@ -270,7 +286,7 @@ void TestMainWindow::restoreDefaultsAsksFirst()
     for (QLineEdit *e : p->Sovrapposta)
         now << e->text();
     QCOMPARE(now, (QStringList{"10", "10", "10", "15", "42", "180"}));
-    QCOMPARE(w.settings.TwinSovrapposto.yStep, 42); // the settings wait for a save and load
+    QCOMPARE(w.settings().TwinSovrapposto.yStep, 42); // the settings wait for a save and load
     p->btnRipristinaAffiancata->click();
     QCOMPARE(p->Affiancata[2]->text(), QStringLiteral("5"));
 }
@@ -286,7 +302,7 @@ void TestMainWindow::unwritableConfigurationFolder()
     QCOMPARE(m_boxes.size(), 1); // the folder and the file it could not hold, said once
     QVERIFY(m_boxes.first().startsWith(QStringLiteral("Errore di sistema: Impossibile creare la cartella [")));
     QVERIFY(m_boxes.last().contains(QStringLiteral("Quindora.cfg")));
-    QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
+    QCOMPARE(w.settings().Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,6 +2,7 @@
 // area, menu and tool bar included. Each screen needs a platform of its own, so each
 // row starts this program again on an offscreen screen of that size and reads back
 // where the real window opened.
+#include "support/mainwindow.h"
 #include "app/ui/application.h"
 #include "app/ui/tfrmmain.h"
 
@@ -49,8 +50,8 @@ int reportPlacement(int argc, char **argv)
         {"client", rectJson(w.geometry())},
         {"minimum", QJsonArray{w.minimumWidth(), w.minimumHeight()}},
         {"menu", rectJson(globalRect(w.menuBar()))},
-        {"toolbar", rectJson(globalRect(w.ButtonsPanel))},
-        {"status", rectJson(globalRect(w.StatusPanel1))},
+        {"toolbar", rectJson(globalRect(ui::find<QWidget>(w, "ButtonsPanel")))},
+        {"status", rectJson(globalRect(ui::find<QLabel>(w, "StatusPanel1")))},
     };
     std::fputs(QJsonDocument(report).toJson(QJsonDocument::Compact).constData(), stdout);
     return 0;

@@ -2,14 +2,16 @@
 // nothing appended by the window system. The desktop platforms (X11, Windows) all
 // make the shown title from the window's title by the platform layer's one rule,
 // which is read here for the real windows of the real application object.
+#include "support/mainwindow.h"
 #include "app/ui/application.h"
 #include "app/ui/forms.h"
-#include "app/ui/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/ui/loadsequence.h"
 #include "search/ui/tfrmchoose.h"
 #include "search/ui/tfrmrange.h"
 #include "settings/ui/configpanel.h"
+#include "support/controls.h"
+#include "widgets/messageboxes.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -68,10 +70,10 @@ void TestWindowTitles::mainWindowBeforeAndAfterLettura()
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("quindora"));
 
     msg::setHook([](msg::Kind, const QString &) { return false; });
-    w.PanelDirectory->FilenameEdit1->setText(fixture("colori.xlsx"));
-    w.PanelDirectory->FilenameEdit2->setText(fixture("colori_regole.xlsx"));
-    QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(w.sbLoad, Qt::LeftButton);
+    testwin::configPanel(w).FilenameEdit1->setText(fixture("colori.xlsx"));
+    testwin::configPanel(w).FilenameEdit2->setText(fixture("colori_regole.xlsx"));
+    QSignalSpy loaded(&testwin::loadSequence(w), &LoadSequence::loaded);
+    QTest::mouseClick(ui::find<QToolButton>(w, "sbLoad"), Qt::LeftButton);
     QTRY_COMPARE(loaded.size(), 1);
     msg::setHook({});
     QCOMPARE(DesktopTitle::of(&w), QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0 - ") + fixture("colori.xlsx"));
@@ -91,7 +93,7 @@ void TestWindowTitles::dialogs()
     QFETCH(QString, title);
     TfrmMain w;
     w.show();
-    QDialog *d = which == 0 ? static_cast<QDialog *>(forms::frmRange()) : forms::frmChoose();
+    QDialog *d = ui::topLevel<QDialog>(which == 0 ? "frmRange" : "frmChoose");
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     const QString shown = DesktopTitle::of(d);

@@ -1,16 +1,20 @@
 // "Lettura" on the real main window, driven through its controls: the workbooks
 // named in the configuration panel are read, the parameters built, and a value
 // picked by hand narrows the grid, the counts and what the others offer.
+#include "support/mainwindow.h"
 #include "../../search/ui/searchfixture.h"
 #include "../core/gridlines.h"
+#include "catalogue/ui/cataloguegrid.h"
+#include "comparison/ui/comparison.h"
+#include "widgets/caption.h"
 
-#include "app/ui/messageboxes.h"
 #include "catalogue/core/leggitabellaxls.h"
-#include "app/ui/screenarea.h"
 #include "catalogue/ui/loadsequence.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/valuebox.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+#include "widgets/screenarea.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,12 +90,12 @@ void TestLettura::cleanup()
 
 void TestLettura::load(TfrmMain &w, const QString &catalogue, const QString &rules)
 {
-    w.PanelDirectory->FilenameEdit1->setText(catalogue);
-    w.PanelDirectory->FilenameEdit2->setText(rules);
-    QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(w.sbLoad, Qt::LeftButton);
+    testwin::configPanel(w).FilenameEdit1->setText(catalogue);
+    testwin::configPanel(w).FilenameEdit2->setText(rules);
+    QSignalSpy loaded(&testwin::loadSequence(w), &LoadSequence::loaded);
+    QTest::mouseClick(ui::find<QToolButton>(w, "sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.count(), 1);
-    QVERIFY(w.sbLoad->isEnabled());
+    QVERIFY(ui::find<QToolButton>(w, "sbLoad")->isEnabled());
 }
 
 // With QUINDORA_SHOTS set to a folder, the window is saved there for a person to look at.
@@ -119,28 +123,29 @@ void TestLettura::letturaThenPickByHand()
     useLayout(w, mode, tablet);
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
     QCOMPARE(w.windowTitle(), ProgramCaption + QStringLiteral(" - ") + fixture(QStringLiteral("colori.xlsx")));
-    QCOMPARE(w.ScreenPanelContainer->caption(), QString());
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 6"));
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 6"));
-    QCOMPARE(w.SG->model()->rowCount(), 6);
-    QCOMPARE(w.LabelCodice->text(), QStringLiteral("Codice"));
-    QCOMPARE(w.LabelCodiceOriginale->text(), QStringLiteral("Produttore"));
-    QVERIFY(w.EditCodice->isEnabled());
-    QVERIFY(w.sbReload->isEnabled());
+    QCOMPARE(ui::find<ScreenArea>(w, "ScreenPanelContainer")->caption(), QString());
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Articoli totali: 6"));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 6"));
+    QCOMPARE(ui::find<QTableView>(w, "SG")->model()->rowCount(), 6);
+    QCOMPARE(ui::find<QLabel>(w, "LabelCodice")->text(), QStringLiteral("Codice"));
+    QCOMPARE(ui::find<QLabel>(w, "LabelCodiceOriginale")->text(), QStringLiteral("Produttore"));
+    QVERIFY(ui::find<QLineEdit>(w, "EditCodice")->isEnabled());
+    QVERIFY(ui::find<QToolButton>(w, "sbReload")->isEnabled());
 
-    ParameterPanel &p = *w.parameterPanel;
+    ParameterPanel &p = testwin::parameterPanel(w);
     QVERIFY(!p.hasParameter(6));                 // "notuse"
     QVERIFY(p.hasParameter(5));                  // "notingrid": searched, not shown
-    QVERIFY(w.SG->isColumnHidden(5));
-    QVERIFY(w.SG->isColumnHidden(6));
-    QCOMPARE(p.ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
-    QCOMPARE(p.ArC[3]->items(), (QStringList{"-", "12", "2,5", "3", "4,25", "7,5"}));
-    QVERIFY(p.ArR[3]->isVisibleTo(w.ScreenPanel)); // range column with more than two values
-    QVERIFY(!p.ArR[2]->isVisibleTo(w.ScreenPanel));
+    QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(5));
+    QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(6));
+    QCOMPARE(p.parameter(2).box->items(), (QStringList{"blu", "rosso", "verde"}));
+    QCOMPARE(p.parameter(3).box->items(), (QStringList{"-", "12", "2,5", "3", "4,25", "7,5"}));
+    QVERIFY(p.parameter(3).range->isVisibleTo(
+        ui::find<QWidget>(w, "ScreenPanel"))); // range column with more than two values
+    QVERIFY(!p.parameter(2).range->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     shoot(w, QStringLiteral("lettura-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
 
-    QSignalSpy refreshed(w.searchController, &SearchController::refreshed);
-    ValueBox *colour = p.ArC[2];
+    QSignalSpy refreshed(&testwin::searchController(w), &SearchController::refreshed);
+    ValueBox *colour = p.parameter(2).box;
     if (tablet) {
         colour->lineEdit()->setFocus();
         QTest::keyClicks(colour->lineEdit(), QStringLiteral("rosso"));
@@ -148,22 +153,22 @@ void TestLettura::letturaThenPickByHand()
     } else {
         colour->setCurrentIndex(colour->findText(QStringLiteral("rosso")));
         Q_EMIT colour->activated(colour->currentIndex());
-        QVERIFY(p.ArX[2]->isVisibleTo(w.ScreenPanel));
+        QVERIFY(p.parameter(2).clear->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     }
     QCOMPARE(colour->color(), ColorChoose);
     QVERIFY(refreshed.wait(2000));
-    QCOMPARE(w.SG->model()->rowCount(), 3);
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 6"));
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: 3"));
-    QCOMPARE(p.ArC[1]->items(), (QStringList{"Lumen", "Luxa"}));
-    QCOMPARE(p.ArC[0]->items(), (QStringList{"AB12", "AB13", "EF30"}));
-    QCOMPARE(p.ArC[3]->items(), (QStringList{"2,5", "4,25", "7,5"}));
+    QCOMPARE(ui::find<QTableView>(w, "SG")->model()->rowCount(), 3);
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Articoli totali: 6"));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 3"));
+    QCOMPARE(p.parameter(1).box->items(), (QStringList{"Lumen", "Luxa"}));
+    QCOMPARE(p.parameter(0).box->items(), (QStringList{"AB12", "AB13", "EF30"}));
+    QCOMPARE(p.parameter(3).box->items(), (QStringList{"2,5", "4,25", "7,5"}));
     // ">" column: a chosen text matches the cells containing it.
-    ValueBox *name = p.ArC[4];
+    ValueBox *name = p.parameter(4).box;
     name->lineEdit()->setFocus();
     QTest::keyClicks(name->lineEdit(), QStringLiteral("faretto"));
     QVERIFY(refreshed.wait(2000));
-    QCOMPARE(w.SG->model()->rowCount(), 2);
+    QCOMPARE(ui::find<QTableView>(w, "SG")->model()->rowCount(), 2);
     shoot(w, QStringLiteral("scelta-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
     QVERIFY(m_boxes.isEmpty());
 }
@@ -174,15 +179,15 @@ void TestLettura::secondLetturaWithFewerColumns()
     w.show();
     useLayout(w, Affiancato, true);
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
-    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), 6);
+    QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<ValueBox *>().size(), 6);
     load(w, fixture(QStringLiteral("due_colonne.xlsx")), fixture(QStringLiteral("regole_estranee.xlsx")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), 2);
-    QCOMPARE(w.ScreenPanel->findChildren<QToolButton *>().size(), 2);
-    QCOMPARE(w.ScreenPanel->findChildren<QLabel *>().size(), 2 * 3);
-    QCOMPARE(w.catalogue.SG.colCount(), 2);
-    QCOMPARE(w.parameterPanel->ArC[1]->items(), (QStringList{"bianco", "nero"}));
-    QCOMPARE(w.confronto.SGConfronto.rowCount(), 2);
+    QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<ValueBox *>().size(), 2);
+    QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<QToolButton *>().size(), 2);
+    QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<QLabel *>().size(), 2 * 3);
+    QCOMPARE(w.catalogue().SG.colCount(), 2);
+    QCOMPARE(testwin::parameterPanel(w).parameter(1).box->items(), (QStringList{"bianco", "nero"}));
+    QCOMPARE(testwin::comparison(w).grids().SGConfronto.rowCount(), 2);
 }
 
 void TestLettura::twoPressesEqualOne()
@@ -190,17 +195,17 @@ void TestLettura::twoPressesEqualOne()
     TfrmMain w;
     w.show();
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
-    const ColumnStore first = w.catalogue.SGDB;
-    const Catalogue before = w.catalogue;
+    const ColumnStore first = w.catalogue().SGDB;
+    const Catalogue before = w.catalogue();
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
-    QCOMPARE(w.catalogue.SGDB.colCount(), first.colCount());
-    QCOMPARE(w.catalogue.SGDB.rowCount(), first.rowCount());
+    QCOMPARE(w.catalogue().SGDB.colCount(), first.colCount());
+    QCOMPARE(w.catalogue().SGDB.rowCount(), first.rowCount());
     for (int c = 0; c < first.colCount(); ++c)
-        QCOMPARE(columnTexts(w.catalogue.SGDB, c), columnTexts(first, c));
-    QCOMPARE(w.catalogue.MediaDir, before.MediaDir);
-    QCOMPARE(w.catalogue.TheCode1, before.TheCode1);
-    QCOMPARE(w.catalogue.Search1, before.Search1);
-    QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("+Peso"));
+        QCOMPARE(columnTexts(w.catalogue().SGDB, c), columnTexts(first, c));
+    QCOMPARE(w.catalogue().MediaDir, before.MediaDir);
+    QCOMPARE(w.catalogue().TheCode1, before.TheCode1);
+    QCOMPARE(w.catalogue().Search1, before.Search1);
+    QCOMPARE(w.catalogue().SGDB.cell(3, 0), QStringLiteral("+Peso"));
 }
 
 void TestLettura::missingFilesAndOddWorkbooks_data()
@@ -227,17 +232,18 @@ void TestLettura::missingFilesAndOddWorkbooks()
     TfrmMain w;
     w.show();
     load(w, fixture(catalogue), rules.isEmpty() ? QString() : fixture(rules));
-    QCOMPARE(w.catalogue.SG.colCount(), columns);
-    QCOMPARE(w.ScreenPanel->findChildren<ValueBox *>().size(), parameters);
+    QCOMPARE(w.catalogue().SG.colCount(), columns);
+    QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<ValueBox *>().size(), parameters);
     QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + fixture(catalogue)));
-    for (int c = 0; c < w.catalogue.SGDB.colCount(); ++c) {
-        const QString t = w.catalogue.SGDB.cell(c, 0);
+    for (int c = 0; c < w.catalogue().SGDB.colCount(); ++c) {
+        const QString t = w.catalogue().SGDB.cell(c, 0);
         QVERIFY2(!t.startsWith(u'+') && !t.startsWith(u'>'), qPrintable(t));
     }
-    QCOMPARE(w.catalogueModel->columnCount(), columns);
+    QCOMPARE(testwin::catalogueGrid(w).model()->columnCount(), columns);
     // The bar rests at 0 after every read, never as the endless busy indicator.
-    QVERIFY(w.ProgressBar->maximum() > w.ProgressBar->minimum());
-    QCOMPARE(w.ProgressBar->value(), 0);
+    QVERIFY(ui::find<QProgressBar>(w, "ProgressBar")->maximum() >
+            ui::find<QProgressBar>(w, "ProgressBar")->minimum());
+    QCOMPARE(ui::find<QProgressBar>(w, "ProgressBar")->value(), 0);
 }
 
 void TestLettura::missingRulesKeepPreviousColumns()
@@ -245,13 +251,13 @@ void TestLettura::missingRulesKeepPreviousColumns()
     TfrmMain w;
     w.show();
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
-    const int search1 = w.catalogue.Search1;
-    const QString media = w.catalogue.MediaDir;
+    const int search1 = w.catalogue().Search1;
+    const QString media = w.catalogue().MediaDir;
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("manca.xlsx")));
-    QCOMPARE(w.catalogue.Search1, search1);
-    QCOMPARE(w.catalogue.MediaDir, media);
-    QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("Peso")); // no marker this time
-    QVERIFY(w.parameterPanel->hasParameter(6));
+    QCOMPARE(w.catalogue().Search1, search1);
+    QCOMPARE(w.catalogue().MediaDir, media);
+    QCOMPARE(w.catalogue().SGDB.cell(3, 0), QStringLiteral("Peso")); // no marker this time
+    QVERIFY(testwin::parameterPanel(w).hasParameter(6));
 }
 
 void TestLettura::missingCatalogueKeepsTheGrid()
@@ -261,10 +267,10 @@ void TestLettura::missingCatalogueKeepsTheGrid()
     load(w, fixture(QStringLiteral("colori.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
     load(w, fixture(QStringLiteral("manca.xlsx")), fixture(QStringLiteral("colori_regole.xlsx")));
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(w.catalogue.SG.colCount(), 7);
-    QCOMPARE(w.catalogue.SG.rowCount(), 7);
-    QCOMPARE(w.catalogue.SGDB.cell(3, 0), QStringLiteral("+Peso")); // the rules apply again
-    QCOMPARE(w.parameterPanel->ArC[2]->items(), (QStringList{"blu", "rosso", "verde"}));
+    QCOMPARE(w.catalogue().SG.colCount(), 7);
+    QCOMPARE(w.catalogue().SG.rowCount(), 7);
+    QCOMPARE(w.catalogue().SGDB.cell(3, 0), QStringLiteral("+Peso")); // the rules apply again
+    QCOMPARE(testwin::parameterPanel(w).parameter(2).box->items(), (QStringList{"blu", "rosso", "verde"}));
     QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + fixture(QStringLiteral("manca.xlsx"))));
 }
 
@@ -296,8 +302,11 @@ void TestLettura::fifoCatalogueIsMissing()
     guard.join();
     QVERIFY(!released);
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(w.catalogue.SG.rowCount(), 7);
-    QVERIFY(w.Memo->item(w.Memo->count() - 2)->text().endsWith(" > Il file [" + fifo + "] non esiste."));
+    QCOMPARE(w.catalogue().SG.rowCount(), 7);
+    QVERIFY(ui::find<QListWidget>(w, "Memo")
+                ->item(ui::find<QListWidget>(w, "Memo")->count() - 2)
+                ->text()
+                .endsWith(" > Il file [" + fifo + "] non esiste."));
 }
 
 // The box says the file cannot be read, as it always has; the log says why, on the
@@ -309,10 +318,12 @@ void TestLettura::unreadableCatalogueSaysWhy()
     load(w, fixture(QStringLiteral("make_fixtures.py")), QString());
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY(m_boxes.first().startsWith(QStringLiteral("Attenzione il file [")));
-    QCOMPARE(w.Memo->count(), 2);
-    QVERIFY(w.Memo->item(0)->text().endsWith(QStringLiteral("terminata. Letti nr. 1 record")));
-    QVERIFY2(w.Memo->item(1)->text().endsWith(QStringLiteral(" > Il file non è una cartella di lavoro .xls o .xlsx.")),
-             qPrintable(w.Memo->item(1)->text()));
+    QCOMPARE(ui::find<QListWidget>(w, "Memo")->count(), 2);
+    QVERIFY(
+        ui::find<QListWidget>(w, "Memo")->item(0)->text().endsWith(QStringLiteral("terminata. Letti nr. 1 record")));
+    QVERIFY2(ui::find<QListWidget>(w, "Memo")->item(1)->text().endsWith(
+                 QStringLiteral(" > Il file non è una cartella di lavoro .xls o .xlsx.")),
+             qPrintable(ui::find<QListWidget>(w, "Memo")->item(1)->text()));
 }
 
 void TestLettura::sampleCatalogue()
@@ -326,28 +337,30 @@ void TestLettura::sampleCatalogue()
         w.show();
         useLayout(w, mode, mode == Sovrapposto);
         load(w, example, config);
-        const Catalogue &cat = w.catalogue;
+        const Catalogue &cat = w.catalogue();
         QVERIFY(cat.SGDB.rowCount() > 2);
-        QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: %1").arg(cat.SGDB.rowCount() - 1));
+        QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(),
+                 QStringLiteral("Articoli selezionati: %1").arg(cat.SGDB.rowCount() - 1));
         shoot(w, QStringLiteral("esempio-%1").arg(mode));
         // Pick the first value of the first parameter that offers several, then check
         // the grid against the full catalogue.
-        ParameterPanel &p = *w.parameterPanel;
+        ParameterPanel &p = testwin::parameterPanel(w);
         int c = 0;
-        while (c <= MaxItems && !(p.hasParameter(c) && p.ArC[c]->itemCount() > 1))
+        while (c <= MaxItems && !(p.hasParameter(c) && p.parameter(c).box->itemCount() > 1))
             ++c;
         QVERIFY(c <= MaxItems);
-        ValueBox *box = p.ArC[c];
+        ValueBox *box = p.parameter(c).box;
         const QString value = box->items().constFirst();
-        QSignalSpy refreshed(w.searchController, &SearchController::refreshed);
+        QSignalSpy refreshed(&testwin::searchController(w), &SearchController::refreshed);
         box->setCurrentIndex(0);
         Q_EMIT box->activated(0);
         QVERIFY(refreshed.wait(2000));
         int expected = 0;
         for (int r = 1; r < cat.SGDB.rowCount(); ++r)
             expected += cat.SGDB.cell(c, r).trimmed().compare(value, Qt::CaseInsensitive) == 0 ? 1 : 0;
-        QCOMPARE(w.SG->model()->rowCount(), expected);
-        QCOMPARE(w.StatusPanel1->text(), QStringLiteral("Articoli selezionati: %1").arg(expected));
+        QCOMPARE(ui::find<QTableView>(w, "SG")->model()->rowCount(), expected);
+        QCOMPARE(ui::find<QLabel>(w, "StatusPanel1")->text(),
+                 QStringLiteral("Articoli selezionati: %1").arg(expected));
         shoot(w, QStringLiteral("esempio-scelta-%1").arg(mode));
     }
 }
@@ -356,17 +369,19 @@ void TestLettura::relativePathsFromTheProgramFolder()
 {
     TfrmMain w;
     // Typed relative to the program folder, whatever the working directory.
-    const QDir work(w.catalogue.WorkDir);
+    const QDir work(w.catalogue().WorkDir);
     const QString typed = work.relativeFilePath(fixture(QStringLiteral("colori.xlsx")));
     const QString typedRules = work.relativeFilePath(fixture(QStringLiteral("colori_regole.xlsx")));
     QVERIFY(QDir::isRelativePath(typed));
     QDir::setCurrent(QDir::rootPath());
     load(w, typed, typedRules);
-    QVERIFY(w.catalogue.SGDB.rowCount() > 2);
+    QVERIFY(w.catalogue().SGDB.rowCount() > 2);
     QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - ") + typed));
     // The log names the files as typed.
-    QVERIFY(w.Memo->item(0)->text().contains(QStringLiteral("Lettura file: ") + typed + QStringLiteral(" - Griglia dati:")));
-    QVERIFY(w.Memo->item(1)->text().contains(QStringLiteral("Lettura file: ") + typedRules + QStringLiteral(" - Griglia dati:")));
+    QVERIFY(ui::find<QListWidget>(w, "Memo")->item(0)->text().contains(QStringLiteral("Lettura file: ") + typed +
+                                                                       QStringLiteral(" - Griglia dati:")));
+    QVERIFY(ui::find<QListWidget>(w, "Memo")->item(1)->text().contains(QStringLiteral("Lettura file: ") + typedRules +
+                                                                       QStringLiteral(" - Griglia dati:")));
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -388,9 +403,9 @@ void TestLettura::manyDistinctValuesStayFluid()
     t.start();
     installCatalogue(w, std::move(g));
     const qint64 loadMs = t.elapsed();
-    ValueBox *codes = w.parameterPanel->ArC[0];
+    ValueBox *codes = testwin::parameterPanel(w).parameter(0).box;
     QCOMPARE(codes->itemCount(), 50000);
-    ValueBox *series = w.parameterPanel->ArC[2];
+    ValueBox *series = testwin::parameterPanel(w).parameter(2).box;
     QCOMPARE(series->itemCount(), 10000);
     t.restart();
     series->showPopup();
@@ -399,9 +414,9 @@ void TestLettura::manyDistinctValuesStayFluid()
     QVERIFY(series->view()->isVisible());
     series->hidePopup();
     t.restart();
-    w.SG->scrollToBottom();
+    ui::find<QTableView>(w, "SG")->scrollToBottom();
     QCoreApplication::processEvents();
-    w.SG->scrollTo(w.SG->model()->index(25000, 0));
+    ui::find<QTableView>(w, "SG")->scrollTo(ui::find<QTableView>(w, "SG")->model()->index(25000, 0));
     QCoreApplication::processEvents();
     const qint64 scrollMs = t.elapsed();
     qInfo("50.000 articoli: installazione e prima ricerca %lld ms; elenco di 10.000 valori aperto in %lld ms "
@@ -425,21 +440,22 @@ void TestLettura::reloadHoldsOneCatalogueAtATime()
     TfrmMain w;
     w.show();
     load(w, file, rules);
-    const size_t held = w.catalogue.SGDB.bytes();
+    const size_t held = w.catalogue().SGDB.bytes();
     QVERIFY2(held > (size_t(1) << 20), qPrintable(QString::number(held)));
     QList<size_t> atReadStart;
+    const QAbstractItemModel *memo = ui::find<QListWidget>(w, "Memo")->model();
     const QMetaObject::Connection watch = connect(
-        w.Memo->model(), &QAbstractItemModel::rowsInserted, &w, [&](const QModelIndex &, int first, int last) {
+        memo, &QAbstractItemModel::rowsInserted, &w, [&](const QModelIndex &, int first, int last) {
             for (int r = first; r <= last; ++r)
-                if (w.Memo->model()->index(r, 0).data().toString().contains(QStringLiteral("Lettura file: ") + file))
-                    atReadStart << w.catalogue.SGDB.bytes();
+                if (memo->index(r, 0).data().toString().contains(QStringLiteral("Lettura file: ") + file))
+                    atReadStart << w.catalogue().SGDB.bytes();
         });
     load(w, file, rules);
     disconnect(watch);
     QCOMPARE(atReadStart.size(), 1);
     QVERIFY2(atReadStart.first() < held / 100, qPrintable(QString::number(atReadStart.first())));
     // The new catalogue takes what the first took, no more.
-    QVERIFY2(w.catalogue.SGDB.bytes() <= held + held / 10, qPrintable(QString::number(w.catalogue.SGDB.bytes())));
+    QVERIFY2(w.catalogue().SGDB.bytes() <= held + held / 10, qPrintable(QString::number(w.catalogue().SGDB.bytes())));
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -468,19 +484,19 @@ void TestLettura::bigSampleAgainstReadingAlone()
         t.restart();
         load(w, big, rules);
         const double letturaMs = double(t.nsecsElapsed()) / 1e6;
-        QCOMPARE(w.catalogue.SG.rowCount() - 1, 200000);
+        QCOMPARE(w.catalogue().SG.rowCount() - 1, 200000);
         // Scrolling the whole grid and back stays quick.
         QElapsedTimer s;
         s.start();
-        w.SG->scrollToBottom();
+        ui::find<QTableView>(w, "SG")->scrollToBottom();
         QCoreApplication::processEvents();
-        w.SG->scrollToTop();
+        ui::find<QTableView>(w, "SG")->scrollToTop();
         QCoreApplication::processEvents();
         const qint64 scrollMs = s.elapsed();
         // One whole refresh as "Ripristina" runs it, value boxes included.
         s.restart();
-        w.searchController->RestoreGrid();
-        w.searchController->Aggiorna();
+        testwin::searchController(w).RestoreGrid();
+        testwin::searchController(w).Aggiorna();
         const qint64 refreshMs = s.elapsed();
         ratios.push_back(letturaMs / readMs);
         qInfo("giro %d: Lettura %.0f ms / sola lettura del file %.0f ms = %.2f; scorrimento in fondo e ritorno "

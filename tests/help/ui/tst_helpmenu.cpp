@@ -1,9 +1,10 @@
 // The Help menu of the real main window: the manual, the web links, the about box
 // from the menu, Ctrl+H and the logo, and the start-up splash with the quiet check.
-#include "app/ui/messageboxes.h"
+#include "support/mainwindow.h"
+#include "widgets/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "help/ui/helpmenu.h"
-#include "help/ui/shellopen.h"
+#include "widgets/shellopen.h"
 #include "help/ui/tfrmsplash.h"
 #include "servicefixture.h"
 
@@ -94,8 +95,8 @@ void TestHelpMenu::init()
         return false;
     });
     frm = new TfrmMain;
-    frm->ShowSplash = false;
-    frm->helpMenu->setAddresses(custom());
+    testwin::helpMenu(*frm).ShowSplash = false;
+    testwin::helpMenu(*frm).setAddresses(custom());
 }
 
 void TestHelpMenu::cleanup()
@@ -108,21 +109,22 @@ void TestHelpMenu::cleanup()
 void TestHelpMenu::menuItems()
 {
     QStringList items;
-    for (QAction *a : frm->mnuAiuti->actions()) {
+    for (QAction *a : ui::find<QMenu>(*frm, "mnuAiuti")->actions()) {
         items << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('|') + a->shortcut().toString());
         QVERIFY(a->isEnabled());
     }
-    QCOMPARE(items, QStringList({"Manuale del programma|Ctrl+D", "-", "Controllo aggiornamenti|", "-",
-                                 "Visita il sito Internet di Quindora|",
-                                 "Visita il sito Internet di Morvane Sistemi Informatici|",
-                                 "Visita il sito Internet di Lintravo|", "-", "Informazioni su Morvane Quindora|Ctrl+H"}));
+    QCOMPARE(items,
+             QStringList({"Manuale del programma|Ctrl+D", "-", "Controllo aggiornamenti|", "-",
+                          "Visita il sito Internet di Quindora|",
+                          "Visita il sito Internet di Morvane Sistemi Informatici|",
+                          "Visita il sito Internet di Lintravo|", "-", "Informazioni su Morvane Quindora|Ctrl+H"}));
 }
 
 void TestHelpMenu::linksOpenTheirAddresses_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("address");
-    QTest::newRow("Quindora") << "VisitailsitoInternetdiQuindora1" << "https://prodotto.example.org/quindora";
+    QTest::newRow("Quindora") << "mnuQuindora" << "https://prodotto.example.org/quindora";
     QTest::newRow("Morvane") << "mnuMorvane" << "https://produttore.example.org/";
     QTest::newRow("Lintravo") << "mnuLintravo" << "https://lintravo.example.org/";
 }
@@ -141,9 +143,9 @@ void TestHelpMenu::onlyWebAddressesAreOpened()
     HelpAddresses a = custom();
     a.SitoLintravo = QStringLiteral("file:///bin/sh");
     a.SitoProdotto = QStringLiteral("/usr/bin/xterm");
-    frm->helpMenu->setAddresses(a);
-    frm->mnuLintravo->trigger();
-    frm->VisitailsitoInternetdiQuindora1->trigger();
+    testwin::helpMenu(*frm).setAddresses(a);
+    ui::find<QAction>(*frm, "mnuLintravo")->trigger();
+    ui::find<QAction>(*frm, "mnuQuindora")->trigger();
     QVERIFY(opened.isEmpty());
     QVERIFY(boxes.isEmpty());
 }
@@ -151,14 +153,15 @@ void TestHelpMenu::onlyWebAddressesAreOpened()
 void TestHelpMenu::manualPathWithBlanks()
 {
     QTemporaryDir dir;
-    frm->catalogue.WorkDir = dir.filePath(QStringLiteral("Programmi di prova/Quindora 2"));
+    frm->catalogue().WorkDir = dir.filePath(QStringLiteral("Programmi di prova/Quindora 2"));
     frm->show();
     QVERIFY(QTest::qWaitForWindowActive(frm));
     // Ctrl+D from anywhere in the window, with no manual installed.
     QTest::keyClick(frm, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].isLocalFile());
-    QCOMPARE(opened[0].toLocalFile(), dir.filePath(QStringLiteral("Programmi di prova/Quindora 2/Help/Quindora02.pdf")));
+    QCOMPARE(opened[0].toLocalFile(),
+             dir.filePath(QStringLiteral("Programmi di prova/Quindora 2/Help/Quindora02.pdf")));
     QVERIFY(boxes.isEmpty());
     QVERIFY(frm->isVisible());
 }
@@ -187,7 +190,7 @@ void TestHelpMenu::aboutBox()
             && about->windowFlags().testFlag(Qt::WindowCloseButtonHint) && !about->TimerCloseSplash.isActive();
         probe.web = about->LabelWeb->text();
         for (QLabel *l : {about->cPrg1, about->lblPlatform, about->cPrg2, about->LabelVersion, about->Version,
-                          about->LabelBuilds, about->Build, about->LabelDate, about->Date, about->Label3})
+                          about->LabelBuilds, about->Build, about->LabelDate, about->Date, about->LabelProduttore})
             probe.texts << l->text();
         probe.platformGap = about->lblPlatform->x() - (about->cPrg1->x() + about->cPrg1->width());
         probe.title = about->windowTitle();
@@ -196,11 +199,11 @@ void TestHelpMenu::aboutBox()
         QTimer::singleShot(200, about, [&] { about->reject(); });
     });
     if (how == QLatin1String("menu"))
-        frm->mnuAbout->trigger();
+        ui::find<QAction>(*frm, "mnuAbout")->trigger();
     else if (how == QLatin1String("Ctrl+H"))
         QTest::keyClick(frm, Qt::Key_H, Qt::ControlModifier);
     else
-        QTest::mouseClick(frm->ImageLogo, Qt::LeftButton);
+        QTest::mouseClick(ui::find<QLabel>(*frm, "ImageLogo"), Qt::LeftButton);
     QVERIFY(probe.seen);
     QVERIFY(probe.normalMode);
     QCOMPARE(probe.web, QStringLiteral("https://produttore.example.org/"));
@@ -219,8 +222,8 @@ void TestHelpMenu::splashThenQuietCheck()
     StubHttp stub("3");
     HelpAddresses a = custom();
     a.ServizioAggiornamenti = stub.endpoint();
-    frm->helpMenu->setAddresses(a);
-    frm->ShowSplash = true;
+    testwin::helpMenu(*frm).setAddresses(a);
+    testwin::helpMenu(*frm).ShowSplash = true;
     TfrmMain::SplashOnFirstShow = true;
     auto restore = qScopeGuard([] { TfrmMain::SplashOnFirstShow = false; });
 
@@ -238,7 +241,7 @@ void TestHelpMenu::splashThenQuietCheck()
     // The check starts only once the splash is gone, and stays quiet about "up to date".
     QVERIFY(stub.arrivals[0] >= seen.hidden - 25);
     QVERIFY(boxes.isEmpty());
-    QVERIFY(!frm->TimerShowSplash.isActive());
+    QVERIFY(!testwin::helpMenu(*frm).TimerShowSplash.isActive());
     QVERIFY(frm->findChildren<TfrmSplash *>().isEmpty());
     // Once per start.
     QTest::qWait(1500);

@@ -4,11 +4,12 @@
 // PDF built into the program folder has a bookmark for every chapter and section,
 // a table of contents whose pages and links lead where the bookmarks do, and
 // pictures at their own size.
-#include "app/ui/messageboxes.h"
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/core/filteredgrid.h"
 #include "catalogue/ui/loadsequence.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
@@ -163,6 +164,7 @@ private Q_SLOTS:
     void contentsListEveryChapterWithItsPage();
     void contentsLinesLeadToTheirPages();
     void picturesKeepTheirOwnSize();
+    void versionIsTheProgramsOwn();
 
 private:
     void load(TfrmMain &w, const QString &catalogue, const QString &rules = QString());
@@ -188,10 +190,10 @@ void TestManual::cleanup()
 
 void TestManual::load(TfrmMain &w, const QString &catalogue, const QString &rules)
 {
-    w.PanelDirectory->FilenameEdit1->setText(catalogue);
-    w.PanelDirectory->FilenameEdit2->setText(rules);
-    QSignalSpy loaded(w.loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(w.sbLoad, Qt::LeftButton);
+    testwin::configPanel(w).FilenameEdit1->setText(catalogue);
+    testwin::configPanel(w).FilenameEdit2->setText(rules);
+    QSignalSpy loaded(&testwin::loadSequence(w), &LoadSequence::loaded);
+    QTest::mouseClick(ui::find<QToolButton>(w, "sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.count(), 1);
 }
 
@@ -227,14 +229,14 @@ void TestManual::loadErrorsAsTheChapterQuotesThem()
         shown = m_boxes.first();
     } else {
         QVERIFY(m_boxes.isEmpty());
-        QVERIFY(w.Memo->count() > 0);
-        shown = w.Memo->item(0)->text().section(QStringLiteral(" > "), 1);
+        QVERIFY(ui::find<QListWidget>(w, "Memo")->count() > 0);
+        shown = ui::find<QListWidget>(w, "Memo")->item(0)->text().section(QStringLiteral(" > "), 1);
     }
     shown.replace(QDir::toNativeSeparators(dir.path()) + QDir::separator(), QString());
     const QString chapter = simplified(readText(ManualDir + QStringLiteral("/09-errori-di-lettura.md")));
     QVERIFY2(chapter.contains(simplified(shown)), qPrintable(shown));
     // What the chapter says happens to the catalogue at the first "Lettura".
-    QCOMPARE(w.StatusPanel0->text(), QStringLiteral("Articoli totali: 0"));
+    QCOMPARE(ui::find<QLabel>(w, "StatusPanel0")->text(), QStringLiteral("Articoli totali: 0"));
 }
 
 // The fields name a sheet that is not the active one, and one that does not exist:
@@ -243,14 +245,15 @@ void TestManual::sheetFieldsAreNotConsulted()
 {
     TfrmMain w;
     w.show();
-    w.PanelDirectory->EditSheet1->setText(QStringLiteral("Primo"));
-    w.PanelDirectory->EditSheet2->setText(QStringLiteral("Inesistente"));
+    testwin::configPanel(w).EditSheet1->setText(QStringLiteral("Primo"));
+    testwin::configPanel(w).EditSheet2->setText(QStringLiteral("Inesistente"));
     const QString book = fixture(QStringLiteral("xlsx/two_sheets_active.xlsx"));
     load(w, book, book);
     QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(w.catalogue.SG.title(0), QStringLiteral("due"));
-    for (int i = 0; i < w.Memo->count(); ++i)
-        QVERIFY2(!w.Memo->item(i)->text().contains(QStringLiteral("Foglio")), qPrintable(w.Memo->item(i)->text()));
+    QCOMPARE(w.catalogue().SG.title(0), QStringLiteral("due"));
+    for (int i = 0; i < ui::find<QListWidget>(w, "Memo")->count(); ++i)
+        QVERIFY2(!ui::find<QListWidget>(w, "Memo")->item(i)->text().contains(QStringLiteral("Foglio")),
+                 qPrintable(ui::find<QListWidget>(w, "Memo")->item(i)->text()));
 }
 
 void TestManual::bookmarksAreTheHeadings()
@@ -337,6 +340,18 @@ void TestManual::picturesKeepTheirOwnSize()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("larga.pdf"))));
     QCOMPARE(make(QStringLiteral("doppia")), 0);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("doppia.pdf"))));
+}
+
+// The cover and the introduction name the version the program shows in its caption.
+void TestManual::versionIsTheProgramsOwn()
+{
+    QVERIFY(simplified(pageText(1)).contains(QStringLiteral("Versione 2.0.0 (build 013)")));
+    QString all;
+    const int pages = Pdf().pageCount();
+    for (int page = 1; page <= pages; ++page)
+        all += simplified(pageText(page)) + QLatin1Char(' ');
+    QVERIFY(all.contains(QStringLiteral("\"Quindora 64 bit - Keltrosa - v2.0.0\"")));
+    QVERIFY(!all.contains(QStringLiteral("{versione}")));
 }
 
 QTEST_MAIN(TestManual)

@@ -1,11 +1,12 @@
 // The update check of the real main window against the real service on 127.0.0.1,
 // from the menu (every outcome told) and quiet (only a newer version offered).
+#include "support/mainwindow.h"
 #include "app/ui/forms.h"
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "app/ui/tfrmmain.h"
 #include "help/core/installationcodes.h"
 #include "help/ui/helpmenu.h"
-#include "help/ui/shellopen.h"
+#include "widgets/shellopen.h"
 #include "help/ui/tfrmmainphpcom.h"
 #include "help/ui/updatecheck.h"
 #include "settings/ui/configpanel.h"
@@ -26,7 +27,8 @@ const QByteArray Newer = "[A]\nversion = 2.1.0\nbuild = 020100\n";
 const QByteArray Newest = "[A]\nversion = 2.0.0\nbuild = 020000\n";
 const QByteArray OtherType = "[B]\nversion = 1.0.0\nbuild = 010000\n";
 const QByteArray Unavailable = "available = no\n" + Newer;
-const QString Offer210 = QStringLiteral("E' disponibile la nuova versione 2.1.0.\n\r\n\rRichiamo la pagina di download?");
+const QString Offer210 =
+    QStringLiteral("E' disponibile la nuova versione 2.1.0.\n\r\n\rRichiamo la pagina di download?");
 
 // Stands in for the desktop's handler of file addresses: records what it is asked to open.
 class FileOpener : public QObject
@@ -87,7 +89,7 @@ void TestUpdateCheck::init()
     });
     shell::setHook([this](const QUrl &u) { opened << u; });
     frm = new TfrmMain;
-    forms::frmMainPHPCom()->timeoutMs = 15000;
+    testwin::updateCheck(*frm).connection().timeoutMs = 15000;
 }
 
 void TestUpdateCheck::cleanup()
@@ -102,16 +104,16 @@ void TestUpdateCheck::pointAt(const QString &endpoint)
     HelpAddresses a;
     a.ServizioAggiornamenti = endpoint;
     a.PaginaDownload = QStringLiteral("https://download.example.org/quindora");
-    frm->helpMenu->setAddresses(a);
+    testwin::helpMenu(*frm).setAddresses(a);
 }
 
 void TestUpdateCheck::check(bool menu)
 {
-    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
+    QSignalSpy done(&testwin::updateCheck(*frm), &UpdateCheck::finished);
     if (menu)
-        frm->mnuControlloAggiornamenti->trigger();
+        ui::find<QAction>(*frm, "mnuControlloAggiornamenti")->trigger();
     else
-        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+        testwin::updateCheck(*frm).mnuControlloAggiornamentiClick(&testwin::helpMenu(*frm).TimerShowSplash);
     QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 20000);
 }
 
@@ -183,8 +185,9 @@ void TestUpdateCheck::oddAnswers_data()
     QTest::newRow("3 and text, quiet") << QByteArray("3 ultima") << false << "";
     QTest::newRow("2 and text, menu") << QByteArray("2\r\n") << true << "Aggiornamento non disponibile.";
     QTest::newRow("html page, menu") << QByteArray("<html>errore</html>") << true << "";
-    QTest::newRow("no end marker, quiet") << QByteArray("4[VER]2.1.0") << false
-                                          << "E' disponibile la nuova versione .\n\r\n\rRichiamo la pagina di download?";
+    QTest::newRow("no end marker, quiet")
+        << QByteArray("4[VER]2.1.0") << false
+        << "E' disponibile la nuova versione .\n\r\n\rRichiamo la pagina di download?";
     QTest::newRow("Windows-1252 version, menu")
         << QByteArray("4[VER]2.1\xe8[ENDVER]") << true
         << QStringLiteral("E' disponibile la nuova versione 2.1è.\n\r\n\rRichiamo la pagina di download?");
@@ -221,10 +224,10 @@ void TestUpdateCheck::requestOnTheWire()
     QFETCH(QString, codpc);
     StubHttp stub("3");
     pointAt(QStringLiteral("  ") + stub.endpoint() + QStringLiteral(" "));
-    frm->updateCheck->macAddressSource = [adapters] { return adapters; };
+    testwin::updateCheck(*frm).macAddressSource = [adapters] { return adapters; };
     check(true);
     QCOMPARE(stub.requests.size(), 1);
-    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->RoamingDir);
+    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->settings().RoamingDir);
     QVERIFY(codes.valid());
     using Item = QPair<QString, QString>;
     const QList<Item> expected{{"psw", codes.psw}, {"codusr", codes.codusr}, {"codpc", codpc},
@@ -250,9 +253,10 @@ void TestUpdateCheck::transferFailures()
     StubHttp stub("4[VER]");
     stub.silent = failure == QLatin1String("no answer");
     stub.cutShort = failure == QLatin1String("cut short");
-    pointAt(failure == QLatin1String("refused") ? QStringLiteral("http://127.0.0.1:%1/quindora/aggiornamenti").arg(refusedPort())
-                    : stub.endpoint());
-    forms::frmMainPHPCom()->timeoutMs = 400;
+    pointAt(failure == QLatin1String("refused")
+                ? QStringLiteral("http://127.0.0.1:%1/quindora/aggiornamenti").arg(refusedPort())
+                : stub.endpoint());
+    testwin::updateCheck(*frm).connection().timeoutMs = 400;
     QElapsedTimer t;
     t.start();
     check(menu);
@@ -263,7 +267,7 @@ void TestUpdateCheck::transferFailures()
     }
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].kind, msg::Kind::Error);
-    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->RoamingDir);
+    const InstallationCodes codes = InstallationCodes::loadOrCreate(frm->settings().RoamingDir);
     QVERIFY2(!boxes[0].text.contains(codes.psw) && !boxes[0].text.contains(codes.codusr), qPrintable(boxes[0].text));
     if (failure == QLatin1String("refused"))
         QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Errore 1: ")), qPrintable(boxes[0].text));
@@ -288,23 +292,23 @@ void TestUpdateCheck::slowAnswerLeavesTheWindowWorking()
     pointAt(stub.endpoint());
     frm->show();
     QVERIFY(QTest::qWaitForWindowActive(frm));
-    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
+    QSignalSpy done(&testwin::updateCheck(*frm), &UpdateCheck::finished);
     QElapsedTimer t;
     t.start();
     if (menu)
-        frm->mnuControlloAggiornamenti->trigger();
+        ui::find<QAction>(*frm, "mnuControlloAggiornamenti")->trigger();
     else
-        frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+        testwin::updateCheck(*frm).mnuControlloAggiornamentiClick(&testwin::helpMenu(*frm).TimerShowSplash);
     QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
     QTRY_COMPARE(stub.requests.size(), 1);
 
     // While the answer is on its way the window takes keys and clicks.
     QTest::keyClick(frm, Qt::Key_W, Qt::ControlModifier);
-    QVERIFY(frm->PanelDirectory->isVisible());
-    QTest::mouseClick(frm->PanelDirectory->btnChiudiVisualizzazione, Qt::LeftButton);
-    QVERIFY(frm->PanelDirectory->isHidden());
+    QVERIFY(testwin::configPanel(*frm).isVisible());
+    QTest::mouseClick(testwin::configPanel(*frm).btnChiudiVisualizzazione, Qt::LeftButton);
+    QVERIFY(testwin::configPanel(*frm).isHidden());
     QCOMPARE(stub.answered, 0);
-    QVERIFY(frm->updateCheck->running());
+    QVERIFY(testwin::updateCheck(*frm).running());
     // Only a check asked for shows that it is waiting.
     if (menu) {
         QVERIFY(QApplication::overrideCursor());
@@ -329,12 +333,12 @@ void TestUpdateCheck::closingDuringASlowAnswer()
     pointAt(stub.endpoint());
     frm->show();
     QVERIFY(QTest::qWaitForWindowActive(frm));
-    frm->mnuControlloAggiornamenti->trigger();
+    ui::find<QAction>(*frm, "mnuControlloAggiornamenti")->trigger();
     QTRY_COMPARE(stub.requests.size(), 1);
     // "Uscita dal programma" while the check waits: the window closes at once.
-    frm->mnuUscita->trigger();
+    ui::find<QAction>(*frm, "mnuUscita")->trigger();
     QVERIFY(!frm->isVisible());
-    QVERIFY(!frm->updateCheck->running());
+    QVERIFY(!testwin::updateCheck(*frm).running());
     QVERIFY(!QApplication::overrideCursor());
     // What the service says afterwards reaches nobody.
     QTest::qWait(5500);
@@ -349,11 +353,11 @@ void TestUpdateCheck::askedWhileTheQuietCheckWaits()
     pointAt(stub.endpoint());
     frm->show();
     QVERIFY(QTest::qWaitForWindowActive(frm));
-    QSignalSpy done(frm->updateCheck, &UpdateCheck::finished);
-    frm->updateCheck->mnuControlloAggiornamentiClick(&frm->TimerShowSplash);
+    QSignalSpy done(&testwin::updateCheck(*frm), &UpdateCheck::finished);
+    testwin::updateCheck(*frm).mnuControlloAggiornamentiClick(&testwin::helpMenu(*frm).TimerShowSplash);
     QTRY_COMPARE(stub.requests.size(), 1);
     // Asked from the menu meanwhile: no second request, the running one tells its outcome.
-    frm->mnuControlloAggiornamenti->trigger();
+    ui::find<QAction>(*frm, "mnuControlloAggiornamenti")->trigger();
     QVERIFY(QApplication::overrideCursor());
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
     QCOMPARE(stub.requests.size(), 1);

@@ -66,9 +66,9 @@ void TestPresentationRules::cellLayout()
     QCOMPARE(L.cells[4].scheda, QPoint(301 + 145 + 5, 562));
     QCOMPARE(L.cells[4].label, QPoint(308, 300));
     QCOMPARE(L.cells[4].counter, QPoint(301 + 297 - 52 - 2, 300));
-    QCOMPARE(L.bv1v, QRect(300, 5, 2, 590));
-    QCOMPARE(L.bv2v, QRect(599, 5, 2, 590));
-    QCOMPARE(L.bv1h, QRect(5, 299, 890, 2));
+    QCOMPARE(L.line1, QRect(300, 5, 2, 590));
+    QCOMPARE(L.line2, QRect(599, 5, 2, 590));
+    QCOMPARE(L.lineRows, QRect(5, 299, 890, 2));
     QCOMPARE(L.exitLeft, 900 - 66 - 10);
 }
 

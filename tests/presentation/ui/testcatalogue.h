@@ -1,14 +1,17 @@
 #pragma once
 // A catalogue built in code for the window tests of the gallery, the sheet and the
 // comparison: the grids filled as a load leaves them, and pictures drawn on the spot.
-#include "app/ui/messageboxes.h"
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/cataloguemodel.h"
 #include "catalogue/ui/loadsequence.h"
-#include "presentation/ui/photoviewer.h"
+#include "comparison/ui/comparison.h"
 #include "presentation/ui/productsheet.h"
 #include "settings/ui/configpanel.h"
 #include "util/core/strfun.h"
+#include "widgets/messageboxes.h"
+#include "widgets/photoviewer.h"
 
 #include <QApplication>
 #include <memory>
@@ -32,7 +35,8 @@ inline std::unique_ptr<TfrmMain> showRecordingBoxes(QStringList &boxes, bool wit
 {
     boxes.clear();
     msg::setHook([&boxes, withKind](msg::Kind kind, const QString &text) {
-        boxes << (withKind ? (kind == msg::Kind::Error ? QStringLiteral("E: ") : QStringLiteral("I: ")) + text : text);
+        boxes << (withKind ? (kind == msg::Kind::Error ? QStringLiteral("E: ") : QStringLiteral("I: ")) + text
+                           : text);
         return true;
     });
     auto frm = std::make_unique<TfrmMain>();
@@ -67,7 +71,7 @@ inline void prepareViews(TfrmMain &frm);
 inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringList> &rows, const QString &mediaDir,
                  int mediaIndex)
 {
-    Catalogue &cat = frm.catalogue;
+    Catalogue &cat = frm.catalogue();
     cat.SGDB.setSize(int(titles.size()), int(rows.size()) + 1);
     for (int c = 0; c < titles.size(); ++c) {
         cat.SGDB.setCell(c, 0, titles[c]);
@@ -82,7 +86,7 @@ inline void load(TfrmMain &frm, const QStringList &titles, const QList<QStringLi
 // The rest of a load, once SGDB holds the catalogue.
 inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
 {
-    Catalogue &cat = frm.catalogue;
+    Catalogue &cat = frm.catalogue();
     cat.SG.attach(&cat.SGDB);
     for (int c = 0; c < cat.SGDB.colCount(); ++c) {
         QString t = cat.SG.title(c);
@@ -102,40 +106,25 @@ inline void prepare(TfrmMain &frm, const QString &mediaDir, int mediaIndex)
 // once SG shows a catalogue: the comparison grids' row titles and the sheet's labels.
 inline void prepareViews(TfrmMain &frm)
 {
-    Catalogue &cat = frm.catalogue;
-    const int cols = cat.SG.colCount();
-    ComparisonGrids &g = frm.confronto;
-    frm.productSheet->resetFieldLabels();
-    for (StringGrid *grid : {&g.SGConfronto, &g.SGConfrontoDB}) {
-        grid->setRowCount(cols);
-        for (int c = 0; c < cols; ++c)
-            grid->setCell(0, c, QString());
-    }
-    for (int c = 0; c < cols; ++c) {
-        const QString t = cat.SG.title(c);
-        if (util::Trim(t).isEmpty())
-            continue;
-        frm.productSheet->addFieldLabels(c);
-        if (t.startsWith(QLatin1Char('!')))
-            continue;
-        g.SGConfronto.setCell(0, c, util::AltoBasso(t));
-        g.SGConfrontoDB.setCell(0, c, util::AltoBasso(t));
-    }
-    g.fixedRows = 2;
+    Catalogue &cat = frm.catalogue();
+    testwin::productSheet(frm).catalogueLoaded();
+    testwin::comparison(frm).setRowTitles();
 
     // The catalogue grid shows the catalogue built here through a plain model of its
     // own (none for the speed test's big catalogue): the program's model follows only
     // the catalogue its load builds.
     if (cat.SG.rowCount() < 1000) {
-        auto *m = new QStandardItemModel(cat.SG.rowCount() - 1, cat.SG.colCount(), frm.SG);
+        auto *m = new QStandardItemModel(cat.SG.rowCount() - 1, cat.SG.colCount(), ui::find<QTableView>(frm, "SG"));
         for (int r = 1; r < cat.SG.rowCount(); ++r)
             for (int c = 0; c < cat.SG.colCount(); ++c)
                 m->setItem(r - 1, c, new QStandardItem(cat.SG.cell(c, r)));
-        frm.SG->setModel(m);
+        ui::find<QTableView>(frm, "SG")->setModel(m);
     } else {
-        frm.SG->setModel(nullptr);
+        ui::find<QTableView>(frm, "SG")->setModel(nullptr);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{frm.sbFoto, frm.sbReload, frm.SG, frm.MainPanel})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui::find<QToolButton>(frm, "sbFoto"), ui::find<QToolButton>(frm, "sbReload"),
+             ui::find<QTableView>(frm, "SG"), ui::find<QWidget>(frm, "MainPanel")})
         w->setEnabled(true);
 }
 
@@ -196,13 +185,13 @@ inline QString pictureFolder(const QString &workDir, bool noImg)
 inline bool lettura(TfrmMain &frm, const QString &catalogue, const QString &rules, const QString &workDir)
 {
     // The grid shows the program's own model again, after a catalogue built in code.
-    if (frm.SG->model() != frm.catalogueModel)
-        frm.SG->setModel(frm.catalogueModel);
-    frm.catalogue.WorkDir = workDir;
-    frm.PanelDirectory->FilenameEdit1->setText(catalogue);
-    frm.PanelDirectory->FilenameEdit2->setText(rules);
-    QSignalSpy loaded(frm.loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(frm.sbLoad, Qt::LeftButton);
+    if (ui::find<QTableView>(frm, "SG")->model() != testwin::catalogueGrid(frm).model())
+        ui::find<QTableView>(frm, "SG")->setModel(testwin::catalogueGrid(frm).model());
+    frm.catalogue().WorkDir = workDir;
+    testwin::configPanel(frm).FilenameEdit1->setText(catalogue);
+    testwin::configPanel(frm).FilenameEdit2->setText(rules);
+    QSignalSpy loaded(&testwin::loadSequence(frm), &LoadSequence::loaded);
+    QTest::mouseClick(ui::find<QToolButton>(frm, "sbLoad"), Qt::LeftButton);
     return loaded.count() == 1;
 }
 
@@ -210,8 +199,8 @@ inline bool lettura(TfrmMain &frm, const QString &catalogue, const QString &rule
 inline int logLinesWith(const TfrmMain &frm, const QString &text)
 {
     int n = 0;
-    for (int i = 0; i < frm.Memo->count(); ++i)
-        n += frm.Memo->item(i)->text().contains(text) ? 1 : 0;
+    for (int i = 0; i < ui::find<QListWidget>(frm, "Memo")->count(); ++i)
+        n += ui::find<QListWidget>(frm, "Memo")->item(i)->text().contains(text) ? 1 : 0;
     return n;
 }
 

@@ -1,10 +1,13 @@
 // The photo gallery, the photo viewer and the layout handlers on the real main window.
+#include "support/mainwindow.h"
+#include "widgets/caption.h"
+#include "widgets/screensplitter.h"
 #include "testcatalogue.h"
 
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
-#include "presentation/ui/shownpicture.h"
+#include "widgets/picturebox.h"
+#include "widgets/shownpicture.h"
 
 #include <QAction>
 #include <QImageWriter>
@@ -43,6 +46,10 @@ private:
     QStringList counters() const;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfrmMain> m_frm;
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) const { return ui::find<T>(*m_frm, name); }
+
     QStringList m_boxes;
 };
 
@@ -65,15 +72,16 @@ void TestGallery::cleanup()
 
 void TestGallery::open(int articles)
 {
-    testcat::load(*m_frm, testcat::standardTitles(), testcat::standardRows(articles, m_dir->path()), m_dir->path(), 2);
-    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    testcat::load(*m_frm, testcat::standardTitles(), testcat::standardRows(articles, m_dir->path()), m_dir->path(),
+                  2);
+    QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
 }
 
 QStringList TestGallery::counters() const
 {
     QStringList out;
     for (int k = 1; k <= 6; ++k)
-        out << m_frm->gallery->cells[size_t(k)].LabelCnt->text();
+        out << testwin::gallery(*m_frm).cells[size_t(k)].LabelCnt->text();
     return out;
 }
 
@@ -105,48 +113,50 @@ void TestGallery::paging()
     QFETCH(bool, succ);
     open(articles);
     for (int i = 0; i < nextClicks; ++i)
-        QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+        QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
     QCOMPARE(this->counters(), counters);
-    QCOMPARE(m_frm->sbLeft->isEnabled(), prec);
-    QCOMPARE(m_frm->sbRight->isEnabled(), succ);
-    QVERIFY(m_frm->PanelShowArticoli->isVisible());
-    QVERIFY(m_frm->sbLeft->isVisible() && m_frm->sbRight->isVisible() && !m_frm->sbRitornaFoto->isVisible());
+    QCOMPARE(ctl<QToolButton>("sbLeft")->isEnabled(), prec);
+    QCOMPARE(ctl<QToolButton>("sbRight")->isEnabled(), succ);
+    QVERIFY(ctl("PanelShowArticoli")->isVisible());
+    QVERIFY(ctl<QToolButton>("sbLeft")->isVisible() && ctl<QToolButton>("sbRight")->isVisible()
+            && !ctl<QToolButton>("sbRitornaFoto")->isVisible());
     for (int k = 1; k <= 6; ++k) {
-        const Gallery::Cell &c = m_frm->gallery->cells[size_t(k)];
+        const Gallery::Cell &c = testwin::gallery(*m_frm).cells[size_t(k)];
         const bool filled = counters[k - 1] != QLatin1String("-");
         QCOMPARE(c.ImageArt->isVisible(), filled);
         QCOMPARE(c.sbSel->isEnabled(), filled);
         const int row = counters[k - 1].section('/', 0, 0).toInt();
-        QCOMPARE(c.LabelArt->text(), filled ? QStringLiteral("A%1").arg(row, 2, 10, QLatin1Char('0')) : QStringLiteral("-"));
-        QCOMPARE(m_frm->Images[size_t(k)].isEmpty(), !filled);
+        QCOMPARE(c.LabelArt->text(),
+                 filled ? QStringLiteral("A%1").arg(row, 2, 10, QLatin1Char('0')) : QStringLiteral("-"));
+        QCOMPARE(testwin::gallery(*m_frm).pictureSlot(k).image.isEmpty(), !filled);
     }
     if (nextClicks > 0) {
-        QTest::mouseClick(m_frm->sbLeft, Qt::LeftButton);
-        QCOMPARE(m_frm->gallery->imgShowed, 1 + 6 * (nextClicks - 1));
+        QTest::mouseClick(ctl<QToolButton>("sbLeft"), Qt::LeftButton);
+        QCOMPARE(testwin::gallery(*m_frm).imgShowed, 1 + 6 * (nextClicks - 1));
     }
 }
 
 void TestGallery::addFromCell4OfPageAtRow13()
 {
     open(23);
-    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
-    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
-    QCOMPARE(m_frm->gallery->imgShowed, 13);
-    QTest::mouseClick(m_frm->gallery->cells[4].sbSel, Qt::LeftButton);
-    QCOMPARE(m_frm->RowSelected, 16);
+    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
+    QCOMPARE(testwin::gallery(*m_frm).imgShowed, 13);
+    QTest::mouseClick(testwin::gallery(*m_frm).cells[4].sbSel, Qt::LeftButton);
+    QCOMPARE(testwin::comparison(*m_frm).grids().slotRows[1], 16);
     QCOMPARE(m_boxes, QStringList{"Il codice A16 è stato inserito nel modulo di confronto."});
-    QCOMPARE(m_frm->confronto.SGConfronto.cell(1, 0), QStringLiteral("A16"));
+    QCOMPARE(testwin::comparison(*m_frm).grids().SGConfronto.cell(1, 0), QStringLiteral("A16"));
 }
 
 void TestGallery::clickDuringLoadingIsLetGo()
 {
     open(20);
-    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
     // "Prec." pressed while the next page's pictures load.
-    QMetaObject::invokeMethod(m_frm->gallery, &Gallery::sbLeftClick, Qt::QueuedConnection);
-    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QMetaObject::invokeMethod(&testwin::gallery(*m_frm), &Gallery::sbLeftClick, Qt::QueuedConnection);
+    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
     QApplication::processEvents();
-    QCOMPARE(m_frm->gallery->imgShowed, 13);
+    QCOMPARE(testwin::gallery(*m_frm).imgShowed, 13);
     QCOMPARE(counters(), (QStringList{"13/20", "14/20", "15/20", "16/20", "17/20", "18/20"}));
 }
 
@@ -160,21 +170,21 @@ void TestGallery::pictureKindsPlaceholderAndEmptyName()
     QList<QStringList> rows{{"B1", "p", "b.jpg"}, {"B2", "p", "c.gif"}, {"B3", "p", "missing.png"},
                             {"B4", "p", "  "},   {"B5", "p", "e.bmp"}};
     testcat::load(*m_frm, testcat::standardTitles(), rows, d, 2);
-    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
     QVERIFY(m_boxes.isEmpty());
-    const auto &cells = m_frm->gallery->cells;
+    const auto &cells = testwin::gallery(*m_frm).cells;
     QCOMPARE(cells[1].ImageArt->image().size(), QSize(320, 240));
-    QCOMPARE(m_frm->Images[2], d + "/c.gif");
+    QCOMPARE(testwin::gallery(*m_frm).pictureSlot(2).image, d + "/c.gif");
     QCOMPARE(cells[2].ImageArt->image().size(), QSize(160, 120));
-    QCOMPARE(m_frm->Images[5], d + "/e.bmp");
-    QCOMPARE(m_frm->Codes[5][0], QStringLiteral("B5"));
+    QCOMPARE(testwin::gallery(*m_frm).pictureSlot(5).image, d + "/e.bmp");
+    QCOMPARE(testwin::gallery(*m_frm).pictureSlot(5).codes[0], QStringLiteral("B5"));
     // The missing file and the empty name show the placeholder and open no viewer,
     // but keep their code, counter and add button.
     for (int k : {3, 4}) {
-        QVERIFY(m_frm->Images[size_t(k)].isEmpty());
+        QVERIFY(testwin::gallery(*m_frm).pictureSlot(k).image.isEmpty());
         QVERIFY(cells[size_t(k)].ImageArt->isVisible());
         QVERIFY(!cells[size_t(k)].ImageArt->image().isNull());
-        QCOMPARE(m_frm->Codes[size_t(k)][0], QString());
+        QCOMPARE(testwin::gallery(*m_frm).pictureSlot(k).codes[0], QString());
         QCOMPARE(cells[size_t(k)].LabelArt->text(), QStringLiteral("B%1").arg(k));
         QCOMPARE(cells[size_t(k)].LabelCnt->text(), QStringLiteral("%1/5").arg(k));
         QVERIFY(cells[size_t(k)].sbSel->isEnabled());
@@ -202,12 +212,12 @@ void TestGallery::mixedPicturesFillEveryPage()
         QVERIFY(QFile::copy(testcat::pictureFixture("testo.png"), foto + "/NoImg.jpg"));
     QVERIFY(testcat::lettura(*m_frm, testcat::pictureFixture("immagini_miste.xlsx"),
                              testcat::pictureFixture("regole_foto.xlsx"), work));
-    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
     // No box: the page fills completely, bad pictures and all.
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(counters(), (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9"}));
-    QVERIFY(!m_frm->sbLeft->isEnabled() && m_frm->sbRight->isEnabled());
-    const auto &cells = m_frm->gallery->cells;
+    QVERIFY(!ctl<QToolButton>("sbLeft")->isEnabled() && ctl<QToolButton>("sbRight")->isEnabled());
+    const auto &cells = testwin::gallery(*m_frm).cells;
     const QImage placeholder = noImg == "good" ? readPicture(foto + "/NoImg.jpg", CellReadLimit)
                                                : pictures::builtInPlaceholder();
     QVERIFY(!placeholder.isNull());
@@ -219,7 +229,7 @@ void TestGallery::mixedPicturesFillEveryPage()
         QCOMPARE(c.LabelArt->text(), QStringLiteral("P0%1").arg(k));
         QVERIFY(c.ImageArt->isVisible() && c.sbSel->isEnabled());
         const QString path = own[k - 1].isEmpty() ? QString() : foto + "/" + own[k - 1];
-        QCOMPARE(m_frm->Images[size_t(k)], path);
+        QCOMPARE(testwin::gallery(*m_frm).pictureSlot(k).image, path);
         if (path.isEmpty())
             QVERIFY2(c.ImageArt->image() == placeholder, qPrintable(QString::number(k)));
         else
@@ -230,18 +240,18 @@ void TestGallery::mixedPicturesFillEveryPage()
     QCOMPARE(testcat::viewers().size(), 0);
 
     // Page 2: the second damaged cell, then the empty cells; both buttons keep working.
-    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
     QCOMPARE(counters(), (QStringList{"7/9", "8/9", "9/9", "-", "-", "-"}));
-    QVERIFY(m_frm->sbLeft->isEnabled() && !m_frm->sbRight->isEnabled());
+    QVERIFY(ctl<QToolButton>("sbLeft")->isEnabled() && !ctl<QToolButton>("sbRight")->isEnabled());
     QCOMPARE(cells[1].LabelArt->text(), QStringLiteral("P07"));
     QVERIFY(cells[1].ImageArt->image() == placeholder);
-    QCOMPARE(m_frm->Images[2], foto + "/buona3.png");
+    QCOMPARE(testwin::gallery(*m_frm).pictureSlot(2).image, foto + "/buona3.png");
     for (int k = 4; k <= 6; ++k)
         QVERIFY(!cells[size_t(k)].ImageArt->isVisible() && !cells[size_t(k)].sbSel->isEnabled());
     // The damaged cell's buttons act on its own article.
     QTest::mouseClick(cells[1].sbSel, Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList{"Il codice P07 è stato inserito nel modulo di confronto."});
-    QTest::mouseClick(m_frm->sbLeft, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbLeft"), Qt::LeftButton);
     QCOMPARE(counters(), (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9"}));
 
     // Each unreadable file is in the message log once, however many cells and pages show it.
@@ -254,22 +264,22 @@ void TestGallery::mixedPicturesFillEveryPage()
 
 void TestGallery::closingRestoresGridHeight()
 {
-    m_frm->setPanelSGHeight(300);
+    ctl<ScreenSplitter>("ScreenSplitter")->setGridHeight(300);
     QApplication::processEvents();
-    const int before = m_frm->panelSGHeight();
+    const int before = ctl<ScreenSplitter>("ScreenSplitter")->gridHeight();
     open(8);
-    QCOMPARE(m_frm->panelSGHeight(), 1);
-    QCOMPARE(m_frm->PanelSGHeight, before);
-    QTest::mouseClick(m_frm->gallery->sbExit3, Qt::LeftButton);
-    QCOMPARE(m_frm->panelSGHeight(), before);
-    QVERIFY(!m_frm->PanelShowArticoli->isVisible());
-    QVERIFY(!m_frm->sbLeft->isVisible() && !m_frm->sbRight->isVisible());
+    QCOMPARE(ctl<ScreenSplitter>("ScreenSplitter")->gridHeight(), 1);
+    QCOMPARE(ctl<ScreenSplitter>("ScreenSplitter")->rememberedGridHeight(), before);
+    QTest::mouseClick(testwin::gallery(*m_frm).sbExit3, Qt::LeftButton);
+    QCOMPARE(ctl<ScreenSplitter>("ScreenSplitter")->gridHeight(), before);
+    QVERIFY(!ctl("PanelShowArticoli")->isVisible());
+    QVERIFY(!ctl<QToolButton>("sbLeft")->isVisible() && !ctl<QToolButton>("sbRight")->isVisible());
 }
 
 void TestGallery::viewerOpenedTwiceGivesTwoWindows()
 {
     open(3);
-    PictureBox *first = m_frm->gallery->cells[1].ImageArt;
+    PictureBox *first = testwin::gallery(*m_frm).cells[1].ImageArt;
     QTest::mouseClick(first, Qt::LeftButton);
     QTest::mouseClick(first, Qt::LeftButton);
     const auto open = testcat::viewers();
@@ -279,19 +289,19 @@ void TestGallery::viewerOpenedTwiceGivesTwoWindows()
     QCOMPARE(v->windowTitle(), ProgramCaption);
     QVERIFY(!v->parent());
     QVERIFY(v->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(v->Label1->text(), QStringLiteral("Codice"));
-    QCOMPARE(v->Label2->text(), QStringLiteral("A01"));
-    QCOMPARE(v->Label3->text(), QStringLiteral("Codice produttore")); // stored as "#Codice produttore"
-    QCOMPARE(v->Label4->text(), QStringLiteral("P-1"));
-    QCOMPARE(v->Label5->text(), QStringLiteral("Acme"));
-    QCOMPARE(v->Label5->pos(), QPoint(16, 16));
-    QCOMPARE(v->Label1->geometry().right() + 1, 92);
-    QCOMPARE(v->Panel1->height(), 41);
+    QCOMPARE(v->LabelTitoloCodice1->text(), QStringLiteral("Codice"));
+    QCOMPARE(v->LabelCodice1->text(), QStringLiteral("A01"));
+    QCOMPARE(v->LabelTitoloCodice2->text(), QStringLiteral("Codice produttore")); // stored as "#Codice produttore"
+    QCOMPARE(v->LabelCodice2->text(), QStringLiteral("P-1"));
+    QCOMPARE(v->LabelMarca->text(), QStringLiteral("Acme"));
+    QCOMPARE(v->LabelMarca->pos(), QPoint(16, 16));
+    QCOMPARE(v->LabelTitoloCodice1->geometry().right() + 1, 92);
+    QCOMPARE(v->PanelCodici->height(), 41);
     QCOMPARE(v->minimumSize(), QSize(590, 120));
-    const int fromRight = v->Panel1->width() - v->sbExit->geometry().right();
+    const int fromRight = v->PanelCodici->width() - v->sbExit->geometry().right();
     v->resize(1000, 700);
     QApplication::processEvents();
-    QCOMPARE(v->Panel1->width() - v->sbExit->geometry().right(), fromRight);
+    QCOMPARE(v->PanelCodici->width() - v->sbExit->geometry().right(), fromRight);
     v->resize(100, 50);
     QApplication::processEvents();
     QVERIFY(v->width() >= 590 && v->height() >= 120);
@@ -340,7 +350,8 @@ void TestGallery::viewerReadsALargePhotoAtTheSizeItShows()
         return qAbs(img.width() - want.width()) <= 2 && qAbs(img.height() - want.height()) <= 2;
     };
     const QSize first = box->image().size();
-    QVERIFY2(fits((QSizeF(box->size()) * dpr).toSize()), qPrintable(QStringLiteral("%1x%2").arg(first.width()).arg(first.height())));
+    QVERIFY2(fits((QSizeF(box->size()) * dpr).toSize()),
+             qPrintable(QStringLiteral("%1x%2").arg(first.width()).arg(first.height())));
     QVERIFY(box->image().sizeInBytes() < 8000LL * 6000 * 4 / 20);
     // A larger window reads it again at the size it now shows, never past the screen.
     QSignalSpy refitted(box, &PictureBox::refitted);
@@ -364,13 +375,13 @@ void TestGallery::closingTheMainWindowEndsTheProgram()
 {
     QFETCH(bool, fromMenu);
     open(2);
-    QTest::mouseClick(m_frm->gallery->cells[1].ImageArt, Qt::LeftButton);
-    QTest::mouseClick(m_frm->gallery->cells[2].ImageArt, Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(*m_frm).cells[1].ImageArt, Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(*m_frm).cells[2].ImageArt, Qt::LeftButton);
     QCOMPARE(testcat::viewers().size(), 2);
     // The program's own loop runs, and the main window is closed while two viewers are open.
     QTimer::singleShot(0, m_frm.get(), [&] {
         if (fromMenu)
-            m_frm->mnuUscita->trigger();
+            ctl<QAction>("mnuUscita")->trigger();
         else
             m_frm->close();
     });
@@ -392,7 +403,7 @@ void TestGallery::closingTheMainWindowEndsTheProgram()
 void TestGallery::pictureScaledOncePerSize()
 {
     open(1);
-    PictureBox *p = m_frm->gallery->cells[1].ImageArt;
+    PictureBox *p = testwin::gallery(*m_frm).cells[1].ImageArt;
     p->grab();
     const int once = p->scaleCount();
     p->grab();
@@ -408,14 +419,15 @@ void TestGallery::layoutHandlers()
     for (QSize s : {QSize(1100, 800), QSize(1330, 900)}) {
         m_frm->resize(s);
         QApplication::processEvents();
-        const QLabel *wait = m_frm->LabelWait;
-        const QWidget *panel = m_frm->PanelSG;
+        const QLabel *wait = ctl<QLabel>("LabelWait");
+        const QWidget *panel = ctl("PanelSG");
         QCOMPARE(wait->x(), panel->width() / 2 - wait->width() / 2);
         QCOMPARE(wait->y(), panel->height() / 2 - wait->height() / 2);
         // From the right edge: the logo, "Succ.", "Prec.".
-        QCOMPARE(m_frm->sbRight->geometry().right() + 1, m_frm->ImageLogo->x());
-        QCOMPARE(m_frm->sbLeft->x() + m_frm->sbLeft->width() + 5, m_frm->sbRight->x());
-        QCOMPARE(m_frm->sbRitornaFoto->x(), m_frm->sbRight->x());
+        QCOMPARE(ctl<QToolButton>("sbRight")->geometry().right() + 1, ctl<QLabel>("ImageLogo")->x());
+        QCOMPARE(ctl<QToolButton>("sbLeft")->x() + ctl<QToolButton>("sbLeft")->width() + 5,
+                 ctl<QToolButton>("sbRight")->x());
+        QCOMPARE(ctl<QToolButton>("sbRitornaFoto")->x(), ctl<QToolButton>("sbRight")->x());
     }
 }
 

@@ -1,11 +1,12 @@
 // Speed of the presentation on a 200,000-article catalogue of 25 columns: paging the
 // gallery, opening a sheet and adding to the comparison must feel instant (well
 // under the 100 ms a user perceives as a delay).
+#include "support/mainwindow.h"
 #include "testcatalogue.h"
 
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
+#include "widgets/picturebox.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -39,6 +40,10 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TfrmMain> m_frm;
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) const { return ui::find<T>(*m_frm, name); }
+
 };
 
 void TestPresentationSpeed::initTestCase()
@@ -52,7 +57,7 @@ void TestPresentationSpeed::initTestCase()
     m_frm = std::make_unique<TfrmMain>();
     m_frm->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
-    ColumnStore &db = m_frm->catalogue.SGDB;
+    ColumnStore &db = m_frm->catalogue().SGDB;
     db.setSize(Columns, Articles + 1);
     // Values repeat as in a real catalogue (shared text), codes are all different.
     QStringList pool;
@@ -66,7 +71,7 @@ void TestPresentationSpeed::initTestCase()
                                     : pool[(r * (c + 1)) % pool.size()]);
     }
     testcat::prepare(*m_frm, d, 2);
-    QCOMPARE(m_frm->catalogue.SG.rowCount(), Articles + 1);
+    QCOMPARE(m_frm->catalogue().SG.rowCount(), Articles + 1);
 }
 
 void TestPresentationSpeed::cleanupTestCase()
@@ -79,43 +84,43 @@ void TestPresentationSpeed::cleanupTestCase()
 
 void TestPresentationSpeed::paging()
 {
-    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < 100; ++i) {
-        QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+        QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
         QApplication::processEvents(); // the page is painted
     }
     const double ms = double(t.nsecsElapsed()) / 1e6 / 100;
-    QCOMPARE(m_frm->gallery->imgShowed, 601);
-    QCOMPARE(m_frm->gallery->cells[1].LabelCnt->text(), QStringLiteral("601/200000"));
+    QCOMPARE(testwin::gallery(*m_frm).imgShowed, 601);
+    QCOMPARE(testwin::gallery(*m_frm).cells[1].LabelCnt->text(), QStringLiteral("601/200000"));
     report("paging (\"Succ.\", 6 pictures)", ms);
     QVERIFY(ms < Instant);
     // Far into the catalogue, the last page.
-    m_frm->gallery->imgShowed = Articles - 3;
+    testwin::gallery(*m_frm).imgShowed = Articles - 3;
     t.restart();
-    QTest::mouseClick(m_frm->sbLeft, Qt::LeftButton);
-    QTest::mouseClick(m_frm->sbRight, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbLeft"), Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
     report("paging at the end of the catalogue", double(t.nsecsElapsed()) / 1e6 / 2);
-    QVERIFY(!m_frm->sbRight->isEnabled());
+    QVERIFY(!ctl<QToolButton>("sbRight")->isEnabled());
 }
 
 void TestPresentationSpeed::sheet()
 {
     for (int mode : {int(GridMode), int(PanelMode)}) {
-        m_frm->settings.DataSheetMode = mode;
+        m_frm->settings().DataSheetMode = mode;
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < 20; ++i) {
-            m_frm->productSheet->MakeSheetPanel(150000 + i);
-            m_frm->SheetPanel->show();
+            testwin::productSheet(*m_frm).MakeSheetPanel(150000 + i);
+            ctl("SheetPanel")->show();
             QApplication::processEvents();
         }
         const double ms = double(t.nsecsElapsed()) / 1e6 / 20;
         report(mode == GridMode ? "MakeSheetPanel, grid mode" : "MakeSheetPanel, panel mode", ms);
         QVERIFY(ms < Instant);
     }
-    m_frm->SheetPanel->hide();
+    ctl("SheetPanel")->hide();
 }
 
 void TestPresentationSpeed::addToComparison()
@@ -123,15 +128,14 @@ void TestPresentationSpeed::addToComparison()
     QElapsedTimer t;
     t.start();
     for (int k = 0; k < 8; ++k) {
-        m_frm->RowSelected = 199990 - k * 1000;
-        m_frm->comparison->AddProdotto();
+        testwin::comparison(*m_frm).AddProdotto(199990 - k * 1000);
     }
     const double ms = double(t.nsecsElapsed()) / 1e6 / 8;
     report("AddProdotto", ms);
     QVERIFY(ms < Instant);
-    QVERIFY(m_frm->confronto.SGConfronto.cell(8, 0).startsWith(QLatin1String("ART")));
+    QVERIFY(testwin::comparison(*m_frm).grids().SGConfronto.cell(8, 0).startsWith(QLatin1String("ART")));
     t.restart();
-    m_frm->comparison->Clear(4);
+    testwin::comparison(*m_frm).Clear(4);
     report("Clear", double(t.nsecsElapsed()) / 1e6);
 }
 
@@ -139,7 +143,7 @@ void TestPresentationSpeed::paintDoesNotRescale()
 {
     // A cell painted again costs a copy of the scaled picture; scaling at every paint
     // would cost a smooth scale of the whole picture each time.
-    PictureBox *p = m_frm->gallery->cells[1].ImageArt;
+    PictureBox *p = testwin::gallery(*m_frm).cells[1].ImageArt;
     p->resize(400, 300);
     p->grab();
     QElapsedTimer t;

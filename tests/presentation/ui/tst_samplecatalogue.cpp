@@ -1,12 +1,14 @@
 // The presentation and the comparison end to end with the sample catalogue, loaded
 // through "Lettura" as a new user would.
+#include "support/mainwindow.h"
 #include "testcatalogue.h"
+#include "widgets/screensplitter.h"
 
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
 #include "presentation/ui/sheetgridmodel.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/picturebox.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +30,10 @@ private:
     bool sampleBuilt() const;
     bool loadSample();
     std::unique_ptr<TfrmMain> m_frm;
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) const { return ui::find<T>(*m_frm, name); }
+
     QStringList m_boxes;
 };
 
@@ -64,66 +70,68 @@ bool TestSampleCatalogue::loadSample()
     const QString bin = QStringLiteral(QUINDORA_BIN_DIR);
     // The tests run from a folder of their own: the window is given the program's, where
     // the default configuration's workbooks and the pictures' folder are found.
-    m_frm->catalogue.WorkDir = bin;
-    if (m_frm->PanelDirectory->FilenameEdit1->text() != QLatin1String("Example.xlsx"))
+    m_frm->catalogue().WorkDir = bin;
+    if (testwin::configPanel(*m_frm).FilenameEdit1->text() != QLatin1String("Example.xlsx"))
         return false;
-    QTest::mouseClick(m_frm->sbLoad, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return m_frm->catalogue.SG.rowCount() > 8 && m_frm->sbFoto->isEnabled(); }, 5000);
+    QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
+    return QTest::qWaitFor(
+        [&] { return m_frm->catalogue().SG.rowCount() > 8 && ctl<QToolButton>("sbFoto")->isEnabled(); }, 5000);
 }
 
 void TestSampleCatalogue::galleryToSheetToComparison()
 {
     LOAD_SAMPLE();
-    const FilteredGrid &SG = m_frm->catalogue.SG;
-    QTest::mouseClick(m_frm->sbFoto, Qt::LeftButton);
-    QVERIFY(m_frm->PanelShowArticoli->isVisible());
-    QCOMPARE(m_frm->gallery->cells[1].LabelCnt->text(), QStringLiteral("1/%1").arg(SG.rowCount() - 1));
+    const FilteredGrid &SG = m_frm->catalogue().SG;
+    QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+    QVERIFY(ctl("PanelShowArticoli")->isVisible());
+    QCOMPARE(testwin::gallery(*m_frm).cells[1].LabelCnt->text(), QStringLiteral("1/%1").arg(SG.rowCount() - 1));
     // The sample's pictures are there.
-    QVERIFY2(QFileInfo(m_frm->Images[1]).isFile(), qPrintable(m_frm->Images[1]));
-    QVERIFY(!m_frm->gallery->cells[1].ImageArt->image().isNull());
-    QCOMPARE(m_frm->gallery->cells[1].LabelArt->text(), util::Trim(SG.cell(m_frm->catalogue.TheCode1, 1)));
+    QVERIFY2(QFileInfo(testwin::gallery(*m_frm).pictureSlot(1).image).isFile(),
+             qPrintable(testwin::gallery(*m_frm).pictureSlot(1).image));
+    QVERIFY(!testwin::gallery(*m_frm).cells[1].ImageArt->image().isNull());
+    QCOMPARE(testwin::gallery(*m_frm).cells[1].LabelArt->text(), util::Trim(SG.cell(m_frm->catalogue().TheCode1, 1)));
 
     // A sheet from cell 2, added to the comparison, then back to the gallery.
-    m_frm->settings.DataSheetMode = GridMode;
-    QTest::mouseClick(m_frm->gallery->cells[2].sbScheda, Qt::LeftButton);
-    QVERIFY(m_frm->SheetPanel->isVisible());
-    QVERIFY(m_frm->productSheet->sheetGrid->grid().colCount() >= 2);
-    QTest::mouseClick(m_frm->productSheet->sbAdd, Qt::LeftButton);
-    QTest::mouseClick(m_frm->productSheet->sbExit, Qt::LeftButton);
-    QVERIFY(m_frm->PanelShowArticoli->isVisible());
+    m_frm->settings().DataSheetMode = GridMode;
+    QTest::mouseClick(testwin::gallery(*m_frm).cells[2].sbScheda, Qt::LeftButton);
+    QVERIFY(ctl("SheetPanel")->isVisible());
+    QVERIFY(testwin::productSheet(*m_frm).sheetGrid->grid().colCount() >= 2);
+    QTest::mouseClick(testwin::productSheet(*m_frm).sbAdd, Qt::LeftButton);
+    QTest::mouseClick(testwin::productSheet(*m_frm).sbExit, Qt::LeftButton);
+    QVERIFY(ctl("PanelShowArticoli")->isVisible());
     for (int k : {1, 3, 4})
-        QTest::mouseClick(m_frm->gallery->cells[size_t(k)].sbSel, Qt::LeftButton);
+        QTest::mouseClick(testwin::gallery(*m_frm).cells[size_t(k)].sbSel, Qt::LeftButton);
     QCOMPARE(m_boxes.size(), 4);
     for (const QString &b : m_boxes)
         QVERIFY2(b.startsWith("I: Il codice "), qPrintable(b));
     QStringList codes;
     for (int r : {2, 1, 3, 4})
-        codes << util::UpperAZ(SG.cell(m_frm->catalogue.TheCode1, r));
-    QCOMPARE(m_frm->LabelProdConfronto->text(), codes.join(", "));
+        codes << util::UpperAZ(SG.cell(m_frm->catalogue().TheCode1, r));
+    QCOMPARE(ctl<QLabel>("LabelProdConfronto")->text(), codes.join(", "));
 
-    QTest::mouseClick(m_frm->sbConfronto, Qt::LeftButton);
-    QVERIFY(m_frm->ScrollBoxConfronto->isVisible());
-    QVERIFY(!m_frm->PanelShowArticoli->isVisible());
-    QCOMPARE(m_frm->panelSGHeight(), 1);
+    QTest::mouseClick(ctl<QToolButton>("sbConfronto"), Qt::LeftButton);
+    QVERIFY(ctl<QScrollArea>("ScrollBoxConfronto")->isVisible());
+    QVERIFY(!ctl("PanelShowArticoli")->isVisible());
+    QCOMPARE(ctl<ScreenSplitter>("ScreenSplitter")->gridHeight(), 1);
     for (int k = 1; k <= 4; ++k)
-        QVERIFY(m_frm->comparison->ImageC[size_t(k)]->isVisible());
-    QTest::mouseClick(m_frm->comparison->ImageC[1], Qt::LeftButton);
-    QCOMPARE(testcat::viewers().size(), m_frm->Images[7].isEmpty() ? 0 : 1);
+        QVERIFY(testwin::comparison(*m_frm).ImageC[size_t(k)]->isVisible());
+    QTest::mouseClick(testwin::comparison(*m_frm).ImageC[1], Qt::LeftButton);
+    QCOMPARE(testcat::viewers().size(), testwin::comparison(*m_frm).pictureSlot(1).image.isEmpty() ? 0 : 1);
 }
 
 void TestSampleCatalogue::gridDoubleClickOpensTheRowsSheet()
 {
     LOAD_SAMPLE();
-    QTableView *sg = m_frm->SG;
+    QTableView *sg = ctl<QTableView>("SG");
     QTRY_VERIFY(sg->model() && sg->model()->rowCount() > 3);
     const QRect r = sg->visualRect(sg->model()->index(2, 0));
     QTest::mousePress(sg->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseRelease(sg->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, r.center());
-    QVERIFY(m_frm->SheetPanel->isVisible());
+    QVERIFY(ctl("SheetPanel")->isVisible());
     // The third article in the grid is SG row 3.
-    QCOMPARE(m_frm->RowSelected, 3);
-    QCOMPARE(sg->model()->index(2, 0).data().toString(), m_frm->catalogue.SG.cell(0, 3));
+    QCOMPARE(testwin::productSheet(*m_frm).RowSelected, 3);
+    QCOMPARE(sg->model()->index(2, 0).data().toString(), m_frm->catalogue().SG.cell(0, 3));
 }
 
 QTEST_MAIN(TestSampleCatalogue)

@@ -71,9 +71,11 @@ class TestOfferedChoice : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
     void everyOfferedValueSelectsItsRows_data();
     void everyOfferedValueSelectsItsRows();
+    void offeredInOrderWithoutRegardToCase_data();
+    void offeredInOrderWithoutRegardToCase();
 };
 
 void TestOfferedChoice::everyOfferedValueSelectsItsRows_data()
@@ -82,32 +84,41 @@ void TestOfferedChoice::everyOfferedValueSelectsItsRows_data()
     // value stands for, "r1 r3|r2", in the order the cells first appear.
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("groups");
+    QTest::addColumn<QLocale>("locale");
 
-    QTest::newRow("accented capitals") << QStringList{QStringLiteral("città"), QStringLiteral("Città"), QStringLiteral("CITTÀ"), QStringLiteral("citta")}
-                                       << "r1 r2 r3|r4";
-    QTest::newRow("blanks around") << QStringList{QStringLiteral(" rosso"), QStringLiteral("rosso\t"), QStringLiteral("ROSSO ")} << "r1 r2 r3";
-    QTest::newRow("non-breaking space")
-        << QStringList{QStringLiteral("a b"), QString::fromUtf16(u"a\u00a0b"), QString::fromUtf16(u"A\u00a0B")} << "r1|r2 r3";
-    QTest::newRow("superscript two") << QStringList{QString::fromUtf16(u"m\u00b2"), QStringLiteral("m2"), QStringLiteral("M2")} << "r1|r2 r3";
-    QTest::newRow("full-width letters")
-        << QStringList{QString::fromUtf16(u"\uff21\uff22"), QStringLiteral("AB"), QString::fromUtf16(u"\uff41\uff42")}
-        << "r1 r3|r2";
-    QTest::newRow("ligature fi") << QStringList{QString::fromUtf16(u"\ufb01lo"), QStringLiteral("FILO"), QStringLiteral("filo")} << "r1 r2 r3";
-    QTest::newRow("accent as one or two code points")
-        << QStringList{QString::fromUtf16(u"caff\u00e9"), QString::fromUtf16(u"CAFFE\u0301"), QStringLiteral("caffe")}
-        << "r1 r2|r3";
-    QTest::newRow("sharp s and SS") << QStringList{QString::fromUtf16(u"Stra\u00dfe"), QStringLiteral("STRASSE"), QStringLiteral("strase")}
-                                    << "r1 r2|r3";
-    QTest::newRow("no Turkish i")
-        << QStringList{QStringLiteral("Ist"), QString::fromUtf16(u"\u0131st"), QString::fromUtf16(u"\u0130st"), QStringLiteral("ist")}
-        << "r1 r4|r2|r3";
-    QTest::newRow("blank and 0 are not offered") << QStringList{QStringLiteral(""), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("X")} << "r3 r5";
+    struct Row
+    {
+        const char *name;
+        QStringList cells;
+        const char *groups;
+    };
+    std::vector<Row> rows;
+
+    rows.push_back({"accented capitals", QStringList{QStringLiteral("città"), QStringLiteral("Città"), QStringLiteral("CITTÀ"), QStringLiteral("citta")}, "r1 r2 r3|r4"});
+    rows.push_back({"blanks around", QStringList{QStringLiteral(" rosso"), QStringLiteral("rosso\t"), QStringLiteral("ROSSO ")}, "r1 r2 r3"});
+    rows.push_back({"non-breaking space", QStringList{QStringLiteral("a b"), QString::fromUtf16(u"a\u00a0b"), QString::fromUtf16(u"A\u00a0B")}, "r1|r2 r3"});
+    rows.push_back({"superscript two", QStringList{QString::fromUtf16(u"m\u00b2"), QStringLiteral("m2"), QStringLiteral("M2")}, "r1|r2 r3"});
+    rows.push_back({"full-width letters", QStringList{QString::fromUtf16(u"\uff21\uff22"), QStringLiteral("AB"), QString::fromUtf16(u"\uff41\uff42")}, "r1 r3|r2"});
+    rows.push_back({"ligature fi", QStringList{QString::fromUtf16(u"\ufb01lo"), QStringLiteral("FILO"), QStringLiteral("filo")}, "r1 r2 r3"});
+    rows.push_back({"accent as one or two code points", QStringList{QString::fromUtf16(u"caff\u00e9"), QString::fromUtf16(u"CAFFE\u0301"), QStringLiteral("caffe")}, "r1 r2|r3"});
+    rows.push_back({"sharp s and SS", QStringList{QString::fromUtf16(u"Stra\u00dfe"), QStringLiteral("STRASSE"), QStringLiteral("strase")}, "r1 r2|r3"});
+    rows.push_back({"no Turkish i", QStringList{QStringLiteral("Ist"), QString::fromUtf16(u"\u0131st"), QString::fromUtf16(u"\u0130st"), QStringLiteral("ist")}, "r1 r4|r2|r3"});
+    rows.push_back({"capitals with another value between", QStringList{QStringLiteral("Nero"), QStringLiteral("NEW"), QStringLiteral("NERO")}, "r1 r3|r2"});
+    rows.push_back({"blank and 0 are not offered", QStringList{QStringLiteral(""), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("X")}, "r3 r5"});
+
+    // Every row under an Italian system and under one with no language set (the C
+    // locale, whose collator orders by code points and minds the letter case).
+    for (const QLocale &locale : {QLocale(QLocale::Italian, QLocale::Italy), QLocale::c()})
+        for (const Row &r : rows)
+            QTest::addRow("%s, %s", r.name, locale == QLocale::c() ? "C" : "Italian") << r.cells << QString::fromLatin1(r.groups) << locale;
 }
 
 void TestOfferedChoice::everyOfferedValueSelectsItsRows()
 {
     QFETCH(QStringList, cells);
     QFETCH(QString, groups);
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
     const ColumnStore SGDB = catalogue(cells);
     QList<QStringList> expected;
     for (const QString &g : groups.split(u'|'))
@@ -160,6 +171,29 @@ void TestOfferedChoice::everyOfferedValueSelectsItsRows()
             }
         }
     }
+}
+
+void TestOfferedChoice::offeredInOrderWithoutRegardToCase_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy);
+    QTest::newRow("C") << QLocale::c();
+}
+
+void TestOfferedChoice::offeredInOrderWithoutRegardToCase()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    const ColumnStore SGDB =
+        catalogue({QStringLiteral("Paese"), QStringLiteral("STRASSE"), QStringLiteral("città"), QStringLiteral("Bianco"), QStringLiteral("nero")});
+    CatalogueIndex index;
+    index.build(SGDB, CatalogueIndex::localeCollator());
+    FilteredGrid SG;
+    SG.attach(&SGDB);
+    RestoreGrid(SG);
+    const QStringList offered = offeredValues(SG, index, Voce).toStringList();
+    const QStringList expected{QStringLiteral("Bianco"), QStringLiteral("città"), QStringLiteral("nero"), QStringLiteral("Paese"), QStringLiteral("STRASSE")};
+    QVERIFY2(offered == expected, qPrintable(show(offered)));
 }
 
 QTEST_GUILESS_MAIN(TestOfferedChoice)

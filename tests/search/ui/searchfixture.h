@@ -1,8 +1,12 @@
 #pragma once
 // A catalogue made in code, installed in a real main window the way "Lettura"
 // installs one it has read.
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/cataloguemodel.h"
+#include "comparison/ui/comparison.h"
+#include "presentation/ui/productsheet.h"
 #include "search/core/filterengine.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/searchcontroller.h"
@@ -34,20 +38,22 @@ inline ColumnStore wideCatalogue(int cols, int rows)
 
 inline void installCatalogue(TfrmMain &w, ColumnStore g)
 {
-    w.catalogue.SGDB = std::move(g);
-    w.catalogue.SG.attach(&w.catalogue.SGDB);
-    search::RestoreGrid(w.catalogue.SG);
-    w.catalogueModel->reset();
-    w.searchController->catalogueChanged();
-    w.parameterPanel->Imposta();
-    w.searchController->RestoreGrid();
-    w.searchController->Aggiorna();
+    w.catalogue().SGDB = std::move(g);
+    w.catalogue().SG.attach(&w.catalogue().SGDB);
+    search::RestoreGrid(w.catalogue().SG);
+    testwin::catalogueGrid(w).model()->reset();
+    testwin::searchController(w).catalogueChanged();
+    testwin::parameterPanel(w).Imposta();
+    testwin::productSheet(w).catalogueLoaded();
+    testwin::comparison(w).catalogueLoaded();
+    testwin::searchController(w).RestoreGrid();
+    testwin::searchController(w).Aggiorna();
 }
 
 inline void useLayout(TfrmMain &w, int mode, bool tablet, int numColumn = 3)
 {
-    w.settings.DisplayMode = mode;
-    w.settings.TabletAspect = tablet;
-    w.settings.NumColumn = numColumn;
-    w.settings.chooseWorkingSet();
+    w.settings().DisplayMode = mode;
+    w.settings().TabletAspect = tablet;
+    w.settings().NumColumn = numColumn;
+    w.settings().chooseWorkingSet();
 }

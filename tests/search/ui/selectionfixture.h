@@ -2,6 +2,7 @@
 // What the selection tests share: a small catalogue put into the real main window
 // the way "Lettura" leaves it, a way to answer the modal dialogs with real clicks,
 // and a wait for the deferred refresh.
+#include "support/mainwindow.h"
 #include "app/ui/forms.h"
 #include "app/ui/tfrmmain.h"
 #include "search/ui/linklabel.h"
@@ -44,29 +45,32 @@ inline QList<QStringList> catalogueRows()
 // enabled quick-search controls, first refresh.
 inline void load(TfrmMain &frm, const QList<QStringList> &rows, int search1 = Codice, int search2 = Produttore)
 {
-    frm.catalogue.Search1 = search1;
-    frm.catalogue.Search2 = search2;
-    frm.EditCodice->clear();
-    frm.EditProduttore->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{frm.LabelCodice, frm.EditCodice, frm.RB1I, frm.RB1C,
-                                                       frm.sbCercaCodice, frm.LabelCodiceOriginale,
-                                                       frm.EditProduttore, frm.RB2I, frm.RB2C,
-                                                       frm.sbCercaProduttore, frm.SG})
+    frm.catalogue().Search1 = search1;
+    frm.catalogue().Search2 = search2;
+    ui::find<QLineEdit>(frm, "EditCodice")->clear();
+    ui::find<QLineEdit>(frm, "EditProduttore")->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui::find<QLabel>(frm, "LabelCodice"), ui::find<QLineEdit>(frm, "EditCodice"),
+             ui::find<QRadioButton>(frm, "RBCodiceIniziaPer"), ui::find<QRadioButton>(frm, "RBCodiceContiene"),
+             ui::find<QToolButton>(frm, "sbCercaCodice"), ui::find<QLabel>(frm, "LabelCodiceOriginale"),
+             ui::find<QLineEdit>(frm, "EditProduttore"), ui::find<QRadioButton>(frm, "RBProduttoreIniziaPer"),
+             ui::find<QRadioButton>(frm, "RBProduttoreContiene"), ui::find<QToolButton>(frm, "sbCercaProduttore"),
+             ui::find<QTableView>(frm, "SG")})
         w->setEnabled(true);
     installCatalogue(frm, makeCatalogue(rows.first(), rows.mid(1)));
 }
 
 inline int selected(const TfrmMain &frm)
 {
-    return frm.catalogue.SG.rowCount() - 1;
+    return frm.catalogue().SG.rowCount() - 1;
 }
 
 // The codes of the articles shown, in grid order.
 inline QStringList shownCodes(const TfrmMain &frm)
 {
     QStringList codes;
-    for (int r = 1; r < frm.catalogue.SG.rowCount(); ++r)
-        codes << frm.catalogue.SG.cell(Codice, r);
+    for (int r = 1; r < frm.catalogue().SG.rowCount(); ++r)
+        codes << frm.catalogue().SG.cell(Codice, r);
     return codes;
 }
 
@@ -103,9 +107,9 @@ inline bool waitRefresh(QSignalSpy &spy, int timeout = 2000)
 // No refresh is pending and none comes within the timer's interval.
 inline bool noRefresh(TfrmMain &frm, QSignalSpy &spy)
 {
-    if (frm.Timer1.isActive())
+    if (testwin::searchController(frm).deferredRefresh().isActive())
         return false;
-    QTest::qWait(frm.Timer1.interval() + 100);
+    QTest::qWait(testwin::searchController(frm).deferredRefresh().interval() + 100);
     return spy.isEmpty();
 }
 

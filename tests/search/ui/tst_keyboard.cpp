@@ -1,6 +1,7 @@
 // The search by keyboard alone: Tab reaches the range link "(R)", the clear link
 // "Canc" and both pairs of "Inizia per"/"Contiene"; Enter, Return or Space presses
 // a link as a click does.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
 
 #include "search/ui/tfrmrange.h"
@@ -22,8 +23,12 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
 };
 
 namespace {
@@ -65,10 +70,10 @@ void TestKeyboard::linksByKeyboard_data()
 void TestKeyboard::linksByKeyboard()
 {
     QFETCH(int, key);
-    frm().settings.TabletAspect = false;
+    frm().settings().TabletAspect = false;
     load(frm(), catalogueRows());
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    LinkLabel *range = panel().ArR[Peso];
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    LinkLabel *range = panel().parameter(Peso).range;
     QVERIFY(range->isVisible());
 
     // From the value box before it, Tab comes to "(R)".
@@ -87,7 +92,7 @@ void TestKeyboard::linksByKeyboard()
     QVERIFY(waitRefresh(refreshes));
 
     // "Canc" is now shown beside the chosen value, and Tab comes to it too.
-    LinkLabel *clear = panel().ArX[Peso];
+    LinkLabel *clear = panel().parameter(Peso).clear;
     QVERIFY(clear->isVisible());
     box(Colore)->setFocus();
     QVERIFY(tabTo(clear));
@@ -104,21 +109,21 @@ void TestKeyboard::linksByKeyboard()
 
 void TestKeyboard::tabReachesBothQuickSearchPairs()
 {
-    frm().settings.TabletAspect = false;
+    frm().settings().TabletAspect = false;
     load(frm(), catalogueRows());
-    frm().EditCodice->setFocus();
+    ctl<QLineEdit>("EditCodice")->setFocus();
     QList<QWidget *> passed;
-    QVERIFY(tabTo(frm().EditProduttore, &passed));
-    QVERIFY(passed.contains(frm().RB1I));
+    QVERIFY(tabTo(ctl<QLineEdit>("EditProduttore"), &passed));
+    QVERIFY(passed.contains(ctl<QRadioButton>("RBCodiceIniziaPer")));
     // The second pair follows the field it belongs to.
     passed.clear();
-    QVERIFY(tabTo(frm().RB2I, &passed));
+    QVERIFY(tabTo(ctl<QRadioButton>("RBProduttoreIniziaPer"), &passed));
     QVERIFY2(passed.size() <= 2, qPrintable(QString::number(passed.size())));
     // Within a pair the arrows move the choice, as in any group of radio buttons.
-    QTest::keyClick(frm().RB2I, Qt::Key_Down);
-    QVERIFY(frm().RB2C->isChecked());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frm().RB2C));
-    frm().RB2I->setChecked(true);
+    QTest::keyClick(ctl<QRadioButton>("RBProduttoreIniziaPer"), Qt::Key_Down);
+    QVERIFY(ctl<QRadioButton>("RBProduttoreContiene")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ctl<QRadioButton>("RBProduttoreContiene")));
+    ctl<QRadioButton>("RBProduttoreIniziaPer")->setChecked(true);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -1,5 +1,6 @@
 // The quick searches by code and manufacturer, and the release of the parameters
 // when one article is left, on the real main window.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
 
 #include "search/ui/tfrmchoose.h"
@@ -29,8 +30,12 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
 };
 
 void TestQuickSearch::initTestCase()
@@ -46,9 +51,9 @@ void TestQuickSearch::cleanupTestCase()
 
 void TestQuickSearch::init()
 {
-    frm().settings.TabletAspect = false;
-    frm().RB1I->setChecked(true);
-    frm().RB2I->setChecked(true);
+    frm().settings().TabletAspect = false;
+    ctl<QRadioButton>("RBCodiceIniziaPer")->setChecked(true);
+    ctl<QRadioButton>("RBProduttoreIniziaPer")->setChecked(true);
     load(frm(), catalogueRows());
 }
 
@@ -87,25 +92,26 @@ void TestQuickSearch::search()
     QFETCH(bool, produttoreContiene);
     QFETCH(QString, start);
     QFETCH(QStringList, codes);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
-    QTest::keyClicks(frm().EditCodice, codice);
-    (codiceContiene ? frm().RB1C : frm().RB1I)->setChecked(true);
-    QTest::keyClicks(frm().EditProduttore, produttore);
-    (produttoreContiene ? frm().RB2C : frm().RB2I)->setChecked(true);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), codice);
+    (codiceContiene ? ctl<QRadioButton>("RBCodiceContiene") : ctl<QRadioButton>("RBCodiceIniziaPer"))->setChecked(true);
+    QTest::keyClicks(ctl<QLineEdit>("EditProduttore"), produttore);
+    (produttoreContiene ? ctl<QRadioButton>("RBProduttoreContiene") : ctl<QRadioButton>("RBProduttoreIniziaPer"))
+        ->setChecked(true);
     if (start == QLatin1String("enter codice"))
-        QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+        QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     else if (start == QLatin1String("enter produttore"))
-        QTest::keyClick(frm().EditProduttore, Qt::Key_Enter);
+        QTest::keyClick(ctl<QLineEdit>("EditProduttore"), Qt::Key_Enter);
     else if (start == QLatin1String("button codice"))
-        QTest::mouseClick(frm().sbCercaCodice, Qt::LeftButton);
+        QTest::mouseClick(ctl<QToolButton>("sbCercaCodice"), Qt::LeftButton);
     else
-        QTest::mouseClick(frm().sbCercaProduttore, Qt::LeftButton);
+        QTest::mouseClick(ctl<QToolButton>("sbCercaProduttore"), Qt::LeftButton);
 
     // The quick search refreshes at once, not through the timer.
     const bool searched = codes.size() < 5;
     QCOMPARE(refreshes.size(), searched ? 1 : 0);
-    QVERIFY(!frm().Timer1.isActive());
+    QVERIFY(!testwin::searchController(frm()).deferredRefresh().isActive());
     QCOMPARE(shownCodes(frm()), codes);
 }
 
@@ -128,8 +134,8 @@ void TestQuickSearch::emptiedFieldDropsItsFilter()
     QFETCH(bool, button);
     QFETCH(QString, text);
     QFETCH(QStringList, codes);
-    QLineEdit *edit = produttore ? frm().EditProduttore : frm().EditCodice;
-    QToolButton *search = produttore ? frm().sbCercaProduttore : frm().sbCercaCodice;
+    QLineEdit *edit = produttore ? ctl<QLineEdit>("EditProduttore") : ctl<QLineEdit>("EditCodice");
+    QToolButton *search = produttore ? ctl<QToolButton>("sbCercaProduttore") : ctl<QToolButton>("sbCercaCodice");
     auto confirm = [&] {
         if (button)
             QTest::mouseClick(search, Qt::LeftButton);
@@ -141,7 +147,7 @@ void TestQuickSearch::emptiedFieldDropsItsFilter()
     QCOMPARE(shownCodes(frm()), codes);
 
     // Emptied (or left with blanks) and confirmed: that filter goes, at once.
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, QStringLiteral("  "));
@@ -156,13 +162,13 @@ void TestQuickSearch::emptiedFieldDropsItsFilter()
 
 void TestQuickSearch::radioPairAloneChangesNothing()
 {
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("ab"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("ab"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
 
     // Changing the radio pair alone changes nothing; a parameter change applies both.
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    frm().RB1C->setChecked(true);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    ctl<QRadioButton>("RBCodiceContiene")->setChecked(true);
     QCOMPARE(refreshes.size(), 0);
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34"}));
     box(Colore)->setFocus();
@@ -186,43 +192,43 @@ void TestQuickSearch::release()
 {
     QFETCH(QString, answer);
     QFETCH(QStringList, codes);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
     // One article left: a chosen colour and a code search.
     box(Colore)->setFocus();
     QTest::keyClicks(box(Colore)->lineEdit(), QStringLiteral("verde"));
     QVERIFY(waitRefresh(refreshes));
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("xab"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("xab"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(shownCodes(frm()), QStringList{"xAB9"});
-    QVERIFY(frm().btnSblocca->isVisible());
+    QVERIFY(ctl<QPushButton>("btnSblocca")->isVisible());
     QVERIFY(!box(Produttore)->isEnabled());
 
     bool answered = false;
     onModal<TfrmChoose>([&](TfrmChoose *d) {
         QStringList lines;
-        for (int i = 0; i < d->CLB->count(); ++i) {
-            lines << d->CLB->item(i)->text();
-            QCOMPARE(d->CLB->item(i)->checkState(), Qt::Checked);
+        for (int i = 0; i < d->ListParametri->count(); ++i) {
+            lines << d->ListParametri->item(i)->text();
+            QCOMPARE(d->ListParametri->item(i)->checkState(), Qt::Checked);
         }
         // The choice and every single value; the note column has no parameter.
         QCOMPARE(lines, (QStringList{"Codice: xAB9", "Produttore: Verdi", "Colore: verde", "Peso: 2,5"}));
         QCOMPARE(d->MaxA, 4);
-        QVERIFY(frm().EditCodice->text().isEmpty());
-        QVERIFY(!frm().btnSblocca->isVisible());
+        QVERIFY(ctl<QLineEdit>("EditCodice")->text().isEmpty());
+        QVERIFY(!ctl<QPushButton>("btnSblocca")->isVisible());
         if (answer == QLatin1String("untick all")) {
-            for (int i = 0; i < d->CLB->count(); ++i) {
-                d->CLB->setCurrentRow(i);
-                QTest::keyClick(d->CLB, Qt::Key_Space);
-                QCOMPARE(d->CLB->item(i)->checkState(), Qt::Unchecked);
+            for (int i = 0; i < d->ListParametri->count(); ++i) {
+                d->ListParametri->setCurrentRow(i);
+                QTest::keyClick(d->ListParametri, Qt::Key_Space);
+                QCOMPARE(d->ListParametri->item(i)->checkState(), Qt::Unchecked);
             }
         }
         QTest::mouseClick(answer == QLatin1String("annulla") ? d->btnCancel : d->btnConferma, Qt::LeftButton);
     }, &answered);
     refreshes.clear();
-    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().EditCodice->text().isEmpty());
+    QVERIFY(ctl<QLineEdit>("EditCodice")->text().isEmpty());
 
     if (answer == QLatin1String("annulla")) {
         QVERIFY(noRefresh(frm(), refreshes));
@@ -234,7 +240,7 @@ void TestQuickSearch::release()
     const bool kept = answer == QLatin1String("conferma");
     for (int c : {Codice, Produttore, Colore, Peso}) {
         QCOMPARE(box(c)->color(), kept ? ColorChoose : ColorWindow());
-        QCOMPARE(panel().ArX[size_t(c)]->isVisible(), kept && c == Colore);
+        QCOMPARE(panel().parameter(c).clear->isVisible(), kept && c == Colore);
     }
     QVERIFY(waitRefresh(refreshes));
     QCOMPARE(shownCodes(frm()), codes);
@@ -256,15 +262,15 @@ void TestQuickSearch::releaseListsEveryParameter()
         rows << row;
     }
     load(frm(), rows);
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("v1"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("v1"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(selected(frm()), 1);
 
     bool answered = false;
     onModal<TfrmChoose>([](TfrmChoose *d) {
         QCOMPARE(d->MaxA, MaxItems + 1);
-        QCOMPARE(d->CLB->count(), MaxItems + 1);
-        QCOMPARE(d->CLB->item(MaxItems)->text(), QStringLiteral("T100: v1"));
+        QCOMPARE(d->ListParametri->count(), MaxItems + 1);
+        QCOMPARE(d->ListParametri->item(MaxItems)->text(), QStringLiteral("T100: v1"));
         int m = -1;
         QVERIFY(d->IsChecked(MaxItems + 1, m));
         QCOMPARE(m, MaxItems);
@@ -272,7 +278,7 @@ void TestQuickSearch::releaseListsEveryParameter()
         QCOMPARE(m, -1);
         QTest::mouseClick(d->btnConferma, Qt::LeftButton);
     }, &answered);
-    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
     QVERIFY(answered);
     QCOMPARE(box(MaxItems)->color(), ColorChoose);
 }

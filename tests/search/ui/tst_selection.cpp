@@ -1,10 +1,12 @@
 // Choosing values on the desktop and through the tablet list dialog, ranges, and
 // the mouse wheel, on the real main window.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
+#include "widgets/screensplitter.h"
 
-#include "app/ui/screenarea.h"
 #include "search/ui/tfrmrange.h"
 #include "search/ui/tfrmtabletinput.h"
+#include "widgets/screenarea.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -35,8 +37,12 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
     void loadAs(bool tablet, const QList<QStringList> &rows = catalogueRows());
 };
 
@@ -53,7 +59,7 @@ void TestSelection::cleanupTestCase()
 
 void TestSelection::loadAs(bool tablet, const QList<QStringList> &rows)
 {
-    frm().settings.TabletAspect = tablet;
+    frm().settings().TabletAspect = tablet;
     load(frm(), rows);
     QCOMPARE(selected(frm()), rows.size() - 1);
 }
@@ -61,14 +67,14 @@ void TestSelection::loadAs(bool tablet, const QList<QStringList> &rows)
 void TestSelection::typingRefreshesOnceWithTheTextOfThatMoment()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     ValueBox *colore = box(Colore);
     colore->setFocus();
     QTest::keyClicks(colore->lineEdit(), QStringLiteral("ros"));
     // Chosen from the first letter; the whole catalogue shows until the refresh.
     QCOMPARE(colore->color(), ColorChoose);
-    QVERIFY(panel().ArX[Colore]->isVisible());
-    QVERIFY(frm().Timer1.isActive());
+    QVERIFY(panel().parameter(Colore).clear->isVisible());
+    QVERIFY(testwin::searchController(frm()).deferredRefresh().isActive());
     QCOMPARE(selected(frm()), 5);
 
     QVERIFY(waitRefresh(refreshes));
@@ -87,7 +93,7 @@ void TestSelection::typingRefreshesOnceWithTheTextOfThatMoment()
 void TestSelection::emptyingAChosenBoxClearsIt()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     ValueBox *colore = box(Colore);
     colore->setFocus();
     QTest::keyClicks(colore->lineEdit(), QStringLiteral("blu"));
@@ -98,7 +104,7 @@ void TestSelection::emptyingAChosenBoxClearsIt()
     QTest::keyClick(colore->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(colore->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(colore->color(), ColorWindow());
-    QVERIFY(!panel().ArX[Colore]->isVisible());
+    QVERIFY(!panel().parameter(Colore).clear->isVisible());
     QVERIFY(waitRefresh(refreshes));
     QCOMPARE(selected(frm()), 5);
     QCOMPARE(colore->items(), (QStringList{"blu", "rosso", "verde"}));
@@ -108,33 +114,33 @@ void TestSelection::emptyingAChosenBoxClearsIt()
 void TestSelection::tabletDialogPicksAndTheButtonClears()
 {
     loadAs(true);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    QToolButton *button = panel().ArB[Colore];
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    QToolButton *button = panel().parameter(Colore).tablet;
     QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::List);
 
     bool answered = false;
     onModal<TfrmTabletInput>([this](TfrmTabletInput *d) {
-        QCOMPARE(d->Label1->text(), QStringLiteral("Colore:"));
+        QCOMPARE(d->LabelTitolo->text(), QStringLiteral("Colore:"));
         QVERIFY(!d->btnOk->isEnabled());
-        QVERIFY(d->Edit1->text().isEmpty());
-        QVERIFY(!frm().ScreenPanelContainer->isEnabled());
+        QVERIFY(d->EditScelta->text().isEmpty());
+        QVERIFY(!ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
         QStringList listed;
-        for (int i = 0; i < d->ListBox1->count(); ++i)
-            listed << d->ListBox1->item(i)->text();
+        for (int i = 0; i < d->ListValori->count(); ++i)
+            listed << d->ListValori->item(i)->text();
         QCOMPARE(listed, box(Colore)->items());
 
-        clickItem(d->ListBox1, d->ListBox1->model()->index(1, 0));
-        QCOMPARE(d->Edit1->text(), QStringLiteral("rosso"));
+        clickItem(d->ListValori, d->ListValori->model()->index(1, 0));
+        QCOMPARE(d->EditScelta->text(), QStringLiteral("rosso"));
         QVERIFY(d->btnOk->isEnabled());
         // A double click confirms at once: the first click picks, the second confirms.
-        const QModelIndex verde = d->ListBox1->model()->index(2, 0);
-        clickItem(d->ListBox1, verde);
-        QTest::mouseDClick(d->ListBox1->viewport(), Qt::LeftButton, {}, d->ListBox1->visualRect(verde).center());
+        const QModelIndex verde = d->ListValori->model()->index(2, 0);
+        clickItem(d->ListValori, verde);
+        QTest::mouseDClick(d->ListValori->viewport(), Qt::LeftButton, {}, d->ListValori->visualRect(verde).center());
     }, &answered);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(answered);
 
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QCOMPARE(box(Colore)->text(), QStringLiteral("verde"));
     QCOMPARE(box(Colore)->color(), ColorChoose);
     QCOMPARE(panel().tabletFace(Colore), ParameterPanel::TabletFace::Clear);
@@ -153,7 +159,7 @@ void TestSelection::tabletDialogPicksAndTheButtonClears()
 
 void TestSelection::tabletDialogAnswers_data()
 {
-    QTest::addColumn<QString>("typed");      // replaces Edit1's text after a click on "rosso"
+    QTest::addColumn<QString>("typed");      // replaces EditScelta's text after a click on "rosso"
     QTest::addColumn<QString>("close");      // "Conferma", "Enter" in the text, "Uscita"
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<QStringList>("codes");
@@ -172,23 +178,23 @@ void TestSelection::tabletDialogAnswers()
     QFETCH(bool, chosen);
     QFETCH(QStringList, codes);
     loadAs(true);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
     bool answered = false;
     onModal<TfrmTabletInput>([&](TfrmTabletInput *d) {
-        clickItem(d->ListBox1, d->ListBox1->model()->index(1, 0));
-        d->Edit1->setFocus();
-        d->Edit1->selectAll();
-        QTest::keyClick(d->Edit1, Qt::Key_Backspace);
-        QTest::keyClicks(d->Edit1, typed);
+        clickItem(d->ListValori, d->ListValori->model()->index(1, 0));
+        d->EditScelta->setFocus();
+        d->EditScelta->selectAll();
+        QTest::keyClick(d->EditScelta, Qt::Key_Backspace);
+        QTest::keyClicks(d->EditScelta, typed);
         if (close == QLatin1String("Enter"))
-            QTest::keyClick(d->Edit1, Qt::Key_Return);
+            QTest::keyClick(d->EditScelta, Qt::Key_Return);
         else
             QTest::mouseClick(close == QLatin1String("Conferma") ? d->btnOk : d->btnUscita, Qt::LeftButton);
     }, &answered);
-    QTest::mouseClick(panel().ArB[Colore], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Colore).tablet, Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
 
     if (!chosen) {
         QCOMPARE(box(Colore)->color(), ColorWindow());
@@ -206,13 +212,13 @@ void TestSelection::tabletDialogAnswers()
 void TestSelection::rangeDialogProposesTheExtremes()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    LinkLabel *link = panel().ArR[Peso];
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    LinkLabel *link = panel().parameter(Peso).range;
     QVERIFY(link->isVisible());
 
     bool answered = false;
     onModal<TfrmRange>([this](TfrmRange *d) {
-        QVERIFY(!frm().ScreenPanelContainer->isEnabled());
+        QVERIFY(!ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
         for (QComboBox *combo : {d->ComboDa, d->ComboA}) {
             QStringList listed;
             for (int i = 0; i < combo->count(); ++i)
@@ -229,10 +235,10 @@ void TestSelection::rangeDialogProposesTheExtremes()
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(answered);
 
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QCOMPARE(box(Peso)->text(), QStringLiteral("2,5<>100"));
     QCOMPARE(box(Peso)->color(), ColorChoose);
-    QVERIFY(panel().ArX[Peso]->isVisible());
+    QVERIFY(panel().parameter(Peso).clear->isVisible());
     QVERIFY(waitRefresh(refreshes));
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34", "xAB9"}));
 }
@@ -240,18 +246,18 @@ void TestSelection::rangeDialogProposesTheExtremes()
 void TestSelection::rangeDialogCancelled()
 {
     loadAs(false);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     bool answered = false;
     onModal<TfrmRange>([](TfrmRange *d) {
         d->ComboDa->setEditText(QStringLiteral("50"));
         QTest::mouseClick(d->BtnUscita, Qt::LeftButton);
     }, &answered);
-    QTest::mouseClick(panel().ArR[Peso], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Peso).range, Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().ScreenPanelContainer->isEnabled());
+    QVERIFY(ctl<ScreenArea>("ScreenPanelContainer")->isEnabled());
     QVERIFY(box(Peso)->text().isEmpty());
     QCOMPARE(box(Peso)->color(), ColorWindow());
-    QVERIFY(!panel().ArX[Peso]->isVisible());
+    QVERIFY(!panel().parameter(Peso).clear->isVisible());
     QVERIFY(noRefresh(frm(), refreshes));
     QCOMPARE(selected(frm()), 5);
 }
@@ -286,7 +292,7 @@ void TestSelection::rangeDialogTakesWhatIsTyped()
     for (int r = 1; r < rows.size(); ++r)
         rows[r][Peso] = weights[r - 1];
     loadAs(false, rows);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
 
     bool answered = false;
     onModal<TfrmRange>([&](TfrmRange *d) {
@@ -307,7 +313,7 @@ void TestSelection::rangeDialogTakesWhatIsTyped()
         QTest::keyClicks(d->ComboA, typedA);
         QTest::keyClick(d->ComboA, Qt::Key_Return);
     }, &answered);
-    QTest::mouseClick(panel().ArR[Peso], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Peso).range, Qt::LeftButton);
     QVERIFY(answered);
     QCOMPARE(box(Peso)->text(), choice);
     QCOMPARE(box(Peso)->color(), ColorChoose);
@@ -320,9 +326,9 @@ void TestSelection::wheelNeverChangesAValueBox()
     for (int i = 0; i < 300; ++i)
         rows << QStringList{QStringLiteral("Z%1").arg(i), "Neri", "nero", "1", "z"};
     loadAs(false, rows);
-    frm().setPanelSGHeight(150);
+    ctl<ScreenSplitter>("ScreenSplitter")->setGridHeight(150);
     QTest::qWait(50);
-    QScrollBar *scroll = frm().SG->verticalScrollBar();
+    QScrollBar *scroll = ctl<QTableView>("SG")->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
 
     auto turn = [](QWidget *target) {
@@ -338,20 +344,20 @@ void TestSelection::wheelNeverChangesAValueBox()
     codice->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(codice));
     turn(codice);
-    turn(frm().SG->viewport());
+    turn(ctl<QTableView>("SG")->viewport());
     QVERIFY(codice->text().isEmpty());
     QCOMPARE(codice->color(), ColorWindow());
-    QVERIFY(!frm().Timer1.isActive());
+    QVERIFY(!testwin::searchController(frm()).deferredRefresh().isActive());
     QCOMPARE(scroll->value(), 0);
 
     // The focus on the grid: it scrolls, and a value box under the pointer stays as it is.
-    frm().SG->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frm().SG));
-    turn(frm().SG->viewport());
+    ctl<QTableView>("SG")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ctl<QTableView>("SG")));
+    turn(ctl<QTableView>("SG")->viewport());
     QVERIFY(scroll->value() > 0);
     turn(box(Colore));
     QVERIFY(box(Colore)->text().isEmpty());
-    QVERIFY(!frm().Timer1.isActive());
+    QVERIFY(!testwin::searchController(frm()).deferredRefresh().isActive());
 }
 
 QTEST_MAIN(TestSelection)

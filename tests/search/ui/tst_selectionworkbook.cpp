@@ -1,14 +1,15 @@
 // The selection commands over a catalogue read by "Lettura" from real workbooks:
 // numbers come as the reader writes them for the user's locale, a 0 cell as "-",
 // and the rules decide the range column and the quick-search columns.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
 
-#include "app/ui/messageboxes.h"
-#include "app/ui/screenarea.h"
 #include "catalogue/ui/loadsequence.h"
 #include "search/ui/tfrmchoose.h"
 #include "search/ui/tfrmrange.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+#include "widgets/screenarea.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -37,8 +38,12 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
     QStringList m_boxes;
 };
 
@@ -48,7 +53,7 @@ void TestSelectionWorkbook::initTestCase()
         m_boxes << text;
         return false;
     });
-    frm().settings.TabletAspect = false;
+    frm().settings().TabletAspect = false;
     frm().show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm()));
 }
@@ -61,10 +66,10 @@ void TestSelectionWorkbook::cleanupTestCase()
 
 void TestSelectionWorkbook::init()
 {
-    frm().PanelDirectory->FilenameEdit1->setText(workbook(QStringLiteral("colori.xlsx")));
-    frm().PanelDirectory->FilenameEdit2->setText(workbook(QStringLiteral("colori_regole.xlsx")));
-    QSignalSpy loaded(frm().loadSequence, &LoadSequence::loaded);
-    QTest::mouseClick(frm().sbLoad, Qt::LeftButton);
+    testwin::configPanel(frm()).FilenameEdit1->setText(workbook(QStringLiteral("colori.xlsx")));
+    testwin::configPanel(frm()).FilenameEdit2->setText(workbook(QStringLiteral("colori_regole.xlsx")));
+    QSignalSpy loaded(&testwin::loadSequence(frm()), &LoadSequence::loaded);
+    QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(m_boxes, QStringList());
     QCOMPARE(selected(frm()), 6);
@@ -72,8 +77,8 @@ void TestSelectionWorkbook::init()
 
 void TestSelectionWorkbook::rangeOverReadNumbers()
 {
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    LinkLabel *link = panel().ArR[Peso];
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    LinkLabel *link = panel().parameter(Peso).range;
     QVERIFY(link->isVisible());
     QVERIFY(box(Peso)->items().contains(QStringLiteral("-")));
 
@@ -99,29 +104,29 @@ void TestSelectionWorkbook::rangeOverReadNumbers()
 
 void TestSelectionWorkbook::releaseAfterACodeSearch()
 {
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
-    QCOMPARE(frm().LabelCodice->text(), QStringLiteral("Codice"));
-    QTest::keyClicks(frm().EditCodice, QStringLiteral("xab"));
-    QTest::keyClick(frm().EditCodice, Qt::Key_Return);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    QCOMPARE(ctl<QLabel>("LabelCodice")->text(), QStringLiteral("Codice"));
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("xab"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
     QCOMPARE(shownCodes(frm()), QStringList{"XAB1"});
 
     bool answered = false;
     onModal<TfrmChoose>([](TfrmChoose *d) {
         QStringList lines;
-        for (int i = 0; i < d->CLB->count(); ++i)
-            lines << d->CLB->item(i)->text();
+        for (int i = 0; i < d->ListParametri->count(); ++i)
+            lines << d->ListParametri->item(i)->text();
         // The hidden column is searchable and listed; the left-out note is not.
         QCOMPARE(lines, (QStringList{"Codice: XAB1", "Produttore: Brillo", "Colore: blu", "Peso: 12",
                                      "Nome: Plafoniera", "Interno: i3"}));
         // Free the colour only.
-        d->CLB->setCurrentRow(2);
-        QTest::keyClick(d->CLB, Qt::Key_Space);
+        d->ListParametri->setCurrentRow(2);
+        QTest::keyClick(d->ListParametri, Qt::Key_Space);
         QTest::mouseClick(d->btnConferma, Qt::LeftButton);
     }, &answered);
     refreshes.clear();
-    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(frm().EditCodice->text().isEmpty());
+    QVERIFY(ctl<QLineEdit>("EditCodice")->text().isEmpty());
     QVERIFY(waitRefresh(refreshes));
     // Still the one article, now found by the kept values; the colour offers its one value.
     QCOMPARE(shownCodes(frm()), QStringList{"XAB1"});

@@ -1,7 +1,9 @@
 // A value box acts only when its text really changes: moving the focus away after
 // typing a listed value runs no second choice, so the grid keeps the row the user
 // clicked and the next command acts on it. On the real main window.
+#include "support/mainwindow.h"
 #include "selectionfixture.h"
+#include "presentation/ui/productsheet.h"
 
 #include "search/ui/tfrmchoose.h"
 
@@ -23,8 +25,12 @@ private Q_SLOTS:
 
 private:
     TfrmMain &frm() { return *forms::frmMain(); }
-    ParameterPanel &panel() { return *frm().parameterPanel; }
-    ValueBox *box(int c) { return panel().ArC[size_t(c)]; }
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
     // Types `value` into the colour box and waits for its refresh.
     void choose(const QString &value, QSignalSpy &refreshes);
     QPoint rowCentre(int viewRow) const;
@@ -32,7 +38,7 @@ private:
 
 void TestValueBoxFocus::initTestCase()
 {
-    frm().settings.TabletAspect = false;
+    frm().settings().TabletAspect = false;
     frm().show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm()));
     frm().activateWindow();
@@ -52,13 +58,13 @@ void TestValueBoxFocus::choose(const QString &value, QSignalSpy &refreshes)
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(colore));
     QTest::keyClicks(colore->lineEdit(), value);
     QVERIFY(waitRefresh(refreshes));
-    QTest::qWait(frm().Timer1.interval() + 100);
+    QTest::qWait(testwin::searchController(frm()).deferredRefresh().interval() + 100);
     refreshes.clear();
 }
 
 QPoint TestValueBoxFocus::rowCentre(int viewRow) const
 {
-    QTableView *SG = forms::frmMain()->SG;
+    QTableView *SG = ui::find<QTableView>(*forms::frmMain(), "SG");
     return SG->visualRect(SG->model()->index(viewRow, Codice)).center();
 }
 
@@ -73,11 +79,11 @@ void TestValueBoxFocus::leavingTheBoxChangesNothing_data()
 void TestValueBoxFocus::leavingTheBoxChangesNothing()
 {
     QFETCH(QString, move);
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     choose(QStringLiteral("rosso"), refreshes);
     QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "CD01"}));
 
-    QTableView *SG = frm().SG;
+    QTableView *SG = ctl<QTableView>("SG");
     if (move == QLatin1String("tab"))
         QTest::keyClick(box(Colore)->lineEdit(), Qt::Key_Tab);
     else if (move == QLatin1String("click"))
@@ -98,21 +104,21 @@ void TestValueBoxFocus::leavingTheBoxChangesNothing()
     // The row clicked stays the current one, and the sheet shows its article.
     QCOMPARE(SG->currentIndex().row(), 1);
     if (move == QLatin1String("double click")) {
-        QVERIFY(frm().SheetPanel->isVisible());
-        QCOMPARE(frm().catalogue.SG.cell(Codice, frm().RowSelected), QStringLiteral("CD01"));
+        QVERIFY(ctl("SheetPanel")->isVisible());
+        QCOMPARE(frm().catalogue().SG.cell(Codice, testwin::productSheet(frm()).RowSelected), QStringLiteral("CD01"));
     }
 }
 
 void TestValueBoxFocus::firstClickOnSbloccaOpensTheDialog()
 {
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     choose(QStringLiteral("verde"), refreshes);
     QCOMPARE(shownCodes(frm()), QStringList{"xAB9"});
-    QVERIFY(frm().btnSblocca->isVisible());
+    QVERIFY(ctl<QPushButton>("btnSblocca")->isVisible());
 
     bool answered = false;
     onModal<TfrmChoose>([](TfrmChoose *d) { QTest::mouseClick(d->btnCancel, Qt::LeftButton); }, &answered);
-    QTest::mouseClick(frm().btnSblocca, Qt::LeftButton);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
     QVERIFY(answered);
     QVERIFY(noRefresh(frm(), refreshes));
     QCOMPARE(shownCodes(frm()), QStringList{"xAB9"});
@@ -120,7 +126,7 @@ void TestValueBoxFocus::firstClickOnSbloccaOpensTheDialog()
 
 void TestValueBoxFocus::pickingTheShownValueAgainChangesNothing()
 {
-    QSignalSpy refreshes(frm().searchController, &SearchController::refreshed);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     choose(QStringLiteral("blu"), refreshes);
     // The list of a chosen box still holds the value: picking it again is no change,
     // picking another one is.
@@ -139,7 +145,7 @@ void TestValueBoxFocus::pickingTheShownValueAgainChangesNothing()
     // "Canc" drops the choice; the same value picked again before the refresh is a
     // choice again.
     refreshes.clear();
-    QTest::mouseClick(panel().ArX[Colore], Qt::LeftButton);
+    QTest::mouseClick(panel().parameter(Colore).clear, Qt::LeftButton);
     QCOMPARE(colore->color(), ColorWindow());
     Q_EMIT colore->activated(colore->findText(QStringLiteral("verde")));
     QCOMPARE(changes.size(), 2);

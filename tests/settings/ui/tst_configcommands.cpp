@@ -1,16 +1,18 @@
 // The configuration panel's commands, driven through the real main window: its
 // keys, menu items and panel buttons. File dialogs are answered through the
 // FileDialogs seam; message boxes through msg::setHook.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/ui/loadsequence.h"
-#include "help/ui/shellopen.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/caption.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
+#include "widgets/shellopen.h"
 
 #include <QAction>
 #include <QDir>
@@ -96,10 +98,14 @@ private Q_SLOTS:
 
 private:
     void makeWindow();
-    ConfigPanel *panel() { return m_w->PanelDirectory; }
+    ConfigPanel *panel() { return &testwin::configPanel(*m_w); }
     QString status() { return m_w->log().status(); }
 
     std::unique_ptr<TfrmMain> m_w;
+    // A control of the window, by its name.
+    template <typename T = QWidget>
+    T *ctl(const char *name) const { return ui::find<T>(*m_w, name); }
+
     ScriptedDialogs m_dialogs;
     QStringList m_opened;
     QList<Box> m_boxes;
@@ -127,8 +133,8 @@ void TestConfigCommands::makeWindow()
 {
     m_w.reset();
     m_w = std::make_unique<TfrmMain>();
-    QVERIFY(m_w->configCommands);
-    m_w->configCommands->setFileDialogs(&m_dialogs);
+    QVERIFY(&testwin::configCommands(*m_w));
+    testwin::configCommands(*m_w).setFileDialogs(&m_dialogs);
     m_w->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     m_boxes.clear();
@@ -147,12 +153,12 @@ void TestConfigCommands::ctrlWShowsAndHidesThePanel()
     QApplication::setActiveWindow(m_w.get());
     QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     QVERIFY(panel()->isHidden());
-    QVERIFY(m_w->mnuConfig->isEnabled());
-    QVERIFY(!m_w->mnuConfig->isChecked());
+    QVERIFY(ctl<QAction>("mnuConfig")->isEnabled());
+    QVERIFY(!ctl<QAction>("mnuConfig")->isChecked());
 
     QTest::keyClick(m_w.get(), Qt::Key_W, Qt::ControlModifier);
     QVERIFY(panel()->isVisible());
-    QVERIFY(m_w->mnuConfig->isChecked());
+    QVERIFY(ctl<QAction>("mnuConfig")->isChecked());
     // Centred in the window's width.
     QCOMPARE(panel()->GBDirectory->x(), (panel()->width() - panel()->GBDirectory->width()) / 2);
     // In a narrow window the panel scrolls sideways rather than cutting off its left part.
@@ -162,14 +168,14 @@ void TestConfigCommands::ctrlWShowsAndHidesThePanel()
 
     QTest::keyClick(m_w.get(), Qt::Key_W, Qt::ControlModifier);
     QVERIFY(panel()->isHidden());
-    QVERIFY(!m_w->mnuConfig->isChecked());
+    QVERIFY(!ctl<QAction>("mnuConfig")->isChecked());
 
     // "Chiudi" runs the same toggle.
-    m_w->mnuConfig->trigger();
+    ctl<QAction>("mnuConfig")->trigger();
     QVERIFY(panel()->isVisible());
     QTest::mouseClick(panel()->btnChiudiVisualizzazione, Qt::LeftButton);
     QVERIFY(panel()->isHidden());
-    QVERIFY(!m_w->mnuConfig->isChecked());
+    QVERIFY(!ctl<QAction>("mnuConfig")->isChecked());
 }
 
 void TestConfigCommands::saveNamedOverExistingFile_data()
@@ -190,7 +196,7 @@ void TestConfigCommands::saveNamedOverExistingFile()
 
     m_confirmAnswer = answer;
     m_dialogs.answers << name;
-    m_w->mnuSalvaConfigurazioneConNome->trigger();
+    ctl<QAction>("mnuSalvaConfigurazioneConNome")->trigger();
 
     QCOMPARE(m_dialogs.seen.size(), 1);
     const FileDialogRequest &d = m_dialogs.seen.first();
@@ -228,13 +234,13 @@ void TestConfigCommands::saveNamedThenLoadNamedAfterRestart()
     QVERIFY(QFile::exists(name + QStringLiteral(".cfg")));
 
     makeWindow();
-    QCOMPARE(m_w->settings.DisplayMode, int(Affiancato));
+    QCOMPARE(m_w->settings().DisplayMode, int(Affiancato));
     QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
     m_dialogs.answers << name + QStringLiteral(".cfg");
-    m_w->mnuCaricaConfigurazioneConNome->trigger();
+    ctl<QAction>("mnuCaricaConfigurazioneConNome")->trigger();
     QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("/srv/cataloghi/Vetrina.xls"));
     QCOMPARE(panel()->rgVisualizzazione->itemIndex(), 1);
-    QCOMPARE(m_w->settings.DisplayMode, int(Sovrapposto));
+    QCOMPARE(m_w->settings().DisplayMode, int(Sovrapposto));
     QCOMPARE(status(), QStringLiteral("La configurazione è stata caricata."));
     QVERIFY(m_boxes.isEmpty());
 }
@@ -254,14 +260,14 @@ void TestConfigCommands::loadNamedWithNewNameCreatesDefaults()
     QCOMPARE(d.filters, QStringList{QStringLiteral("Configurazioni (*.cfg)")});
     QCOMPARE(d.defaultSuffix, QStringLiteral("cfg"));
     QCOMPARE(d.fileName, QStringLiteral("converter"));
-    QCOMPARE(d.directory, folders::configDir(m_w->RoamingDir));
+    QCOMPARE(d.directory, folders::configDir(m_w->settings().RoamingDir));
 
     QCOMPARE(readAll(name), config::encodeDefault());
     QCOMPARE(panel()->texts(), ConfigPanelTexts());
     QCOMPARE(status(), QStringLiteral("La configurazione è stata caricata."));
 
     // The next dialog starts where the last choice was made.
-    m_w->mnuCaricaConfigurazioneConNome->trigger();
+    ctl<QAction>("mnuCaricaConfigurazioneConNome")->trigger();
     QCOMPARE(m_dialogs.seen.size(), 2);
     QCOMPARE(m_dialogs.seen.last().directory, m_tmp->path() + QLatin1Char('/'));
 }
@@ -293,11 +299,11 @@ void TestConfigCommands::saveErrorShowsErrorBox()
     if (named)
         m_dialogs.answers << name;
     else
-        m_w->RoamingDir = blocker;
+        m_w->settings().RoamingDir = blocker;
     QTest::mouseClick(panel()->findChild<QPushButton *>(command), Qt::LeftButton);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().kind, msg::Kind::Error);
-    const QString target = named ? name : m_w->defaultConfigFile();
+    const QString target = named ? name : testwin::defaultConfigFile(*m_w);
     QVERIFY2(m_boxes.first().text.startsWith(QStringLiteral("Impossibile scrivere il file [") + target
                                              + QStringLiteral("]: ")),
              qPrintable(m_boxes.first().text));
@@ -340,9 +346,9 @@ void TestConfigCommands::failedSaveKeepsThePreviousFile()
 
 void TestConfigCommands::defaultCommandsFromPanelButtons()
 {
-    const QString defaultFile = m_w->defaultConfigFile();
+    const QString defaultFile = testwin::defaultConfigFile(*m_w);
     QCOMPARE(readAll(defaultFile), config::encodeDefault()); // written at start
-    m_w->mnuConfig->trigger();
+    ctl<QAction>("mnuConfig")->trigger();
 
     panel()->FilenameEdit1->setText(QStringLiteral("Nuovo.xlsx"));
     panel()->EditNumeroColonne->setText(QStringLiteral("5"));
@@ -356,7 +362,7 @@ void TestConfigCommands::defaultCommandsFromPanelButtons()
     m_w->log().setStatus(QString());
     QTest::mouseClick(panel()->btnCarica, Qt::LeftButton);
     QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("Nuovo.xlsx"));
-    QCOMPARE(m_w->settings.NumColumn, 5);
+    QCOMPARE(m_w->settings().NumColumn, 5);
     QCOMPARE(status(), QStringLiteral("La configurazione è stata caricata."));
 
     // A missing default file is written with the defaults and loaded.
@@ -364,7 +370,7 @@ void TestConfigCommands::defaultCommandsFromPanelButtons()
     QTest::mouseClick(panel()->btnCarica, Qt::LeftButton);
     QCOMPARE(readAll(defaultFile), config::encodeDefault());
     QCOMPARE(panel()->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
-    QCOMPARE(m_w->settings.NumColumn, 3);
+    QCOMPARE(m_w->settings().NumColumn, 3);
 
     // Ctrl+S saves the default configuration from anywhere in the window.
     QApplication::setActiveWindow(m_w.get());
@@ -392,8 +398,8 @@ void TestConfigCommands::browse()
     QFETCH(int, which);
     QFETCH(bool, confirmed);
     QLineEdit *field = which == 1 ? panel()->FilenameEdit1 : panel()->FilenameEdit2;
-    QPushButton *sfoglia = which == 1 ? panel()->Button1 : panel()->Button2;
-    m_w->mnuConfig->trigger();
+    QPushButton *sfoglia = which == 1 ? panel()->btnSfogliaCatalogo : panel()->btnSfogliaRegole;
+    ctl<QAction>("mnuConfig")->trigger();
 
     const QString before = m_tmp->filePath(QStringLiteral("vecchi/Catalogo.xlsx"));
     QVERIFY(QDir(m_tmp->path()).mkdir(QStringLiteral("vecchi")));
@@ -406,8 +412,9 @@ void TestConfigCommands::browse()
     const FileDialogRequest &d = m_dialogs.seen.first();
     QCOMPARE(d.mode, FileDialogRequest::Mode::Open);
     QCOMPARE(d.title, which == 1 ? QStringLiteral("File database") : QStringLiteral("Regole"));
-    QCOMPARE(d.filters, (QStringList{QStringLiteral("File ASCII (*.txt)"), QStringLiteral("File Excel (*.xls *.xlsx)"),
-                                     QStringLiteral("File Excel (*.xlsx)")}));
+    QCOMPARE(d.filters,
+             (QStringList{QStringLiteral("File ASCII (*.txt)"), QStringLiteral("File Excel (*.xls *.xlsx)"),
+                          QStringLiteral("File Excel (*.xlsx)")}));
     QCOMPARE(d.selectedFilter, 1); // workbooks, not text files
     QCOMPARE(d.defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(d.directory, m_tmp->filePath(QStringLiteral("vecchi/")));
@@ -417,7 +424,7 @@ void TestConfigCommands::browse()
     // A bare name starts in the program folder, where the load looks for it too.
     field->setText(QStringLiteral("Example.xlsx"));
     QTest::mouseClick(sfoglia, Qt::LeftButton);
-    QCOMPARE(m_dialogs.seen.last().directory, m_w->WorkDir() + QLatin1Char('/'));
+    QCOMPARE(m_dialogs.seen.last().directory, m_w->catalogue().WorkDir + QLatin1Char('/'));
     QCOMPARE(field->text(), QStringLiteral("Example.xlsx"));
 }
 
@@ -447,15 +454,15 @@ void TestConfigCommands::browseStartsInTheFieldsFolder()
     QVERIFY(QDir(m_tmp->path()).mkpath(QStringLiteral("scelti")));
     const auto expand = [this](QString s) {
         return s.replace(QLatin1Char('@'), m_tmp->path())
-            .replace(QLatin1Char('~'), m_w->WorkDir())
+            .replace(QLatin1Char('~'), m_w->catalogue().WorkDir)
             .replace(QLatin1Char('#'), m_tmp->filePath(QStringLiteral("scelti/")));
     };
     if (chosenBefore) {
         m_dialogs.answers << m_tmp->filePath(QStringLiteral("scelti/Regole.xlsx"));
-        QTest::mouseClick(panel()->Button2, Qt::LeftButton);
+        QTest::mouseClick(panel()->btnSfogliaRegole, Qt::LeftButton);
     }
     panel()->FilenameEdit1->setText(expand(typed));
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
     QCOMPARE(m_dialogs.seen.last().directory, expand(start));
     QCOMPARE(m_dialogs.seen.last().selectedFilter, 1);
     QCOMPARE(panel()->FilenameEdit1->text(), expand(typed)); // cancelled
@@ -484,7 +491,7 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog()
     QFETCH(QStringList, shown);
     QFETCH(QStringList, hidden);
     const auto expand = [this](QString s) {
-        return s.replace(QLatin1Char('@'), m_tmp->path()).replace(QLatin1Char('~'), m_w->WorkDir());
+        return s.replace(QLatin1Char('@'), m_tmp->path()).replace(QLatin1Char('~'), m_w->catalogue().WorkDir);
     };
     const QDir dir(expand(folder));
     for (const QString &name : shown + hidden)
@@ -493,8 +500,8 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog()
         for (const QString &name : shown + hidden)
             QFile::remove(dir.filePath(name));
     });
-    m_w->configCommands->setFileDialogs(nullptr);
-    m_w->mnuConfig->trigger();
+    testwin::configCommands(*m_w).setFileDialogs(nullptr);
+    ctl<QAction>("mnuConfig")->trigger();
     panel()->FilenameEdit1->setText(expand(typed));
 
     QString seenFilter;
@@ -516,7 +523,7 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog()
         QTRY_VERIFY(std::all_of(shown.begin(), shown.end(), [&](const QString &n) { return listed().contains(n); }));
         seenFiles = listed();
     });
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
 
     QCOMPARE(seenFilter, QStringLiteral("File Excel (*.xls *.xlsx)"));
     QCOMPARE(seenFolder, dir.absolutePath());
@@ -531,27 +538,28 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog()
 void TestConfigCommands::changedPathReadByNextLettura()
 {
     const QString fixtures = QStringLiteral(QUINDORA_FIXTURES "/search/");
-    const QString defaultFile = m_w->defaultConfigFile();
+    const QString defaultFile = testwin::defaultConfigFile(*m_w);
     const QByteArray savedBefore = readAll(defaultFile);
-    QSignalSpy loaded(m_w->loadSequence, &LoadSequence::loaded);
-    m_w->mnuConfig->trigger();
+    QSignalSpy loaded(&testwin::loadSequence(*m_w), &LoadSequence::loaded);
+    ctl<QAction>("mnuConfig")->trigger();
 
     m_dialogs.answers << fixtures + QStringLiteral("colori.xlsx") << fixtures + QStringLiteral("colori_regole.xlsx");
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
-    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
-    QTest::mouseClick(m_w->sbLoad, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaRegole, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.count(), 1);
-    QCOMPARE(m_w->catalogue.SG.colCount(), 7);
-    QCOMPARE(m_w->StatusPanel0->text(), QStringLiteral("Articoli totali: 6"));
+    QCOMPARE(m_w->catalogue().SG.colCount(), 7);
+    QCOMPARE(ctl<QLabel>("StatusPanel0")->text(), QStringLiteral("Articoli totali: 6"));
 
     m_dialogs.answers << fixtures + QStringLiteral("due_colonne.xlsx")
                       << fixtures + QStringLiteral("regole_estranee.xlsx");
-    QTest::mouseClick(panel()->Button1, Qt::LeftButton);
-    QTest::mouseClick(panel()->Button2, Qt::LeftButton);
-    QTest::mouseClick(m_w->sbLoad, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
+    QTest::mouseClick(panel()->btnSfogliaRegole, Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
     QCOMPARE(loaded.count(), 2);
-    QCOMPARE(m_w->catalogue.SG.colCount(), 2);
-    QCOMPARE(m_w->windowTitle(), ProgramCaption + QStringLiteral(" - ") + fixtures + QStringLiteral("due_colonne.xlsx"));
+    QCOMPARE(m_w->catalogue().SG.colCount(), 2);
+    QCOMPARE(m_w->windowTitle(),
+             ProgramCaption + QStringLiteral(" - ") + fixtures + QStringLiteral("due_colonne.xlsx"));
     QCOMPARE(readAll(defaultFile), savedBefore); // nothing was saved on the way
     QVERIFY(m_boxes.isEmpty());
 }
@@ -576,16 +584,16 @@ void TestConfigCommands::viewOpensOnlyExistingFiles()
     QFETCH(QString, typed);
     QFETCH(QString, opened);
     const auto expand = [this](QString s) {
-        return s.replace(QLatin1Char('@'), m_tmp->path()).replace(QLatin1Char('~'), m_w->WorkDir());
+        return s.replace(QLatin1Char('@'), m_tmp->path()).replace(QLatin1Char('~'), m_w->catalogue().WorkDir);
     };
     for (const char *f : {"Catalogo.xlsx", "Regole.xlsx"})
         writeFile(m_tmp->filePath(QString::fromLatin1(f)), "PK");
-    const QString relative = m_w->WorkDir() + QStringLiteral("/tst-view-relativo.xlsx");
+    const QString relative = m_w->catalogue().WorkDir + QStringLiteral("/tst-view-relativo.xlsx");
     writeFile(relative, "PK");
 
-    m_w->mnuConfig->trigger();
+    ctl<QAction>("mnuConfig")->trigger();
     (which == 1 ? panel()->FilenameEdit1 : panel()->FilenameEdit2)->setText(expand(typed));
-    QTest::mouseClick(which == 1 ? panel()->ButtonView1 : panel()->ViewButton2, Qt::LeftButton);
+    QTest::mouseClick(which == 1 ? panel()->btnApriCatalogo : panel()->btnApriRegole, Qt::LeftButton);
     QFile::remove(relative);
 
     QCOMPARE(m_opened, opened.isEmpty() ? QStringList() : QStringList{expand(opened)});

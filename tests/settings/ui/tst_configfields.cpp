@@ -2,13 +2,14 @@
 // line break never reaches one, however the text arrives (clipboard and keyboard,
 // input method, drop, set by the program), and a numeric field takes only what the
 // loader reads back, so that a save cannot break the next start.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -78,7 +79,7 @@ private Q_SLOTS:
 
 private:
     void makeWindow();
-    ConfigPanel *panel() { return m_w->PanelDirectory; }
+    ConfigPanel *panel() { return &testwin::configPanel(*m_w); }
     QList<QLineEdit *> fields();
 
     std::unique_ptr<QTemporaryDir> m_home;
@@ -111,7 +112,7 @@ void TestConfigFields::makeWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     QApplication::setActiveWindow(m_w.get());
     QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
-    m_w->mnuConfig->trigger();
+    ui::find<QAction>(*m_w, "mnuConfig")->trigger();
     m_boxes.clear();
 }
 
@@ -136,7 +137,8 @@ void TestConfigFields::everyFieldDropsLineBreaks()
     const QList<QLineEdit *> all = fields();
     QStringList kept;
     for (qsizetype i = 0; i < all.size(); ++i) {
-        const QString value = i < 4 ? QStringLiteral("/srv/cataloghi %1/Listino.xlsx").arg(i) : QString::number(10 + i);
+        const QString value =
+            i < 4 ? QStringLiteral("/srv/cataloghi %1/Listino.xlsx").arg(i) : QString::number(10 + i);
         const QString text = QStringLiteral("\r\n") + value.left(3) + QStringLiteral("\r") + value.mid(3, 1)
                              + QStringLiteral("\n") + value.mid(4) + QStringLiteral("\r\n");
         enter(all.at(i), how, text);
@@ -148,7 +150,7 @@ void TestConfigFields::everyFieldDropsLineBreaks()
 
     QTest::mouseClick(panel()->btnSalva, Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList());
-    QCOMPARE(readAll(m_w->defaultConfigFile()).count("\r\n"), config::FileLines);
+    QCOMPARE(readAll(testwin::defaultConfigFile(*m_w)).count("\r\n"), config::FileLines);
     for (QLineEdit *e : all)
         e->setText(QStringLiteral("1"));
     QTest::mouseClick(panel()->btnCarica, Qt::LeftButton);
@@ -167,7 +169,7 @@ void TestConfigFields::pastedPathSurvivesSaveAndRestart()
     enter(panel()->FilenameEdit1, QStringLiteral("Ctrl+V"), path + QStringLiteral("\r\n"));
     panel()->rgVisualizzazione->setItemIndex(1);
     QTest::keyClick(panel()->FilenameEdit1, Qt::Key_S, Qt::ControlModifier);
-    const QByteArray saved = readAll(m_w->defaultConfigFile());
+    const QByteArray saved = readAll(testwin::defaultConfigFile(*m_w));
     QCOMPARE(saved.count("\r\n"), config::FileLines);
     QCOMPARE(saved.count('\n'), config::FileLines);
 
@@ -176,9 +178,9 @@ void TestConfigFields::pastedPathSurvivesSaveAndRestart()
     QCOMPARE(panel()->FilenameEdit1->text(), path);
     QCOMPARE(panel()->EditSheet1->text(), QString());
     QCOMPARE(panel()->FilenameEdit2->text(), QStringLiteral("Config.xlsx"));
-    QCOMPARE(m_w->settings.DisplayMode, int(Sovrapposto));
-    QCOMPARE(m_w->settings.NumColumn, 3);
-    QCOMPARE(m_w->settings.TwinAffiancato, (LayoutSet{10, 10, 5, 15, 25, 200}));
+    QCOMPARE(m_w->settings().DisplayMode, int(Sovrapposto));
+    QCOMPARE(m_w->settings().NumColumn, 3);
+    QCOMPARE(m_w->settings().TwinAffiancato, (LayoutSet{10, 10, 5, 15, 25, 200}));
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -221,10 +223,12 @@ void TestConfigFields::unloadableNumberIsNotSaved_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text"); // typed; "=" sets the rest as a failed load would show it
     QTest::addColumn<QString>("box");
-    QTest::newRow("emptied") << 1 << "" << "Il campo [Numero colonne] non contiene un numero intero: la configurazione non "
-                                          "è stata salvata.";
-    QTest::newRow("a lone minus") << 6 << "-" << "Il campo [Passo Y] della modalità sovrapposta non contiene un numero "
-                                                 "intero: la configurazione non è stata salvata.";
+    QTest::newRow("emptied") << 1 << ""
+                             << "Il campo [Numero colonne] non contiene un numero intero: la configurazione non "
+                                "è stata salvata.";
+    QTest::newRow("a lone minus") << 6 << "-"
+                                  << "Il campo [Passo Y] della modalità sovrapposta non contiene un numero "
+                                     "intero: la configurazione non è stata salvata.";
     QTest::newRow("shown by a failed load") << 13 << "=dieci" << "Il campo [Larghezza] della modalità affiancata non "
                                                                  "contiene un numero intero: la configurazione non è "
                                                                  "stata salvata.";
@@ -235,7 +239,7 @@ void TestConfigFields::unloadableNumberIsNotSaved()
     QFETCH(int, field);
     QFETCH(QString, text);
     QFETCH(QString, box);
-    const QByteArray before = readAll(m_w->defaultConfigFile());
+    const QByteArray before = readAll(testwin::defaultConfigFile(*m_w));
     m_w->log().setStatus(QStringLiteral("prima"));
     QLineEdit *edit = panel()->numberFields().at(size_t(field));
     edit->clear();
@@ -247,7 +251,7 @@ void TestConfigFields::unloadableNumberIsNotSaved()
 
     QTest::keyClick(panel()->FilenameEdit1, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(m_boxes, QStringList{box});
-    QCOMPARE(readAll(m_w->defaultConfigFile()), before);
+    QCOMPARE(readAll(testwin::defaultConfigFile(*m_w)), before);
     QCOMPARE(m_w->log().status(), QStringLiteral("prima"));
     QCOMPARE(QApplication::focusWidget(), edit);
 }

@@ -2,12 +2,13 @@
 // read-only configuration home. The program starts with the default value in every
 // field and setting, says so in one box, and leaves no empty or cut Quindora.cfg
 // that would break every later start.
-#include "app/core/folders.h"
-#include "app/ui/messagelog.h"
-#include "app/ui/messageboxes.h"
+#include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
 #include "settings/core/configfile.h"
+#include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+#include "widgets/messagelog.h"
 
 #include "../../support/fulldisk.h"
 
@@ -58,17 +59,17 @@ void TestFirstStart::cleanup()
 // start that could write its file.
 void TestFirstStart::verifyDefaultsInUse(TfrmMain &w)
 {
-    QCOMPARE(w.PanelDirectory->texts(), ConfigPanelTexts());
-    QCOMPARE(w.PanelDirectory->FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
-    QCOMPARE(w.PanelDirectory->FilenameEdit2->text(), QStringLiteral("Config.xlsx"));
-    QCOMPARE(w.settings.DisplayMode, int(Affiancato));
-    QVERIFY(w.settings.TabletAspect);
-    QCOMPARE(w.settings.DataSheetMode, int(GridMode));
-    QCOMPARE(w.settings.NumColumn, 3);
-    QCOMPARE(w.settings.CheckWidth, 28);
-    QCOMPARE(w.settings.TwinSovrapposto, (LayoutSet{10, 10, 10, 15, 42, 180}));
-    QCOMPARE(w.settings.TwinAffiancato, (LayoutSet{10, 10, 5, 15, 25, 200}));
-    QCOMPARE(w.settings.Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
+    QCOMPARE(testwin::configPanel(w).texts(), ConfigPanelTexts());
+    QCOMPARE(testwin::configPanel(w).FilenameEdit1->text(), QStringLiteral("Example.xlsx"));
+    QCOMPARE(testwin::configPanel(w).FilenameEdit2->text(), QStringLiteral("Config.xlsx"));
+    QCOMPARE(w.settings().DisplayMode, int(Affiancato));
+    QVERIFY(w.settings().TabletAspect);
+    QCOMPARE(w.settings().DataSheetMode, int(GridMode));
+    QCOMPARE(w.settings().NumColumn, 3);
+    QCOMPARE(w.settings().CheckWidth, 28);
+    QCOMPARE(w.settings().TwinSovrapposto, (LayoutSet{10, 10, 10, 15, 42, 180}));
+    QCOMPARE(w.settings().TwinAffiancato, (LayoutSet{10, 10, 5, 15, 25, 200}));
+    QCOMPARE(w.settings().Working, (LayoutSet{10, 10, 5, 15, 25, 200}));
 }
 
 void TestFirstStart::fullDisk_data()
@@ -103,8 +104,9 @@ void TestFirstStart::fullDisk()
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes.first().first, msg::Kind::Error);
         const QString &text = m_boxes.first().second;
-        QVERIFY2(text.startsWith(QStringLiteral("Impossibile scrivere il file [") + configFile() + QStringLiteral("]: ")),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Impossibile scrivere il file [") + configFile() + QStringLiteral("]: ")),
+            qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("\nIl programma usa la configurazione di default.")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Unknown error")), qPrintable(text));
     }
@@ -167,11 +169,11 @@ void TestFirstStart::readOnlyConfigurationHome()
     QCOMPARE(m_boxes.first().first, msg::Kind::Error);
     const QString &text = m_boxes.first().second;
     QVERIFY2(text.startsWith(firstLine), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Impossibile scrivere il file [") + w.defaultConfigFile()
+    QVERIFY2(text.contains(QStringLiteral("Impossibile scrivere il file [") + testwin::defaultConfigFile(w)
                            + QStringLiteral("]: ")),
              qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("\nIl programma usa la configurazione di default.")), qPrintable(text));
-    QVERIFY(!QFile::exists(w.defaultConfigFile()));
+    QVERIFY(!QFile::exists(testwin::defaultConfigFile(w)));
 }
 
 // "Carica con nome..." with a new name writes the defaults there first: on a full
@@ -180,15 +182,15 @@ void TestFirstStart::loadNamedOnAFullDisk()
 {
     TfrmMain w;
     QVERIFY(m_boxes.isEmpty());
-    w.PanelDirectory->FilenameEdit1->setText(QStringLiteral("/srv/Listino.xlsx"));
-    w.PanelDirectory->Affiancata[0]->setText(QStringLiteral("77"));
+    testwin::configPanel(w).FilenameEdit1->setText(QStringLiteral("/srv/Listino.xlsx"));
+    testwin::configPanel(w).Affiancata[0]->setText(QStringLiteral("77"));
     w.log().setStatus(QStringLiteral("prima"));
     const QString name = m_home->filePath(QStringLiteral("nuova.cfg"));
     {
         testdisk::FileSizeLimit limit(0);
         QVERIFY(limit.ok());
         try {
-            w.PanelDirectory->CaricaConfigurazione(name);
+            testwin::configPanel(w).CaricaConfigurazione(name);
             QFAIL("the failed write reaches the command");
         } catch (const std::exception &e) {
             QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Impossibile scrivere il file [") + name),
@@ -196,8 +198,8 @@ void TestFirstStart::loadNamedOnAFullDisk()
         }
     }
     QVERIFY(!QFile::exists(name));
-    QCOMPARE(w.PanelDirectory->texts(), ConfigPanelTexts());
-    QCOMPARE(w.settings.TwinAffiancato.xStart, 10);
+    QCOMPARE(testwin::configPanel(w).texts(), ConfigPanelTexts());
+    QCOMPARE(w.settings().TwinAffiancato.xStart, 10);
     QCOMPARE(w.log().status(), QStringLiteral("prima"));
 }
 

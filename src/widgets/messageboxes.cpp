@@ -1,4 +1,4 @@
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 
 #include "util/core/hookslot.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a command's work and turns an error that escapes it (a picture that cannot
 // be read) into the general error box; the program goes on.
-#include "app/ui/messagebox_errors.h"
+#include "widgets/messagebox_errors.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "app/core/folders.h"
+#include "settings/core/folders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,12 +15,12 @@ public:
     TfrmVisualizzatoreFoto();
 
     PictureBox *Image;
-    QLabel *Label5;   // brand, over the picture
-    QWidget *Panel1;  // bottom bar
-    QLabel *Label1;   // title of the first code column
-    QLabel *Label2;   // first code
-    QLabel *Label3;   // title of the second code column
-    QLabel *Label4;   // second code
+    QLabel *LabelMarca;   // brand, over the picture
+    QWidget *PanelCodici;  // bottom bar
+    QLabel *LabelTitoloCodice1;   // title of the first code column
+    QLabel *LabelCodice1;   // first code
+    QLabel *LabelTitoloCodice2;   // title of the second code column
+    QLabel *LabelCodice2;   // second code
     QToolButton *sbExit;
 
     // Puts the texts in place; titles and codes are sized to their text.

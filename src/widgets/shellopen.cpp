@@ -1,4 +1,4 @@
-#include "help/ui/shellopen.h"
+#include "widgets/shellopen.h"
 
 #include "util/core/hookslot.h"
 

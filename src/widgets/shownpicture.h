@@ -4,9 +4,25 @@
 // read. One bad picture never stops the page, the sheet or the comparison it is on.
 #include <QImage>
 #include <QString>
+#include <array>
 
 class MessageLog;
 class PictureBox;
+
+// What a picture cell last showed of its article, for the viewer a click on it
+// opens: the article's picture file (empty while the cell shows the placeholder or
+// nothing) and its two codes and brand, shown beside the picture.
+struct PictureSlot
+{
+    QString image;
+    std::array<QString, 3> codes;
+
+    void clear()
+    {
+        image.clear();
+        codes = {};
+    }
+};
 
 namespace pictures {
 

@@ -1,4 +1,4 @@
-#include "presentation/ui/picturebox.h"
+#include "widgets/picturebox.h"
 
 #include <QCache>
 #include <QDateTime>

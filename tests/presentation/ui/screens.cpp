@@ -1,16 +1,20 @@
-// Screenshots of the presentation views for a person to look at. Runs only when
-// QUINDORA_SHOT_DIR names a folder, on a real display (xvfb-run, platform xcb).
+// quindora-screens: pictures of the presentation views for a person to look at, not a
+// test (scripts/screens.sh runs it). Each picture is the desktop as the windows shown at
+// that moment cover it, drawn by the windows themselves, so no display is needed.
+// QUINDORA_SHOT_DIR names the folder the PNG files go to.
+#include "support/mainwindow.h"
 #include "testcatalogue.h"
 
 #include "app/ui/application.h"
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
-#include "presentation/ui/picturebox.h"
+#include "widgets/picturebox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,14 +46,29 @@ void drawProduct(const QString &path, QColor c, int variant)
     img.save(path);
 }
 
+// The windows on screen, the active one on top, over the desktop's background.
 void shot(const QString &name)
 {
     for (int i = 0; i < 10; ++i) {
         QApplication::processEvents();
         QTest::qWait(30);
     }
-    const QString file = qEnvironmentVariable("QUINDORA_SHOT_DIR") + "/" + name + ".png";
-    QProcess::execute(QStringLiteral("import"), {"-window", "root", file});
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    QImage image(desktop.size(), QImage::Format_RGB32);
+    image.fill(QColor(58, 110, 165));
+    QPainter p(&image);
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != QApplication::activeWindow())
+            windows << w;
+    if (QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
+        windows << QApplication::activeWindow();
+    for (QWidget *w : windows)
+        p.drawPixmap(w->geometry().topLeft() - desktop.topLeft(), w->grab());
+    p.end();
+    const QString file = QDir(qEnvironmentVariable("QUINDORA_SHOT_DIR")).filePath(name + ".png");
+    QVERIFY2(!windows.isEmpty(), qPrintable(name));
+    QVERIFY2(image.save(file), qPrintable(file));
 }
 } // namespace
 
@@ -57,14 +76,20 @@ class TestScreens : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void screens();
     void pictureFaultsAndWideSheets();
 };
 
+void TestScreens::initTestCase()
+{
+    const QString dir = qEnvironmentVariable("QUINDORA_SHOT_DIR");
+    QVERIFY2(!dir.isEmpty(), "QUINDORA_SHOT_DIR names no folder for the pictures");
+    QVERIFY2(QDir().mkpath(dir), qPrintable(dir));
+}
+
 void TestScreens::screens()
 {
-    if (qEnvironmentVariableIsEmpty("QUINDORA_SHOT_DIR"))
-        QSKIP("QUINDORA_SHOT_DIR not set");
     msg::setHook([](msg::Kind, const QString &) { return true; });
     QTemporaryDir dir;
     const QString d = dir.path();
@@ -90,36 +115,36 @@ void TestScreens::screens()
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
     // The sample catalogue through "Lettura" from the program folder where it is built,
     // else the catalogue above.
-    frm.catalogue.WorkDir = QStringLiteral(QUINDORA_BIN_DIR);
-    if (QFileInfo::exists(frm.catalogue.WorkDir + "/Example.xlsx")) {
-        QTest::mouseClick(frm.sbLoad, Qt::LeftButton);
+    frm.catalogue().WorkDir = QStringLiteral(QUINDORA_BIN_DIR);
+    if (QFileInfo::exists(frm.catalogue().WorkDir + "/Example.xlsx")) {
+        QTest::mouseClick(ui::find<QToolButton>(frm, "sbLoad"), Qt::LeftButton);
         shot("lettura");
     } else {
         testcat::load(frm, titles, rows, d, 2);
     }
 
-    QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
+    QTest::mouseClick(ui::find<QToolButton>(frm, "sbFoto"), Qt::LeftButton);
     shot("gallery");
-    QTest::mouseClick(frm.gallery->cells[1].sbSel, Qt::LeftButton);
-    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
-    QTest::mouseClick(frm.gallery->cells[3].sbSel, Qt::LeftButton);
-    QTest::mouseClick(frm.sbRight, Qt::LeftButton);
-    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(frm).cells[1].sbSel, Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(frm).cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(frm).cells[3].sbSel, Qt::LeftButton);
+    QTest::mouseClick(ui::find<QToolButton>(frm, "sbRight"), Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(frm).cells[2].sbSel, Qt::LeftButton);
     shot("gallery-page2");
 
-    frm.settings.DataSheetMode = GridMode;
-    QTest::mouseClick(frm.gallery->cells[2].sbScheda, Qt::LeftButton);
+    frm.settings().DataSheetMode = GridMode;
+    QTest::mouseClick(testwin::gallery(frm).cells[2].sbScheda, Qt::LeftButton);
     shot("sheet-grid");
-    QTest::mouseClick(frm.productSheet->sbExit, Qt::LeftButton);
-    frm.settings.DataSheetMode = PanelMode;
-    QTest::mouseClick(frm.gallery->cells[2].sbScheda, Qt::LeftButton);
+    QTest::mouseClick(testwin::productSheet(frm).sbExit, Qt::LeftButton);
+    frm.settings().DataSheetMode = PanelMode;
+    QTest::mouseClick(testwin::gallery(frm).cells[2].sbScheda, Qt::LeftButton);
     shot("sheet-panel");
-    QTest::mouseClick(frm.productSheet->sbExit, Qt::LeftButton);
+    QTest::mouseClick(testwin::productSheet(frm).sbExit, Qt::LeftButton);
 
-    QTest::mouseClick(frm.sbConfronto, Qt::LeftButton);
+    QTest::mouseClick(ui::find<QToolButton>(frm, "sbConfronto"), Qt::LeftButton);
     shot("comparison");
 
-    QTest::mouseClick(frm.comparison->ImageC[1], Qt::LeftButton);
+    QTest::mouseClick(testwin::comparison(frm).ImageC[1], Qt::LeftButton);
     shot("viewer");
     testcat::closeViewers();
     frm.close();
@@ -127,8 +152,6 @@ void TestScreens::screens()
 
 void TestScreens::pictureFaultsAndWideSheets()
 {
-    if (qEnvironmentVariableIsEmpty("QUINDORA_SHOT_DIR"))
-        QSKIP("QUINDORA_SHOT_DIR not set");
     msg::setHook([](msg::Kind, const QString &) { return true; });
     QTemporaryDir dir;
     const QString work = dir.path() + "/programma";
@@ -139,21 +162,21 @@ void TestScreens::pictureFaultsAndWideSheets()
     // Damaged, missing and text files among the pictures, no NoImg.jpg in the folder.
     QVERIFY(testcat::lettura(frm, testcat::pictureFixture("immagini_miste.xlsx"),
                              testcat::pictureFixture("regole_foto.xlsx"), work));
-    QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
+    QTest::mouseClick(ui::find<QToolButton>(frm, "sbFoto"), Qt::LeftButton);
     shot("gallery-bad-pictures");
-    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(frm).cells[2].sbSel, Qt::LeftButton);
 
     // 61 fields: the panel-mode sheet and the comparison scroll.
     QVERIFY(testcat::lettura(frm, testcat::pictureFixture("scheda_61_colonne.xlsx"),
                              testcat::pictureFixture("regole_foto.xlsx"), work));
-    frm.settings.DataSheetMode = PanelMode;
-    QTest::mouseClick(frm.sbFoto, Qt::LeftButton);
-    QTest::mouseClick(frm.gallery->cells[1].sbScheda, Qt::LeftButton);
+    frm.settings().DataSheetMode = PanelMode;
+    QTest::mouseClick(ui::find<QToolButton>(frm, "sbFoto"), Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(frm).cells[1].sbScheda, Qt::LeftButton);
     shot("sheet-panel-61");
-    QTest::mouseClick(frm.productSheet->sbAdd, Qt::LeftButton);
-    QTest::mouseClick(frm.productSheet->sbExit, Qt::LeftButton);
-    QTest::mouseClick(frm.gallery->cells[2].sbSel, Qt::LeftButton);
-    QTest::mouseClick(frm.sbConfronto, Qt::LeftButton);
+    QTest::mouseClick(testwin::productSheet(frm).sbAdd, Qt::LeftButton);
+    QTest::mouseClick(testwin::productSheet(frm).sbExit, Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(frm).cells[2].sbSel, Qt::LeftButton);
+    QTest::mouseClick(ui::find<QToolButton>(frm, "sbConfronto"), Qt::LeftButton);
     shot("comparison-61");
 
     // A photo of 8000 x 6000 in the viewer.
@@ -182,4 +205,4 @@ int main(int argc, char **argv)
     TestScreens t;
     return QTest::qExec(&t, argc, argv);
 }
-#include "tst_screens.moc"
+#include "screens.moc"

@@ -1,8 +1,8 @@
-#include "presentation/ui/shownpicture.h"
+#include "widgets/shownpicture.h"
 
-#include "app/ui/messagelog.h"
-#include "presentation/ui/picturebox.h"
 #include "util/core/strfun.h"
+#include "widgets/messagelog.h"
+#include "widgets/picturebox.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/ui/screenarea.h"
+#include "widgets/screenarea.h"
 
 #include <QPainter>
 

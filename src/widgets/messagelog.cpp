@@ -1,7 +1,7 @@
-#include "app/ui/messagelog.h"
+#include "widgets/messagelog.h"
 
-#include "app/ui/messageboxes.h"
 #include "util/core/localetext.h"
+#include "widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/ui/messagebox_errors.h"
+#include "widgets/messagebox_errors.h"
 
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 
 #include <QApplication>
 

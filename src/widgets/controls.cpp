@@ -1,19 +1,8 @@
-#include "presentation/ui/controls.h"
+#include "widgets/controls.h"
 
-#include <QFontDatabase>
 #include <QToolButton>
 
 namespace controls {
-
-QFont tahoma(int pixels, bool bold)
-{
-    QFont f = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
-        ? QFont(QStringLiteral("Tahoma"))
-        : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 QToolButton *flatButton(QWidget *parent, const QString &name, const QString &text, const QString &hint, int w, int h)
 {

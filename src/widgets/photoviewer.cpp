@@ -1,9 +1,10 @@
-#include "presentation/ui/photoviewer.h"
+#include "widgets/photoviewer.h"
 
-#include "app/ui/tfrmmain.h"
-#include "presentation/ui/picturebox.h"
-#include "presentation/ui/controls.h"
 #include "util/core/strfun.h"
+#include "widgets/caption.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/picturebox.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ QLabel *label(QWidget *parent, const char *name, int px, bool bold)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(controls::tahoma(px, bold));
+    l->setFont(fonts::tahoma(px, bold));
     return l;
 }
 
@@ -32,7 +33,7 @@ TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
     // the viewers close with it.
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &QWidget::close);
-    setFont(controls::tahoma(11));
+    setFont(fonts::tahoma(11));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -43,17 +44,17 @@ TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
     Image = new PictureBox(this);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setCursor(Qt::ArrowCursor);
-    Label5 = label(Image, "Label5", 16, true);
-    Label5->setStyleSheet(QStringLiteral("color: red; background: transparent"));
-    Label5->move(16, 16);
+    LabelMarca = label(Image, "LabelMarca", 16, true);
+    LabelMarca->setStyleSheet(QStringLiteral("color: red; background: transparent"));
+    LabelMarca->move(16, 16);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = label(Panel1, "Label1", 11, false);
-    Label2 = label(Panel1, "Label2", 16, true);
-    Label3 = label(Panel1, "Label3", 11, false);
-    Label4 = label(Panel1, "Label4", 16, true);
-    sbExit = controls::flatButton(Panel1, QStringLiteral("sbExit"), QStringLiteral("Chiudi"),
+    PanelCodici = new QWidget(this);
+    PanelCodici->setObjectName(QStringLiteral("PanelCodici"));
+    LabelTitoloCodice1 = label(PanelCodici, "LabelTitoloCodice1", 11, false);
+    LabelCodice1 = label(PanelCodici, "LabelCodice1", 16, true);
+    LabelTitoloCodice2 = label(PanelCodici, "LabelTitoloCodice2", 11, false);
+    LabelCodice2 = label(PanelCodici, "LabelCodice2", 16, true);
+    sbExit = controls::flatButton(PanelCodici, QStringLiteral("sbExit"), QStringLiteral("Chiudi"),
                                   QStringLiteral("Esci dalle foto dei prodotti"), 78, 26);
     connect(sbExit, &QToolButton::clicked, this, &TfrmVisualizzatoreFoto::sbExitClick);
 }
@@ -61,18 +62,18 @@ TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
 void TfrmVisualizzatoreFoto::setTexts(const QString &titCod1, const QString &cod1, const QString &titCod2,
                                       const QString &cod2, const QString &marca)
 {
-    Label1->setText(util::AltoBasso(titCod1));
-    Label2->setText(cod1);
-    Label3->setText(util::AltoBasso(titCod2));
-    Label4->setText(cod2);
-    Label5->setText(marca);
-    for (QLabel *l : {Label1, Label2, Label3, Label4, Label5})
+    LabelTitoloCodice1->setText(util::AltoBasso(titCod1));
+    LabelCodice1->setText(cod1);
+    LabelTitoloCodice2->setText(util::AltoBasso(titCod2));
+    LabelCodice2->setText(cod2);
+    LabelMarca->setText(marca);
+    for (QLabel *l : {LabelTitoloCodice1, LabelCodice1, LabelTitoloCodice2, LabelCodice2, LabelMarca})
         l->adjustSize();
     // The two titles are right-justified against x = 92 and x = 314.
-    Label1->move(92 - Label1->width(), 16);
-    Label2->move(104, 11);
-    Label3->move(314 - Label3->width(), 16);
-    Label4->move(326, 11);
+    LabelTitoloCodice1->move(92 - LabelTitoloCodice1->width(), 16);
+    LabelCodice1->move(104, 11);
+    LabelTitoloCodice2->move(314 - LabelTitoloCodice2->width(), 16);
+    LabelCodice2->move(326, 11);
 }
 
 void TfrmVisualizzatoreFoto::sbExitClick()
@@ -84,9 +85,9 @@ void TfrmVisualizzatoreFoto::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Image->setGeometry(0, 0, width(), height() - BarHeight);
-    Panel1->setGeometry(0, height() - BarHeight, width(), BarHeight);
+    PanelCodici->setGeometry(0, height() - BarHeight, width(), BarHeight);
     // Anchored to the top and right edges of the bar: 8 px from the right as designed.
-    sbExit->move(Panel1->width() - 8 - sbExit->width(), 8);
+    sbExit->move(PanelCodici->width() - 8 - sbExit->width(), 8);
 }
 
 TfrmVisualizzatoreFoto *ShowPanelArticolo(QObject *, const QString &NomeImmagine, const QString &TitCod1,

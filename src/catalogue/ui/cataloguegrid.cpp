@@ -1,0 +1,61 @@
+#include "catalogue/ui/cataloguegrid.h"
+
+#include "catalogue/ui/cataloguemodel.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTableView>
+
+CatalogueGrid::CatalogueGrid(const FilteredGrid &SG, QTableView *view, QLabel *wait, QObject *parent)
+    : QObject(parent), m_view(view), m_wait(wait), m_model(new CatalogueModel(SG, this))
+{
+    setObjectName(QStringLiteral("catalogueGrid"));
+    m_view->setModel(m_model);
+    connect(m_view, &QTableView::doubleClicked, this, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        // The grid lists the data rows under its title row: view row 0 is SG row 1.
+        if (current.isValid())
+            Q_EMIT articleOpened(current.row() + 1);
+    });
+    m_view->parentWidget()->installEventFilter(this);
+    PanelSGResize();
+}
+
+void CatalogueGrid::catalogueReplaced()
+{
+    m_model->reset();
+}
+
+void CatalogueGrid::showRows()
+{
+    m_model->reset();
+    m_model->applyWidths(m_view);
+}
+
+void CatalogueGrid::setWaiting(bool waiting)
+{
+    m_view->setVisible(!waiting);
+}
+
+void CatalogueGrid::setEnabled(bool on)
+{
+    m_view->setEnabled(on);
+}
+
+void CatalogueGrid::detach()
+{
+    m_view->setModel(nullptr);
+}
+
+void CatalogueGrid::PanelSGResize()
+{
+    const QWidget *panel = m_view->parentWidget();
+    m_wait->move(panel->width() / 2 - m_wait->width() / 2, panel->height() / 2 - m_wait->height() / 2);
+}
+
+bool CatalogueGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->parentWidget() && event->type() == QEvent::Resize)
+        PanelSGResize();
+    return false;
+}
