@@ -1,5 +1,7 @@
 #include "catalogue/core/xls_cells.h"
 
+#include "catalogue/core/markedtexts.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -90,13 +92,14 @@ private:
     std::vector<Placed> m_strays;
 };
 
+// Where the cells of a worksheet go: a sheet read whole (WholeSheet), or batches of
+// rows handed on as they are read (RowBatches). A target takes plain cells, cells of
+// the shared string table by its index, and cells with a text of their own.
+template <typename Target>
 class CellReader
 {
 public:
-    CellReader(const Globals &g, Sheet &out)
-        : m_globals(g), m_sheet(out), m_sink(out), m_sstText(g.sst.size(), NoText)
-    {
-    }
+    CellReader(const Globals &g, Target &target) : m_globals(g), m_target(target) {}
 
     // False only when a cell's text runs past its record.
     bool record(const Record &rec)
@@ -108,7 +111,7 @@ public:
             if (d.size >= 10) {
                 const uint32_t isst = le32(p + 6);
                 if (isst < m_globals.sst.size())
-                    put(p, Cell{CellKind::Text, sharedText(isst), 0});
+                    m_target.addShared(le16(p), le16(p + 2), isst);
             }
             return true;
         case rt::Number:
@@ -142,20 +145,8 @@ public:
         }
     }
 
-    void finish() { m_sink.finish(); }
-
 private:
-    void put(const uint8_t *p, const Cell &cell) { m_sink.add(le16(p), le16(p + 2), cell); }
-
-    uint32_t sharedText(uint32_t isst)
-    {
-        uint32_t &local = m_sstText[isst];
-        if (local == NoText) {
-            local = uint32_t(m_sheet.texts.size());
-            m_sheet.texts.push_back(m_globals.sst[isst]);
-        }
-        return local;
-    }
+    void put(const uint8_t *p, const Cell &cell) { m_target.add(le16(p), le16(p + 2), cell); }
 
     void mulRk(Bytes d)
     {
@@ -164,8 +155,7 @@ private:
         const uint16_t row = le16(d.data), first = le16(d.data + 2);
         const size_t count = (d.size - 6) / 6; // the trailing last-column field is redundant
         for (size_t i = 0; i < count; ++i)
-            m_sink.add(row, first + uint32_t(i),
-                       Cell{CellKind::Number, 0, rkValue(le32(d.data + 4 + 6 * i + 2))});
+            m_target.add(row, first + uint32_t(i), Cell{CellKind::Number, 0, rkValue(le32(d.data + 4 + 6 * i + 2))});
     }
 
     bool ownText(const Record &rec)
@@ -178,15 +168,140 @@ private:
                                               : readRString(c, m_globals.fonts, text);
         if (!ok)
             return false;
-        put(rec.data().data, Cell{CellKind::Text, uint32_t(m_sheet.texts.size()), 0});
-        m_sheet.texts.push_back(std::move(text));
+        m_target.addText(le16(rec.data().data), le16(rec.data().data + 2), std::move(text));
         return true;
     }
 
     const Globals &m_globals;
+    Target &m_target;
+};
+
+// A sheet read whole: the shared strings it uses are copied into its own texts.
+class WholeSheet
+{
+public:
+    WholeSheet(const Globals &g, Sheet &out) : m_globals(g), m_sheet(out), m_sink(out), m_sstText(g.sst.size(), NoText)
+    {
+    }
+
+    void add(uint32_t row, uint32_t col, const Cell &cell) { m_sink.add(row, col, cell); }
+    void addShared(uint32_t row, uint32_t col, uint32_t isst)
+    {
+        uint32_t &local = m_sstText[isst];
+        if (local == NoText) {
+            local = uint32_t(m_sheet.texts.size());
+            m_sheet.texts.push_back(m_globals.sst[isst]);
+        }
+        m_sink.add(row, col, Cell{CellKind::Text, local, 0});
+    }
+    void addText(uint32_t row, uint32_t col, RichText &&text)
+    {
+        m_sink.add(row, col, Cell{CellKind::Text, uint32_t(m_sheet.texts.size()), 0});
+        m_sheet.texts.push_back(std::move(text));
+    }
+    void finish() { m_sink.finish(); }
+
+private:
+    const Globals &m_globals;
     Sheet &m_sheet;
     CellSink m_sink;
     std::vector<uint32_t> m_sstText; // SST index -> index in the sheet's texts
+};
+
+// Rows handed on in batches as they are read, their cells reusing the same memory
+// batch after batch. A text cell indexes the shared string table, or with LocalText
+// set the texts of its batch. A cell out of order (writers put rows and the cells of a
+// row in order) stops the stream: the sheet is then read whole and sorted.
+class RowBatches
+{
+public:
+    static constexpr uint32_t LocalText = 0x80000000u;
+
+    explicit RowBatches(RowSink &sink) : m_sink(sink) {}
+
+    void add(uint32_t row, uint32_t col, const Cell &cell)
+    {
+        if (admit(row, col))
+            m_rows[m_used - 1].cells.push_back(SheetCell{col, cell});
+    }
+    void addShared(uint32_t row, uint32_t col, uint32_t isst) { add(row, col, Cell{CellKind::Text, isst, 0}); }
+    void addText(uint32_t row, uint32_t col, RichText &&text)
+    {
+        if (!admit(row, col))
+            return;
+        m_rows[m_used - 1].cells.push_back(SheetCell{col, Cell{CellKind::Text, LocalText | uint32_t(m_local.size()), 0}});
+        m_local.append(text);
+    }
+
+    bool disordered() const { return m_disordered; }
+    bool stopped() const { return m_stopped; }
+    // How much of the sheet the records read so far make.
+    void setDone(double done) { m_done = done; }
+    // Hands on what is left; false when the sink stopped the reading.
+    bool finish()
+    {
+        if (!m_disordered && !m_stopped && m_used > 0)
+            flush();
+        return !m_stopped;
+    }
+
+private:
+    static constexpr size_t Batch = 4096;
+
+    // Whether a cell at (row, col) follows the last one; opens its row if it is new,
+    // handing the batch on first when it is full.
+    bool admit(uint32_t row, uint32_t col)
+    {
+        if (col >= MaxColumns || m_disordered || m_stopped)
+            return false;
+        if (m_used > 0 || m_started) {
+            if (row == m_lastRow) {
+                if (col > m_lastCol) {
+                    m_lastCol = col;
+                    return true;
+                }
+                m_disordered = true;
+                return false;
+            }
+            if (row < m_lastRow) {
+                m_disordered = true;
+                return false;
+            }
+        }
+        if (m_used >= Batch && !flush())
+            return false;
+        if (m_used == m_rows.size())
+            m_rows.emplace_back();
+        SheetRow &r = m_rows[m_used++];
+        r.row = row;
+        r.cells.clear();
+        m_started = true;
+        m_lastRow = row;
+        m_lastCol = col;
+        return true;
+    }
+
+    bool flush()
+    {
+        if (!m_sink.rows(std::span<const SheetRow>(m_rows.data(), m_used), m_local, LocalText, m_done)) {
+            m_stopped = true;
+            return false;
+        }
+        m_used = 0;
+        m_local.clear();
+        return true;
+    }
+
+    RowSink &m_sink;
+    std::vector<SheetRow> m_rows; // the first m_used are this batch's
+    size_t m_used = 0;
+    MarkedTexts m_local;
+    bool m_started = false;
+    uint32_t m_lastRow = 0;
+    uint32_t m_lastCol = 0;
+    double m_done = 0;
+    bool m_disordered = false;
+    bool m_stopped = false;
 };
 
 } // namespace
@@ -202,42 +317,81 @@ size_t sheetEnd(Bytes stream, size_t offset, const Globals &globals)
     return end;
 }
 
-bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, ReadError &error,
-               const std::function<void(uint64_t, uint64_t)> &progress)
+namespace {
+
+// Walks the worksheet substream whose BOF is at `offset`, handing its cell records to
+// `target`. Now and then `tick(done, total)` hears how many bytes of the sheet are read
+// and says whether to go on. False with `error` when the substream is damaged.
+template <typename Target, typename Tick>
+bool walkSheet(Bytes stream, size_t offset, const Globals &globals, Target &target, ReadError &error, Tick tick)
 {
-    out = Sheet{};
     RecordReader reader(stream, offset);
     Record rec;
     if (!reader.next(rec) || rec.type != rt::Bof) {
         error = {ReadErrorKind::Damaged, QStringLiteral("BOF")};
         return false;
     }
-    CellReader cells(globals, out);
+    CellReader<Target> cells(globals, target);
     // Charts embedded in a worksheet come as nested BOF..EOF substreams: skipped whole.
     int depth = 1;
     const size_t end = sheetEnd(stream, offset, globals);
-    constexpr unsigned ProgressEvery = 8192; // records: a few hundred KB
+    constexpr unsigned TickEvery = 8192; // records: a few hundred KB
     unsigned records = 0;
     while (depth > 0 && reader.next(rec)) {
-        if (progress && ++records % ProgressEvery == 0)
-            progress(std::min(rec.offset, end) - offset, end - offset);
+        if (++records % TickEvery == 0 && !tick(std::min(rec.offset, end) - offset, end - offset))
+            return true;
         if (rec.type == rt::Bof)
             ++depth;
         else if (rec.type == rt::Eof)
             --depth;
         else if (depth == 1 && !cells.record(rec)) {
             error = {ReadErrorKind::Damaged, rec.type == rt::Label ? QStringLiteral("LABEL") : QStringLiteral("RSTRING")};
-            out = Sheet{};
             return false;
         }
     }
     if (reader.truncated()) {
         error = {ReadErrorKind::Truncated, QStringLiteral("Workbook")};
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, ReadError &error,
+               const std::function<void(uint64_t, uint64_t)> &progress)
+{
+    out = Sheet{};
+    WholeSheet sheet(globals, out);
+    const bool ok = walkSheet(stream, offset, globals, sheet, error, [&](uint64_t done, uint64_t total) {
+        if (progress)
+            progress(done, total);
+        return true;
+    });
+    if (!ok) {
         out = Sheet{};
         return false;
     }
-    cells.finish();
+    sheet.finish();
     return true;
+}
+
+StreamResult streamCells(Bytes stream, size_t offset, const Globals &globals, RowSink &sink, ReadError &error,
+                         const std::function<void(uint64_t, uint64_t)> &progress)
+{
+    RowBatches batches(sink);
+    const bool ok = walkSheet(stream, offset, globals, batches, error, [&](uint64_t done, uint64_t total) {
+        if (progress)
+            progress(done, total);
+        batches.setDone(total ? double(done) / double(total) : 0);
+        return !batches.disordered() && !batches.stopped();
+    });
+    if (batches.disordered())
+        return StreamResult::Disordered;
+    if (!ok)
+        return StreamResult::Failed;
+    batches.setDone(1);
+    return batches.finish() ? StreamResult::Done : StreamResult::Failed;
 }
 
 } // namespace wb::xls

@@ -12,4 +12,15 @@ namespace wb::xls {
 bool readCells(Bytes stream, size_t offset, const Globals &globals, Sheet &out, ReadError &error,
                const std::function<void(uint64_t, uint64_t)> &progress = {});
 
+enum class StreamResult {
+    Done,
+    Failed,     // damaged (`error` set), or the sink stopped the reading (`error` untouched)
+    Disordered, // a cell out of order: nothing can be handed on in order; read it whole
+};
+// The same worksheet handed to `sink` in batches of rows as it is read, the cells of
+// a batch held only until the sink has them. Text cells index `globals.sst` (which the
+// caller hands to the sink first, marked) or their batch's own texts.
+StreamResult streamCells(Bytes stream, size_t offset, const Globals &globals, RowSink &sink, ReadError &error,
+                         const std::function<void(uint64_t, uint64_t)> &progress = {});
+
 } // namespace wb::xls

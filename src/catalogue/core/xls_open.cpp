@@ -1,6 +1,7 @@
 // .xls (BIFF8) workbooks: the OLE2 container (xls_container), the records and the
 // globals (xls_records, xls_globals, xls_strings) and the cells (xls_cells).
 #include "catalogue/core/formats.h"
+#include "catalogue/core/markedtexts.h"
 #include "catalogue/core/xls_cells.h"
 #include "catalogue/core/xls_container.h"
 
@@ -36,6 +37,28 @@ public:
             return true;
         }
         if (error)
+            *error = why;
+        return false;
+    }
+
+    bool readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress) override
+    {
+        if (index < 0 || size_t(index) >= m_globals.sheets.size() || !m_globals.sheets[size_t(index)].worksheet)
+            return Workbook::readRows(index, sink, error, progress);
+        sink.sharedTexts(markAll(m_globals.sst));
+        ReadError why;
+        switch (xls::streamCells({m_stream.data(), m_stream.size()}, m_globals.sheets[size_t(index)].offset,
+                                 m_globals, sink, why, progress)) {
+        case xls::StreamResult::Done:
+            return true;
+        case xls::StreamResult::Disordered:
+            // Read again whole, and put in order, as a sheet read whole always is.
+            sink.restart();
+            return Workbook::readRows(index, sink, error, progress);
+        case xls::StreamResult::Failed:
+            break;
+        }
+        if (error && why.isError())
             *error = why;
         return false;
     }
