@@ -76,7 +76,7 @@ ContainerResult readFrom(GsfInput *input, uint64_t size, StreamBytes &stream)
     const gsf_off_t length = gsf_input_size(book.get());
     if (length < 0 || uint64_t(length) > size)
         return ContainerResult::Damaged;
-    stream.resize(size_t(length));
+    stream.resizeForOverwrite(size_t(length));
     if (length > 0 && !gsf_input_read(book.get(), size_t(length), stream.data())) {
         stream.clear();
         return ContainerResult::Damaged;

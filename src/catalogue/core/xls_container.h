@@ -9,24 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "util/core/podbuffer.h"
+
 namespace wb::xls {
 
-// Sizing a vector with this allocator leaves its bytes as they are: the stream is read
-// over at once, and zeroing tens of megabytes first would double the memory traffic.
-template <typename T> struct NoInitAllocator : std::allocator<T> {
-    template <typename U> struct rebind {
-        using other = NoInitAllocator<U>;
-    };
-    NoInitAllocator() = default;
-    template <typename U> NoInitAllocator(const NoInitAllocator<U> &) noexcept {}
-    template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
-    template <typename U, typename... Args> void construct(U *p, Args &&...args)
-    {
-        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
-    }
-};
 // The bytes of the "Workbook" stream.
-using StreamBytes = std::vector<uint8_t, NoInitAllocator<uint8_t>>;
+using StreamBytes = util::PodBuffer<uint8_t>;
 
 enum class ContainerResult {
     Ok,

@@ -109,6 +109,13 @@ public:
         std::fill(m_data + std::min(m_size, n), m_data + n, fill);
         m_size = n;
     }
+    // New elements are left as they are, for a caller that writes them all at once.
+    void resizeForOverwrite(size_t n)
+    {
+        if (n > m_capacity)
+            reallocate(n);
+        m_size = n;
+    }
     void assign(size_t n, T fill)
     {
         m_size = 0;
@@ -148,6 +155,9 @@ private:
 #ifdef QUINDORA_PODBUFFER_MAPS
     // Blocks from this size on are mapped.
     static constexpr size_t MappedBytes = size_t(1) << 20;
+    // Blocks from this size on ask for large pages: what a partly written last large
+    // page holds beyond the data stays small beside the block.
+    static constexpr size_t HugeBytes = size_t(8) << 20;
     static size_t pageSize()
     {
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -160,9 +170,17 @@ private:
     }
     static void *mapBlock(size_t capacity)
     {
-        void *p = mmap(nullptr, mappedBytes(capacity), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const size_t bytes = mappedBytes(capacity);
+        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        // A large block is filled in one pass: the kernel may back it with large pages,
+        // one fault for 2 MiB instead of one for every 4 KiB. (It stays a hint: without
+        // transparent large pages nothing changes.)
+        if (bytes >= HugeBytes)
+            madvise(p, bytes, MADV_HUGEPAGE);
+#endif
         return p;
     }
     static void freeBlock(T *p, size_t capacity)
