@@ -87,6 +87,9 @@ private:
     void wireComparison();
     void wireHelp();
     void wireViews();
+    void wireGridOrder();
+    // SG's rows in the order the grid's column titles chose.
+    void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
     void catalogueReady();
 
