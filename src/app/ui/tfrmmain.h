@@ -104,6 +104,9 @@ private:
     QToolButton *sbReload;
     QToolButton *sbConfronto;
     QToolButton *sbFoto;
+    // Takes back the last step of the search, like Ctrl+Z (actIndietro).
+    QToolButton *sbIndietro;
+    QAction *actIndietro;
     QPushButton *btnSblocca;
     QLabel *LabelCodice;
     QLineEdit *EditCodice;
@@ -148,6 +151,8 @@ private:
     QProgressBar *ProgressBar;
     QLabel *StatusPanel0;
     QLabel *StatusPanel1;
+    // Which choice left no article, when one did.
+    QLabel *StatusPanel2;
 
     // Menu.
     QMenu *mnuFile;

@@ -17,6 +17,7 @@
 #include "search/ui/release.h"
 #include "search/ui/searchcontroller.h"
 #include "search/ui/tabletselection.h"
+#include "search/ui/undokeyguard.h"
 #include "search/ui/wheelguard.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
@@ -76,6 +77,16 @@ void TfrmMain::wireSearch()
     new RangeSelection(*parameterPanel, *searchController, ScreenPanelContainer, this);
     new Release(m_catalogue, *parameterPanel, *searchController, quick, btnSblocca, this);
     new WheelGuard(*parameterPanel, this, this);
+    auto *undoKeys = new UndoKeyGuard(*parameterPanel, quick, this);
+
+    connect(actIndietro, &QAction::triggered, searchController, &SearchController::undo);
+    connect(sbIndietro, &QToolButton::clicked, searchController, &SearchController::undo);
+    connect(undoKeys, &UndoKeyGuard::undoRequested, searchController, &SearchController::undo);
+    connect(searchController, &SearchController::undoAvailable, this, [this](bool available) {
+        actIndietro->setEnabled(available);
+        sbIndietro->setEnabled(available);
+    });
+    connect(searchController, &SearchController::explained, StatusPanel2, &QLabel::setText);
 
     connect(parameterPanel, &ParameterPanel::laidOut, this, &TfrmMain::FormResize);
     connect(loadSequence, &LoadSequence::workbookRead, this, [quick] { quick.clear(); });
