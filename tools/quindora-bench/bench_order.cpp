@@ -1,10 +1,10 @@
 // quindora-bench order [--rows N] [--runs K]: ordering the grid by a column against
 // the refresh that rebuilds its rows, side by side in paired runs over one catalogue
-// of N rows. The order is applied after every rebuild, so what counts is how much
-// it adds to one: each run times a refresh with no choice (the whole catalogue
-// again), then ordering all those rows by a column of every kind (all distinct,
-// thousands of values, a handful, mostly blank), ascending and descending, and the
-// way back to the catalogue's order.
+// of N rows and 25 columns, as wide as the refresh's own benchmark. The order is
+// applied after every rebuild, so what counts is how much it adds to one: each run
+// times a refresh with no choice (the whole catalogue again), then ordering all those
+// rows by a column of every kind (all distinct, thousands of values, a handful,
+// mostly blank), ascending and descending, and the way back to the catalogue's order.
 #include "benchcommand.h"
 
 #include "catalogue/core/filteredgrid.h"
@@ -31,24 +31,31 @@ struct Column
 const Column Columns[] = {{"Codice", "tutti diversi"}, {"Potenza (W)", "migliaia di numeri"},
                           {"Colore", "pochi valori"}, {"Finitura", "quasi tutti vuoti"},
                           {"Marca", "decine di valori"}, {"Serie", "migliaia di testi"}};
-constexpr int Cols = int(std::size(Columns));
+constexpr int Kinds = int(std::size(Columns));
+// The kinds again with other values, up to the width of the refresh's benchmark.
+constexpr int Cols = 25;
 
 ColumnStore makeCatalogue(int rows)
 {
     std::mt19937 rng(20261217);
     auto pick = [&rng](int n) { return int(rng() % uint32_t(n)); };
     const QStringList colours = {"rosso", "Rosso", "blu", "verde", "nero", "bianco", "giallo", "-"};
+    const auto value = [&](int kind) {
+        switch (kind) {
+        case 0: return QStringLiteral("A%1").arg(pick(100000000), 8, 10, QLatin1Char('0'));
+        case 1: return QStringLiteral("%1,%2").arg(pick(3000)).arg(pick(10));
+        case 2: return colours[pick(int(colours.size()))];
+        case 3: return pick(20) ? QString() : QStringLiteral("fin %1").arg(pick(15));
+        case 4: return QStringLiteral("Marca %1").arg(pick(50));
+        default: return QStringLiteral("S%1").arg(pick(5000));
+        }
+    };
     ColumnStore g(Cols, rows + 1);
     for (int c = 0; c < Cols; ++c)
-        g.setCell(c, 0, QString::fromLatin1(Columns[c].title));
-    for (int r = 1; r <= rows; ++r) {
-        g.setCell(0, r, QStringLiteral("A%1").arg(pick(100000000), 8, 10, QLatin1Char('0')));
-        g.setCell(1, r, QStringLiteral("%1,%2").arg(pick(3000)).arg(pick(10)));
-        g.setCell(2, r, colours[pick(int(colours.size()))]);
-        g.setCell(3, r, pick(20) ? QString() : QStringLiteral("fin %1").arg(pick(15)));
-        g.setCell(4, r, QStringLiteral("Marca %1").arg(pick(50)));
-        g.setCell(5, r, QStringLiteral("S%1").arg(pick(5000)));
-    }
+        g.setCell(c, 0, QString::fromLatin1(Columns[c % Kinds].title) + (c < Kinds ? QString() : QString::number(c)));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            g.setCell(c, r, value(c % Kinds));
     return g;
 }
 
@@ -86,7 +93,7 @@ int run(const QStringList &args)
     SG.attach(&SGDB);
     const search::RefreshInput in = noChoice();
 
-    std::vector<std::vector<double>> ratios(size_t(Cols) * 2 + 1);
+    std::vector<std::vector<double>> ratios(size_t(Kinds) * 2 + 1);
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
         t.start();
@@ -94,7 +101,7 @@ int run(const QStringList &args)
         search::Aggiorna(SG, SGDB, index, in);
         const double refresh = t.nsecsElapsed() / 1e6;
         std::printf("giro %d: refresh %.1f ms;", i + 1, refresh);
-        for (int c = 0; c < Cols; ++c) {
+        for (int c = 0; c < Kinds; ++c) {
             for (const bool down : {false, true}) {
                 t.restart();
                 grid::orderRows(SG.rows(), SGDB.column(c), index.column(c).rank, down);
@@ -109,7 +116,7 @@ int run(const QStringList &args)
         ratios.back().push_back(back / refresh);
         std::printf("; ordine del catalogo %.2f ms\n", back);
     }
-    for (int c = 0; c < Cols; ++c)
+    for (int c = 0; c < Kinds; ++c)
         std::printf("%s (%s): ordine/refresh = %.3f, decrescente %.3f\n", Columns[c].title, Columns[c].kind,
                     median(ratios[size_t(c) * 2]), median(ratios[size_t(c) * 2 + 1]));
     std::printf("ordine del catalogo/refresh = %.3f\n", median(ratios.back()));

@@ -62,25 +62,19 @@ void orderRows(std::vector<int> &rows, const TextColumn &cells, std::span<const 
         key[id] = descending ? places - 1 - rank[id] : rank[id];
     }
 
-    // A counting sort, fed in catalogue order so that it keeps that order within a place:
-    // the rows' keys read once, in that order, then each row put at its place.
-    const std::vector<uint8_t> present = presence(rows);
-    std::vector<int32_t> rowKey;
-    rowKey.reserve(rows.size());
-    std::vector<size_t> start(size_t(places) + 2, 0);
-    for (size_t r = 0; r < present.size(); ++r) {
-        if (!present[r])
-            continue;
-        const int32_t k = key[cells.id(r)];
-        rowKey.push_back(k);
-        ++start[size_t(k) + 1];
-    }
+    // A counting sort, fed in catalogue order so that it keeps that order within a
+    // place. Rows rebuilt by a refresh come in that order already; others are put
+    // back in it first.
+    catalogueOrder(rows);
+    std::vector<uint32_t> start(size_t(places) + 2, 0);
+    for (const int r : rows)
+        ++start[size_t(key[cells.id(size_t(r))]) + 1];
     for (size_t k = 1; k < start.size(); ++k)
         start[k] += start[k - 1];
-    size_t i = 0;
-    for (size_t r = 0; r < present.size(); ++r)
-        if (present[r])
-            rows[start[size_t(rowKey[i++])]++] = int(r);
+    std::vector<int> ordered(rows.size());
+    for (const int r : rows)
+        ordered[start[size_t(key[cells.id(size_t(r))])]++] = r;
+    rows.swap(ordered);
 }
 
 } // namespace grid
