@@ -112,6 +112,23 @@ QIcon right()
     return make(32, [](QPainter &p, QColor ink, QColor, int) { arrow(p, ink, true); });
 }
 
+QIcon undo()
+{
+    return make(32, [](QPainter &p, QColor ink, QColor accent, int) {
+        p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath turn;
+        turn.moveTo(10, 12);
+        turn.lineTo(19, 12);
+        turn.cubicTo(31, 12, 31, 27, 19, 27);
+        turn.lineTo(12, 27);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(turn);
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(12, 5), QPointF(12, 19)}));
+    });
+}
+
 QIcon back()
 {
     return make(32, [](QPainter &p, QColor ink, QColor accent, int) {

@@ -12,6 +12,7 @@ QIcon photo();     // "Foto": a camera
 QIcon left();      // "Prec."
 QIcon right();     // "Succ."
 QIcon back();      // "Ritorno"
+QIcon undo();      // "Indietro": an arrow that turns back to the left
 QIcon search();    // the quick-search buttons: a magnifying glass
 QIcon list();      // tablet button, list face: a triangle over lines
 QIcon clear();     // tablet button, clear face: a cross

@@ -87,6 +87,9 @@ private:
     void wireComparison();
     void wireHelp();
     void wireViews();
+    void wireGridOrder();
+    // SG's rows in the order the grid's column titles chose.
+    void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
     void catalogueReady();
 
@@ -101,6 +104,9 @@ private:
     QToolButton *sbReload;
     QToolButton *sbConfronto;
     QToolButton *sbFoto;
+    // Takes back the last step of the search, like Ctrl+Z (actIndietro).
+    QToolButton *sbIndietro;
+    QAction *actIndietro;
     QPushButton *btnSblocca;
     QLabel *LabelCodice;
     QLineEdit *EditCodice;
@@ -145,6 +151,8 @@ private:
     QProgressBar *ProgressBar;
     QLabel *StatusPanel0;
     QLabel *StatusPanel1;
+    // Which choice left no article, when one did.
+    QLabel *StatusPanel2;
 
     // Menu.
     QMenu *mnuFile;

@@ -209,8 +209,10 @@ void TfrmMain::buildAreas()
     StatusPanel0->setMinimumWidth(150);
     StatusPanel1 = named(new QLabel(QStringLiteral("Articoli selezionati: -")), "StatusPanel1");
     StatusPanel1->setFixedWidth(200);
+    StatusPanel2 = named(new QLabel(), "StatusPanel2");
     statusBar()->addWidget(StatusPanel0);
     statusBar()->addWidget(StatusPanel1);
+    statusBar()->addWidget(StatusPanel2, 1);
 }
 
 void TfrmMain::buildToolBar()
@@ -224,6 +226,19 @@ void TfrmMain::buildToolBar()
                              QStringLiteral("Visualizza il modulo di confronto"), glyphs::compare(), 111, 5, 48, 63);
     sbFoto = toolButton(bar, "sbFoto", QStringLiteral("Foto"), QStringLiteral("Visualizza le foto dei prodotti"),
                         glyphs::photo(), 162, 5, 48, 63);
+
+    // Above the release button, which shows only when one article is left.
+    sbIndietro = toolButton(bar, "sbIndietro", QStringLiteral("Indietro"),
+                            QStringLiteral("Annulla l'ultima scelta della ricerca (Ctrl+Z)"), glyphs::undo(), 224, 3, 84,
+                            36);
+    sbIndietro->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sbIndietro->setIconSize(QSize(24, 24));
+    sbIndietro->setEnabled(false);
+    actIndietro = new QAction(QStringLiteral("Indietro"), this);
+    actIndietro->setObjectName(QStringLiteral("actIndietro"));
+    actIndietro->setShortcut(QKeySequence::Undo);
+    actIndietro->setEnabled(false);
+    addAction(actIndietro);
 
     btnSblocca = named(new QPushButton(QStringLiteral("Sblocca i parametri di ricerca"), bar), "btnSblocca");
     btnSblocca->setGeometry(224, 41, 154, 25);

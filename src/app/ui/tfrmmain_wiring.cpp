@@ -10,12 +10,14 @@
 #include "help/ui/updatecheck.h"
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/productsheet.h"
+#include "search/core/columnindex.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/quicksearch.h"
 #include "search/ui/rangeselection.h"
 #include "search/ui/release.h"
 #include "search/ui/searchcontroller.h"
 #include "search/ui/tabletselection.h"
+#include "search/ui/undokeyguard.h"
 #include "search/ui/wheelguard.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
@@ -34,6 +36,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 void TfrmMain::wireSubsystems()
 {
     wireCatalogue();
@@ -43,6 +47,7 @@ void TfrmMain::wireSubsystems()
     wireComparison();
     wireHelp();
     wireViews();
+    wireGridOrder();
 }
 
 // -- catalogue: the grid and "Lettura"
@@ -72,13 +77,22 @@ void TfrmMain::wireSearch()
     new RangeSelection(*parameterPanel, *searchController, ScreenPanelContainer, this);
     new Release(m_catalogue, *parameterPanel, *searchController, quick, btnSblocca, this);
     new WheelGuard(*parameterPanel, this, this);
+    auto *undoKeys = new UndoKeyGuard(*parameterPanel, quick, this);
+
+    connect(actIndietro, &QAction::triggered, searchController, &SearchController::undo);
+    connect(sbIndietro, &QToolButton::clicked, searchController, &SearchController::undo);
+    connect(undoKeys, &UndoKeyGuard::undoRequested, searchController, &SearchController::undo);
+    connect(searchController, &SearchController::undoAvailable, this, [this](bool available) {
+        actIndietro->setEnabled(available);
+        sbIndietro->setEnabled(available);
+    });
+    connect(searchController, &SearchController::explained, StatusPanel2, &QLabel::setText);
 
     connect(parameterPanel, &ParameterPanel::laidOut, this, &TfrmMain::FormResize);
     connect(loadSequence, &LoadSequence::workbookRead, this, [quick] { quick.clear(); });
     connect(loadSequence, &LoadSequence::catalogueReleasing, parameterPanel, &ParameterPanel::Azzera);
     connect(loadSequence, &LoadSequence::catalogueReleasing, searchController, &SearchController::catalogueReleased);
     connect(loadSequence, &LoadSequence::catalogueReplaced, searchController, &SearchController::catalogueChanged);
-    connect(searchController, &SearchController::rowsChanged, catalogueGrid, &CatalogueGrid::showRows);
     connect(searchController, &SearchController::refreshStarted, catalogueGrid, [this] {
         catalogueGrid->setWaiting(true);
     });
@@ -169,6 +183,50 @@ void TfrmMain::wireViews()
     connect(productSheet, &ProductSheet::opening, comparison, &Comparison::hideView);
     connect(comparison, &Comparison::opening, gallery, &Gallery::FotoOff);
     connect(comparison, &Comparison::opening, productSheet, &ProductSheet::hideView);
+}
+
+// -- the grid's order: the catalogue grid chooses it, the search index ranks the values,
+// and every rebuild of SG's rows (restore, refresh) gets it again before the grid shows them
+void TfrmMain::wireGridOrder()
+{
+    connect(searchController, &SearchController::rowsChanged, catalogueGrid, [this] {
+        applyGridOrder();
+        catalogueGrid->showRows();
+    });
+    connect(catalogueGrid, &CatalogueGrid::orderChanged, this, [this] {
+        // An open sheet keeps its article, which has moved; the gallery's cells
+        // stand for rows by place, so its pages start again.
+        const FilteredGrid &SG = m_catalogue.SG;
+        const int onSheet = productSheet->RowSelected;
+        const int article = onSheet >= 1 && onSheet < SG.rowCount() ? SG.baseRow(onSheet) : -1;
+        applyGridOrder();
+        catalogueGrid->showRows();
+        if (article >= 0) {
+            const std::vector<int> &rows = SG.rows();
+            productSheet->RowSelected = 1 + int(std::find(rows.begin(), rows.end(), article) - rows.begin());
+        }
+        gallery->rowsReordered();
+    });
+}
+
+void TfrmMain::applyGridOrder()
+{
+    FilteredGrid &SG = m_catalogue.SG;
+    const grid::GridOrder order = catalogueGrid->order();
+    const ColumnStore *base = SG.base();
+    if (!base || !order.byColumn() || order.col >= base->colCount()) {
+        grid::catalogueOrder(SG.rows());
+        return;
+    }
+    const CatalogueIndex &index = searchController->index();
+    CatalogueIndex::Column own;
+    const CatalogueIndex::Column *ranks = &own;
+    if (index.isBuiltFor(*base))
+        ranks = &index.column(order.col);
+    else
+        CatalogueIndex::buildColumn(base->column(order.col), CatalogueIndex::localeCollator(), own);
+    grid::orderRows(SG.rows(), base->column(order.col), ranks->rank,
+                    order.dir == grid::Direction::Descending);
 }
 
 void TfrmMain::catalogueReady()

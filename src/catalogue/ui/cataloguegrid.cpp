@@ -3,6 +3,7 @@
 #include "catalogue/ui/cataloguemodel.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
@@ -17,13 +18,39 @@ CatalogueGrid::CatalogueGrid(const FilteredGrid &SG, QTableView *view, QLabel *w
         if (current.isValid())
             Q_EMIT articleOpened(current.row() + 1);
     });
+    // The header only shows the order; the view never sorts the model itself.
+    QHeaderView *header = m_view->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    connect(header, &QHeaderView::sectionClicked, this, &CatalogueGrid::titleClicked);
+    showOrder();
     m_view->parentWidget()->installEventFilter(this);
     PanelSGResize();
 }
 
 void CatalogueGrid::catalogueReplaced()
 {
+    m_order = {};
+    showOrder();
     m_model->reset();
+}
+
+void CatalogueGrid::titleClicked(int c)
+{
+    m_order = m_order.clicked(c);
+    showOrder();
+    Q_EMIT orderChanged();
+}
+
+void CatalogueGrid::showOrder()
+{
+    // The header turns its indicator on a click by itself: it is set here in any case.
+    QHeaderView *header = m_view->horizontalHeader();
+    if (m_order.byColumn())
+        header->setSortIndicator(m_order.col, m_order.dir == grid::Direction::Descending ? Qt::DescendingOrder
+                                                                                         : Qt::AscendingOrder);
+    else
+        header->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void CatalogueGrid::showRows()

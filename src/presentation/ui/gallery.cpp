@@ -125,6 +125,7 @@ void Gallery::ShowImages(int r)
     // filled half from one row and half from another.
     const bool nested = m_filling;
     m_filling = true;
+    m_stalePage = false;
     struct Done {
         bool &flag;
         bool keep;
@@ -159,9 +160,21 @@ void Gallery::FotoOff()
 
 void Gallery::showAgain()
 {
+    if (m_stalePage)
+        guarded([&] { ShowImages(imgShowed); });
     m_c.sbLeft->show();
     m_c.sbRight->show();
     m_c.panel->show();
+}
+
+void Gallery::rowsReordered()
+{
+    imgShowed = 1;
+    if (m_c.panel->isHidden()) {
+        m_stalePage = true;
+        return;
+    }
+    guarded([&] { ShowImages(imgShowed); });
 }
 
 void Gallery::catalogueLoaded()

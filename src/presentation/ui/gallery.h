@@ -59,8 +59,12 @@ public:
     void FotoOn();
     // Closes the gallery: the grid panel gets its height back.
     void FotoOff();
-    // Back to the gallery as it was left, without filling it again (a sheet opened from it closes).
+    // Back to the gallery as it was left, without filling it again (a sheet opened from it
+    // closes), unless the rows it showed have moved meanwhile.
     void showAgain();
+    // SG's rows have been put in another order: a page on show, or waiting behind a
+    // sheet opened from it, starts again from the first article.
+    void rowsReordered();
     // A catalogue is loaded: "Foto" can open the gallery.
     void catalogueLoaded();
     void sbFotoClick();
@@ -94,4 +98,6 @@ private:
     std::array<PictureSlot, gallery::Cells + 1> m_slots;
     // A page is being filled (it lets the window repaint between pictures).
     bool m_filling = false;
+    // The page was left behind a sheet and its rows have moved since.
+    bool m_stalePage = false;
 };

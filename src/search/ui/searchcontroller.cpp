@@ -1,7 +1,9 @@
 #include "search/ui/searchcontroller.h"
 
 #include "catalogue/core/catalogue.h"
+#include "catalogue/core/applicaregole.h"
 #include "search/core/filterengine.h"
+#include "search/ui/choicesnapshot.h"
 #include "search/ui/linklabel.h"
 #include "search/ui/parameterpanel.h"
 #include "search/ui/valuebox.h"
@@ -51,6 +53,8 @@ void SearchController::catalogueLoaded()
     m_quick.setCaptions(titleOf(m_catalogue.Search1), titleOf(m_catalogue.Search2));
     m_quick.setEnabled(true);
     m_reload->setEnabled(true);
+    // Another catalogue: the steps taken over the last one lead nowhere here.
+    clearHistory();
 }
 
 void SearchController::RestoreGrid()
@@ -96,6 +100,7 @@ void SearchController::Aggiorna()
     m_applied[1] = util::Trim(in.produttore.text);
     const search::RefreshOutcome out = search::Aggiorna(cat.SG, cat.SGDB, m_index, in);
     applyOutcome(out);
+    recordChoices(out);
 
     Q_EMIT rowsChanged();
     m_log.AggiornaStatusBar(out.total, out.selected);
@@ -139,6 +144,49 @@ void SearchController::applyOutcome(const search::RefreshOutcome &out)
     }
 }
 
+void SearchController::recordChoices(const search::RefreshOutcome &out)
+{
+    const search::SearchChoices before = m_history.current();
+    const search::SearchChoices now = choices::capture(m_catalogue, m_panel, m_quick);
+    m_history.applied(now);
+    Q_EMIT undoAvailable(m_history.canUndo());
+    if (out.selected > 0 || out.total == 0) {
+        Q_EMIT explained(QString());
+        return;
+    }
+    const Catalogue &cat = m_catalogue;
+    search::ChoiceNames names;
+    for (int c = 0; c < cat.SG.colCount(); ++c) {
+        names.titles.push_back(util::AltoBasso(cat.SG.title(c)));
+        names.containment.push_back(c < cat.SGDB.colCount() && cat.SGDB.textOf(c, 0).startsWith(MarcaContiene));
+    }
+    names.codiceCol = cat.Search1;
+    names.produttoreCol = cat.Search2;
+    QString text = search::noArticleText(before, now, names);
+    if (!text.isEmpty() && m_history.canUndo())
+        text += QStringLiteral(" (Ctrl+Z per tornare indietro)");
+    Q_EMIT explained(text);
+}
+
+void SearchController::clearHistory()
+{
+    m_history.clear();
+    Q_EMIT undoAvailable(false);
+}
+
+void SearchController::undo()
+{
+    // A change still waiting for its refresh is a step of its own: it goes first.
+    if (m_deferredRefresh->isActive())
+        deferredRefreshDue();
+    const std::optional<search::SearchChoices> back = m_history.undo();
+    if (!back)
+        return;
+    choices::restore(*back, m_catalogue, m_panel, m_quick);
+    RestoreGrid();
+    Aggiorna();
+}
+
 void SearchController::deferredRefreshDue()
 {
     m_deferredRefresh->stop();
@@ -152,4 +200,6 @@ void SearchController::sbReloadClick()
     RestoreGrid();
     m_panel.Azzera();
     Aggiorna();
+    // The catalogue as loaded again: there is no step behind it.
+    clearHistory();
 }

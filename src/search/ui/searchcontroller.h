@@ -2,9 +2,11 @@
 // The filter engine behind the window: restores the whole catalogue into SG, runs
 // the refresh (Aggiorna) over the choices read from the parameter panel and the
 // quick-search fields, writes what every parameter offers back to its controls,
-// and owns the deferred refresh (500 ms after the first change) and "Ripristina".
+// and owns the deferred refresh (500 ms after the first change), "Ripristina" and
+// the way back, one step of choices at a time.
 #include "search/core/columnindex.h"
 #include "search/core/refresh.h"
+#include "search/core/searchchoices.h"
 #include "search/ui/quicksearchfields.h"
 
 #include <QObject>
@@ -38,6 +40,10 @@ public:
     void Aggiorna();
     void deferredRefreshDue();
     void sbReloadClick();
+    // Ctrl+Z: the choices the refresh before the last applied come back and apply, a
+    // change still waiting for its refresh first applied and taken back with them.
+    void undo();
+    bool canUndo() const { return m_history.canUndo(); }
     // A parameter's choice has changed: the whole catalogue now, the refresh 500 ms
     // after the first of a burst of changes.
     void choiceChanged();
@@ -59,10 +65,17 @@ Q_SIGNALS:
     void refreshStarted();
     // After each refresh, once SG holds the matching articles.
     void refreshed();
+    // Whether there is a step to take back.
+    void undoAvailable(bool available);
+    // After each refresh: which choice left no article, or empty while articles remain.
+    void explained(const QString &text);
 
 private:
     search::RefreshInput readChoices() const;
     void applyOutcome(const search::RefreshOutcome &out);
+    // The choices the refresh applied become a step; none left says which one did it.
+    void recordChoices(const search::RefreshOutcome &out);
+    void clearHistory();
 
     Catalogue &m_catalogue;
     const Settings &m_settings;
@@ -74,4 +87,5 @@ private:
     QTimer *m_deferredRefresh;
     CatalogueIndex m_index;
     QString m_applied[2];
+    search::ChoiceHistory m_history;
 };
