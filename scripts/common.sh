@@ -8,7 +8,7 @@ PACKAGES=(
   zlib1g-dev libqpdf-dev poppler-utils libicu-dev
   fonts-dejavu-core fonts-wine
   # the icon's sizes; the packages (dpkg-shlibdeps) and the checks of what they install
-  qt6-svg-dev dpkg-dev desktop-file-utils appstream systemd man-db
+  qt6-svg-dev dpkg-dev file desktop-file-utils appstream systemd man-db
 )
 
 # install_packages [--no-recommends] [PACKAGE...]: the packages above and any further ones,

@@ -34,6 +34,9 @@ int main(int argc, char **argv)
         return print(stdout, commandline::helpText(), 0);
     if (early.action == commandline::Action::Version)
         return print(stdout, commandline::versionText(), 0);
+    // The check shows no window: it runs where there is no display too (a server, ssh).
+    if (early.action == commandline::Action::Verify && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     Application app(argc, argv);
     // The toolkit has taken its own options (-platform, -style...) off the line.

@@ -65,8 +65,9 @@ done
 [ -s installed.txt ] && cmp -s installed.txt built.txt || fail "installed quindora-read reads the sample otherwise"
 
 # The installed program, started from another folder by a user it has never seen, writes
-# the default configuration and finds the sample in its program folder.
-if QT_QPA_PLATFORM=offscreen "$P/bin/quindora" --verifica >verify.txt 2>verify.err; then
+# the default configuration and finds the sample in its program folder; the check needs
+# no display.
+if env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$P/bin/quindora" --verifica >verify.txt 2>verify.err; then
   grep -q '^Articoli totali: [1-9]' verify.txt || fail "quindora --verifica: $(cat verify.txt)"
   grep -q 'Lettura file: Example.xlsx' verify.txt || fail "quindora --verifica read no Example.xlsx: $(cat verify.txt)"
 else
@@ -82,7 +83,12 @@ appstreamcli validate --no-net "$P/share/metainfo/it.morvane.quindora.metainfo.x
   || fail "appstreamcli validate: $(cat validate.txt)"
 
 # Each PNG icon is the size its folder says; the screenshot the size the metainfo says.
-png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"; }
+# A PNG's width and height: the two big-endian numbers after its signature and chunk head.
+png_size() {
+  local b
+  read -r -a b < <(od -An -tu1 -j16 -N8 "$1")
+  echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
 icons=0
 for png in "$P"/share/icons/hicolor/*/apps/quindora.png; do
   icons=$((icons + 1))
