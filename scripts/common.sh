@@ -7,6 +7,8 @@ PACKAGES=(
   libzip-dev libgsf-1-dev libxlsxwriter-dev libpugixml-dev libboost-dev libfreexl-dev
   zlib1g-dev libqpdf-dev poppler-utils libicu-dev
   fonts-dejavu-core fonts-wine
+  # the icon's sizes; the packages (dpkg-shlibdeps) and the checks of what they install
+  qt6-svg-dev dpkg-dev file desktop-file-utils appstream systemd man-db
 )
 
 # install_packages [--no-recommends] [PACKAGE...]: the packages above and any further ones,

@@ -5,6 +5,8 @@
 #include "requestlog.h"
 #include "serviceconfig.h"
 
+#include "quindora_version.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
 
@@ -27,6 +29,25 @@ using tcp = asio::ip::tcp;
 constexpr std::size_t LogQueueLines = 4096;
 
 const char Usage[] = "Uso: quindora-update-service --config FILE [--listen INDIRIZZO:PORTA]\n";
+const char Help[] =
+    "Risponde al controllo degli aggiornamenti di Quindora (HTTP, di norma solo su loopback).\n"
+    "\n"
+    "  --config FILE            il file di configurazione (installato:\n"
+    "                           /etc/quindora-update-service.conf)\n"
+    "  --listen INDIRIZZO:PORTA l'indirizzo di ascolto al posto di quello del file\n"
+    "                           (porta 0: una libera)\n"
+    "  --help                   mostra questo aiuto ed esce\n"
+    "  --version                mostra la versione ed esce\n"
+    "\n"
+    "A una GET del percorso configurato con le chiavi psw, codusr, codpc, tiposw e build\n"
+    "risponde 0 (richiesta errata), 1 (servizio non disponibile), 2 (nessun aggiornamento\n"
+    "per quel tipo di programma), 3 (la build è la più recente) o 4[VER]x.y.z[ENDVER].\n"
+    "Ogni richiesta è registrata sull'uscita standard, mai con la sua query.\n"
+    "\n"
+    "Segnali: SIGHUP rilegge il file di configurazione (indirizzo e thread restano quelli\n"
+    "dell'avvio; un file errato lascia in uso il precedente); SIGINT e SIGTERM fermano.\n"
+    "Limiti: 2 s dal primo byte per la riga della richiesta e le intestazioni, 64 KiB al\n"
+    "massimo (poi 408 e chiusura); 2 s senza nulla: chiusura.\n";
 
 int usageError(const std::string &error)
 {
@@ -119,6 +140,10 @@ int main(int argc, char **argv)
             (arg == "--config" ? options.configFile : options.listen) = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
+            std::fputs(Help, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("quindora-update-service %s\n", version::Text);
             return 0;
         } else {
             return usageError("argomento non riconosciuto: " + arg);

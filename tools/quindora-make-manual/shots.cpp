@@ -282,6 +282,8 @@ int main(int argc, char **argv)
     shots.save(frm, parameterColumn(frm, 0), "parametri");
     shots.save(frm, parameterColumn(frm, 1, 1, 7), "parametri-grigi");
     shots.save(frm, messages(frm, 600), "messaggi");
+    // The whole window at work, for the software centres (desktop/).
+    shots.save(frm, frm.rect(), "finestra");
     rangeDialog(frm, shots);
 
     ui::find<QLineEdit>(frm, "EditCodice")->setText(QStringLiteral("Far"));

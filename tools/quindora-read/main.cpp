@@ -2,6 +2,7 @@
 // reading it, one line per grid row, cells joined by a TAB. For users who script
 // their catalogues, and for the benchmarks.
 #include "catalogue/core/leggitabellaxls.h"
+#include "quindora_version.h"
 
 #include <QCoreApplication>
 
@@ -37,19 +38,43 @@ void printGrid(const ColumnStore &SG)
     }
 }
 
+const char Usage[] =
+    "Uso: quindora-read [--sheet NOME] FILE\n"
+    "Stampa un foglio di una cartella di lavoro (.xls, .xlsx) come Quindora lo legge.\n"
+    "\n"
+    "Una riga per ogni riga del foglio (le righe vuote omesse), le celle separate da un TAB,\n"
+    "numeri e date nel formato regionale di LANG/LC_ALL, le parti formattate segnate con\n"
+    "\"[b:\", \"[i:\", \"[u:\" ... \"]\". FILE si intende nella cartella di lavoro.\n"
+    "\n"
+    "  --sheet NOME  il foglio con questo nome (senza: il primo)\n"
+    "  --help        mostra questo aiuto ed esce\n"
+    "  --version     mostra la versione ed esce\n"
+    "\n"
+    "Esce con 1 quando il file manca, non si può leggere o non ha il foglio: il messaggio\n"
+    "di Quindora va sull'errore standard, con una seconda riga che dice il perché.\n";
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    // A file really named so is still read as ./--help.
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        std::printf("quindora-read %s\n", version::Text);
+        return 0;
+    }
     QString sheet;
     if (args.size() >= 2 && args.first() == QLatin1String("--sheet")) {
         sheet = args.at(1);
         args = args.mid(2);
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "uso: quindora-read [--sheet NOME] FILE\n");
+        std::fprintf(stderr, "uso: quindora-read [--sheet NOME] FILE\nProva \"quindora-read --help\".\n");
         return 2;
     }
     // A relative path is taken from the working directory, and shown as typed.

@@ -13,7 +13,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Morvane"));
     // The desktop finds the program's entry by this name. No display name is set: the
     // window system would append it to every title, and the titles are the program's own.
-    setDesktopFileName(QStringLiteral("quindora"));
+    setDesktopFileName(QStringLiteral("it.morvane.quindora"));
     // Tahoma, the interface's font, where a copy of it is installed. Wine's bold face
     // draws a thin, wide stand-in: bold text is emboldened from the regular face instead.
     for (const char *f : {"/usr/share/wine/fonts/tahoma.ttf"})

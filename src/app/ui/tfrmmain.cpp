@@ -87,7 +87,7 @@ void TfrmMain::FormCreate()
     setWindowTitle(ProgramCaption);
     placeOnScreen(this, DesignedClient, DesignedMinimum);
 
-    m_catalogue.WorkDir = folders::workDirOf(QCoreApplication::applicationFilePath());
+    m_catalogue.WorkDir = folders::programFolderOf(QCoreApplication::applicationFilePath());
     m_settings.RoamingDir = folders::roamingDir(folders::appDataDir());
     // A configuration home that cannot be written is said once, in one box, together
     // with the default configuration it could not hold.

@@ -21,6 +21,13 @@ QString workDirOf(const QString &exePath)
     return cut < 0 ? QString() : native.left(cut);
 }
 
+QString programFolderOf(const QString &exePath)
+{
+    const QString exeDir = workDirOf(exePath);
+    const QString installed = QDir::cleanPath(QDir::fromNativeSeparators(exeDir) + QStringLiteral("/../share/quindora"));
+    return QFileInfo(installed).isDir() ? QDir::toNativeSeparators(installed) : exeDir;
+}
+
 QString appDataDir()
 {
 #ifdef Q_OS_WIN

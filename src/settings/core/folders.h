@@ -9,6 +9,11 @@ namespace folders {
 QString NoZero(const QString &s);
 // The folder of the executable `exePath`, without a trailing separator.
 QString workDirOf(const QString &exePath);
+// The program folder (WorkDir) of the executable `exePath`: installed, the data folder
+// `../share/quindora` beside the executable's folder (PREFIX/bin/quindora reads
+// PREFIX/share/quindora); where there is none, as in the build tree, the executable's
+// own folder. Without a trailing separator.
+QString programFolderOf(const QString &exePath);
 // The user's roaming application-data folder: $XDG_CONFIG_HOME (default ~/.config)
 // on Linux, %APPDATA% on Windows; empty when it cannot be told.
 QString appDataDir();

@@ -67,7 +67,7 @@ void TestWindowTitles::mainWindowBeforeAndAfterLettura()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(DesktopTitle::of(&w), QStringLiteral("Quindora 64 bit - Keltrosa - v2.0.0"));
     // The desktop still finds the program's entry.
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("quindora"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("it.morvane.quindora"));
 
     msg::setHook([](msg::Kind, const QString &) { return false; });
     testwin::configPanel(w).FilenameEdit1->setText(fixture("colori.xlsx"));

@@ -1,6 +1,8 @@
 #include "settings/core/folders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestFolders : public QObject
@@ -11,6 +13,8 @@ private Q_SLOTS:
     void noZero();
     void folders();
     void workbookPaths();
+    void programFolder_data();
+    void programFolder();
 };
 
 void TestFolders::noZero_data()
@@ -53,6 +57,39 @@ void TestFolders::workbookPaths()
     QCOMPARE(folders::resolveWorkbookPath(QStringLiteral("/data/c.xls"), QStringLiteral("/opt/q")),
              QStringLiteral("/data/c.xls"));
     QCOMPARE(folders::resolveWorkbookPath(QString(), QStringLiteral("/opt/q")), QString());
+}
+
+void TestFolders::programFolder_data()
+{
+    QTest::addColumn<QStringList>("folders"); // made under a temporary root
+    QTest::addColumn<QString>("file");    // made as an empty file, when given
+    QTest::addColumn<QString>("exe");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("installed") << QStringList{"usr/bin", "usr/share/quindora"} << QString() << "usr/bin/quindora"
+                               << "usr/share/quindora";
+    QTest::newRow("build tree") << QStringList{"build/bin"} << QString() << "build/bin/quindora" << "build/bin";
+    QTest::newRow("another program's share") << QStringList{"opt/bin", "opt/share/other"} << QString()
+                                             << "opt/bin/quindora" << "opt/bin";
+    QTest::newRow("a file named like the folder") << QStringList{"p/bin", "p/share"} << "p/share/quindora"
+                                                  << "p/bin/quindora" << "p/bin";
+}
+
+void TestFolders::programFolder()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, file);
+    QFETCH(QString, exe);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const QString &f : folders)
+        QVERIFY(QDir(root.path()).mkpath(f));
+    if (!file.isEmpty()) {
+        QFile made(root.filePath(file));
+        QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(folders::programFolderOf(QDir::toNativeSeparators(root.filePath(exe))),
+             QDir::toNativeSeparators(root.filePath(expected)));
 }
 
 QTEST_GUILESS_MAIN(TestFolders)

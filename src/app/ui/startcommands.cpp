@@ -1,0 +1,69 @@
+#include "app/ui/startcommands.h"
+
+#include "app/ui/tfrmmain.h"
+#include "catalogue/ui/loadsequence.h"
+#include "settings/ui/configpanel.h"
+#include "widgets/messageboxes.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace startcommands {
+
+namespace {
+
+// A file named on the command line is the user's, relative to the working directory
+// like any command's argument, never to the program folder.
+void takeCatalogue(TfrmMain &w, const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    w.findChild<ConfigPanel *>(QStringLiteral("PanelDirectory"))->FilenameEdit1->setText(QFileInfo(file).absoluteFilePath());
+}
+
+LoadSequence &loadSequence(TfrmMain &w) { return *w.findChild<LoadSequence *>(QStringLiteral("loadSequence")); }
+
+void printLine(const QString &line) { std::printf("%s\n", line.toUtf8().constData()); }
+
+} // namespace
+
+void openAtStart(TfrmMain &w, const QString &file)
+{
+    takeCatalogue(w, file);
+    // Queued: the window is shown and painted before the read starts.
+    QTimer::singleShot(0, &w, [&w] { loadSequence(w).sbLoadClick(); });
+}
+
+BoxesToOutput::BoxesToOutput()
+{
+    msg::setHook([this](msg::Kind, const QString &text) {
+        m_raised = true;
+        printLine(text);
+        return false; // as closing a confirmation's box would
+    });
+}
+
+BoxesToOutput::~BoxesToOutput()
+{
+    msg::setHook(nullptr);
+}
+
+int verify(TfrmMain &w, const QString &file, const BoxesToOutput &boxes)
+{
+    takeCatalogue(w, file);
+    loadSequence(w).sbLoadClick();
+
+    const QListWidget *memo = w.findChild<QListWidget *>(QStringLiteral("Memo"));
+    for (int i = 0; i < memo->count(); ++i)
+        printLine(memo->item(i)->text());
+    const int articles = w.catalogue().SGDB.rowCount() - 1;
+    printLine(QStringLiteral("Articoli totali: ") + QString::number(articles));
+    std::fflush(stdout);
+    return articles > 0 && !boxes.raised() ? 0 : 1;
+}
+
+} // namespace startcommands
