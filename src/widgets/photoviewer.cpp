@@ -1,6 +1,6 @@
 #include "widgets/photoviewer.h"
 
-#include "util/core/strfun.h"
+#include "util/core/cellmarkup.h"
 #include "widgets/caption.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
@@ -14,9 +14,9 @@
 #include <memory>
 
 namespace {
-QLabel *label(QWidget *parent, const char *name, int px, bool bold)
+widgets::MarkedLabel *label(QWidget *parent, const char *name, int px, bool bold)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new widgets::MarkedLabel(parent, markup::Lines::Kept);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(fonts::tahoma(px, bold));
     return l;
@@ -62,11 +62,11 @@ TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
 void TfrmVisualizzatoreFoto::setTexts(const QString &titCod1, const QString &cod1, const QString &titCod2,
                                       const QString &cod2, const QString &marca)
 {
-    LabelTitoloCodice1->setText(util::AltoBasso(titCod1));
-    LabelCodice1->setText(cod1);
-    LabelTitoloCodice2->setText(util::AltoBasso(titCod2));
-    LabelCodice2->setText(cod2);
-    LabelMarca->setText(marca);
+    LabelTitoloCodice1->setMarkedText(markup::title(titCod1));
+    LabelCodice1->setMarkedText(cod1);
+    LabelTitoloCodice2->setMarkedText(markup::title(titCod2));
+    LabelCodice2->setMarkedText(cod2);
+    LabelMarca->setMarkedText(marca);
     for (QLabel *l : {LabelTitoloCodice1, LabelCodice1, LabelTitoloCodice2, LabelCodice2, LabelMarca})
         l->adjustSize();
     // The two titles are right-justified against x = 92 and x = 314.
