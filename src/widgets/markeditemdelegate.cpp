@@ -67,14 +67,16 @@ void MarkedItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
 QSize MarkedItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    // The style measures DisplayRole, the text plain on one line; the formatted parts,
+    // the lines and the note are added to that.
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const MarkedLayout layout(markedOf(index), opt.font, m_lines);
-    opt.text = layout.shown().text + noteOf(index);
-    QSize size = QStyledItemDelegate::sizeHint(opt, index);
-    // Bold parts are wider than the plain text the style measured.
-    const int plainWidth = opt.fontMetrics.boundingRect(QRect(), 0, layout.shown().text).width();
-    size.rwidth() += std::max(0, layout.naturalSize().width() - plainWidth);
+    const QSize drawn = layout.naturalSize();
+    const int measured = opt.fontMetrics.horizontalAdvance(opt.text);
+    size.rwidth() += std::max(0, drawn.width() - measured) + opt.fontMetrics.horizontalAdvance(noteOf(index));
+    size.rheight() += std::max(0, drawn.height() - opt.fontMetrics.height());
     return size;
 }
 
