@@ -17,14 +17,21 @@ void MarkedHeaderView::paintSection(QPainter *painter, const QRect &rect, int lo
         return;
     }
     QStyleOptionHeader opt;
-    initStyleOptionForIndex(&opt, logicalIndex);
     initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
     opt.rect = rect;
     opt.section = logicalIndex;
     const QString title = opt.text;
     opt.text.clear();
     // The section as the style draws it, without its title.
-    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    if (opt.sortIndicator != QStyleOptionHeader::None) {
+        QStyleOptionHeader arrow = opt;
+        arrow.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
+    }
+    painter->restore();
     const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
     painter->save();
     if (font.isValid())

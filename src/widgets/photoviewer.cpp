@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -25,7 +26,7 @@ widgets::MarkedLabel *label(QWidget *parent, const char *name, int px, bool bold
 constexpr int BarHeight = 41;
 } // namespace
 
-TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
+TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window), m_barHeight(BarHeight)
 {
     setObjectName(QStringLiteral("frmVisualizzatoreFoto"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -74,6 +75,9 @@ void TfrmVisualizzatoreFoto::setTexts(const QString &titCod1, const QString &cod
     LabelCodice1->move(104, 11);
     LabelTitoloCodice2->move(314 - LabelTitoloCodice2->width(), 16);
     LabelCodice2->move(326, 11);
+    // Codes of several lines: the bar grows upwards to show them whole.
+    m_barHeight = std::max({BarHeight, LabelCodice1->height() + 14, LabelCodice2->height() + 14});
+    placeBar();
 }
 
 void TfrmVisualizzatoreFoto::sbExitClick()
@@ -84,8 +88,13 @@ void TfrmVisualizzatoreFoto::sbExitClick()
 void TfrmVisualizzatoreFoto::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    Image->setGeometry(0, 0, width(), height() - BarHeight);
-    PanelCodici->setGeometry(0, height() - BarHeight, width(), BarHeight);
+    placeBar();
+}
+
+void TfrmVisualizzatoreFoto::placeBar()
+{
+    Image->setGeometry(0, 0, width(), height() - m_barHeight);
+    PanelCodici->setGeometry(0, height() - m_barHeight, width(), m_barHeight);
     // Anchored to the top and right edges of the bar: 8 px from the right as designed.
     sbExit->move(PanelCodici->width() - 8 - sbExit->width(), 8);
 }

@@ -33,6 +33,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeBar();
+    int m_barHeight; // the bottom bar, higher than designed for codes of several lines
 };
 
 // Opens a viewer for the picture file `NomeImmagine`. A picture that cannot be read

@@ -13,6 +13,7 @@
 #include "widgets/markedtext.h"
 #include "widgets/messageboxes.h"
 #include "widgets/photoviewer.h"
+#include "widgets/picturebox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -409,6 +410,9 @@ void TestFormattedTexts::galleryAndViewer()
     QCOMPARE(viewer.LabelMarca->text(), QStringLiteral("Brillo"));
     // The viewer shows lines: the second code is two high.
     QVERIFY(viewer.LabelCodice2->height() >= 2 * viewer.LabelCodice2->fontMetrics().height());
+    // Its bar grows to hold both lines.
+    QVERIFY(viewer.PanelCodici->rect().contains(viewer.LabelCodice2->geometry()));
+    QCOMPARE(viewer.Image->geometry().bottom() + 1, viewer.PanelCodici->y());
 }
 
 // A note drawn after an entry's text takes room of its own and is never the text.
