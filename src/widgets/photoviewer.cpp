@@ -1,6 +1,6 @@
 #include "widgets/photoviewer.h"
 
-#include "util/core/strfun.h"
+#include "util/core/cellmarkup.h"
 #include "widgets/caption.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
@@ -11,12 +11,13 @@
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
-QLabel *label(QWidget *parent, const char *name, int px, bool bold)
+widgets::MarkedLabel *label(QWidget *parent, const char *name, int px, bool bold)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new widgets::MarkedLabel(parent, markup::Lines::Kept);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(fonts::tahoma(px, bold));
     return l;
@@ -25,7 +26,7 @@ QLabel *label(QWidget *parent, const char *name, int px, bool bold)
 constexpr int BarHeight = 41;
 } // namespace
 
-TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
+TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window), m_barHeight(BarHeight)
 {
     setObjectName(QStringLiteral("frmVisualizzatoreFoto"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,11 +63,11 @@ TfrmVisualizzatoreFoto::TfrmVisualizzatoreFoto() : QWidget(nullptr, Qt::Window)
 void TfrmVisualizzatoreFoto::setTexts(const QString &titCod1, const QString &cod1, const QString &titCod2,
                                       const QString &cod2, const QString &marca)
 {
-    LabelTitoloCodice1->setText(util::AltoBasso(titCod1));
-    LabelCodice1->setText(cod1);
-    LabelTitoloCodice2->setText(util::AltoBasso(titCod2));
-    LabelCodice2->setText(cod2);
-    LabelMarca->setText(marca);
+    LabelTitoloCodice1->setMarkedText(markup::title(titCod1));
+    LabelCodice1->setMarkedText(cod1);
+    LabelTitoloCodice2->setMarkedText(markup::title(titCod2));
+    LabelCodice2->setMarkedText(cod2);
+    LabelMarca->setMarkedText(marca);
     for (QLabel *l : {LabelTitoloCodice1, LabelCodice1, LabelTitoloCodice2, LabelCodice2, LabelMarca})
         l->adjustSize();
     // The two titles are right-justified against x = 92 and x = 314.
@@ -74,6 +75,9 @@ void TfrmVisualizzatoreFoto::setTexts(const QString &titCod1, const QString &cod
     LabelCodice1->move(104, 11);
     LabelTitoloCodice2->move(314 - LabelTitoloCodice2->width(), 16);
     LabelCodice2->move(326, 11);
+    // Codes of several lines: the bar grows upwards to show them whole.
+    m_barHeight = std::max({BarHeight, LabelCodice1->height() + 14, LabelCodice2->height() + 14});
+    placeBar();
 }
 
 void TfrmVisualizzatoreFoto::sbExitClick()
@@ -84,8 +88,13 @@ void TfrmVisualizzatoreFoto::sbExitClick()
 void TfrmVisualizzatoreFoto::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    Image->setGeometry(0, 0, width(), height() - BarHeight);
-    PanelCodici->setGeometry(0, height() - BarHeight, width(), BarHeight);
+    placeBar();
+}
+
+void TfrmVisualizzatoreFoto::placeBar()
+{
+    Image->setGeometry(0, 0, width(), height() - m_barHeight);
+    PanelCodici->setGeometry(0, height() - m_barHeight, width(), m_barHeight);
     // Anchored to the top and right edges of the bar: 8 px from the right as designed.
     sbExit->move(PanelCodici->width() - 8 - sbExit->width(), 8);
 }

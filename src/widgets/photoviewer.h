@@ -2,10 +2,11 @@
 // The photo viewer: one article's picture large, in a window of its own, with the
 // brand over the picture and the two codes under it. Each opening makes a new
 // window; several may be open, and each frees itself when closed.
+#include "widgets/markedlabel.h"
+
 #include <QWidget>
 
 class PictureBox;
-class QLabel;
 class QToolButton;
 
 class TfrmVisualizzatoreFoto : public QWidget
@@ -15,15 +16,16 @@ public:
     TfrmVisualizzatoreFoto();
 
     PictureBox *Image;
-    QLabel *LabelMarca;   // brand, over the picture
+    widgets::MarkedLabel *LabelMarca;   // brand, over the picture
     QWidget *PanelCodici;  // bottom bar
-    QLabel *LabelTitoloCodice1;   // title of the first code column
-    QLabel *LabelCodice1;   // first code
-    QLabel *LabelTitoloCodice2;   // title of the second code column
-    QLabel *LabelCodice2;   // second code
+    widgets::MarkedLabel *LabelTitoloCodice1;   // title of the first code column
+    widgets::MarkedLabel *LabelCodice1;   // first code
+    widgets::MarkedLabel *LabelTitoloCodice2;   // title of the second code column
+    widgets::MarkedLabel *LabelCodice2;   // second code
     QToolButton *sbExit;
 
-    // Puts the texts in place; titles and codes are sized to their text.
+    // Puts the texts in place, formatted, in their lines; titles and codes are sized
+    // to their text, titles shown without their header markers.
     void setTexts(const QString &titCod1, const QString &cod1, const QString &titCod2, const QString &cod2,
                   const QString &marca);
 
@@ -31,6 +33,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeBar();
+    int m_barHeight; // the bottom bar, higher than designed for codes of several lines
 };
 
 // Opens a viewer for the picture file `NomeImmagine`. A picture that cannot be read

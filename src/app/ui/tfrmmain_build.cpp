@@ -2,6 +2,7 @@
 #include "app/ui/tfrmmain.h"
 #include "widgets/controls.h"
 #include "widgets/glyphs.h"
+#include "widgets/markedheaderview.h"
 #include "widgets/screenarea.h"
 #include "widgets/screensplitter.h"
 
@@ -171,6 +172,7 @@ void TfrmMain::buildAreas()
     LabelWait = named(new QLabel(PanelSG), "LabelWait");
     LabelWait->lower(); // under the grid: seen only while the refresh hides it
     SG = named(new QTableView(PanelSG), "SG");
+    SG->setHorizontalHeader(new widgets::MarkedHeaderView(SG));
     SG->setMinimumHeight(0);
     SG->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 #include "catalogue/ui/cataloguegrid.h"
 
 #include "catalogue/ui/cataloguemodel.h"
+#include "widgets/markeditemdelegate.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -12,6 +13,8 @@ CatalogueGrid::CatalogueGrid(const FilteredGrid &SG, QTableView *view, QLabel *w
 {
     setObjectName(QStringLiteral("catalogueGrid"));
     m_view->setModel(m_model);
+    // A cell shows on one line: "$" in it is a space.
+    m_view->setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Joined, m_view));
     connect(m_view, &QTableView::doubleClicked, this, [this] {
         const QModelIndex current = m_view->currentIndex();
         // The grid lists the data rows under its title row: view row 0 is SG row 1.

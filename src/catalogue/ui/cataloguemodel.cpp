@@ -1,5 +1,8 @@
 #include "catalogue/ui/cataloguemodel.h"
 
+#include "util/core/cellmarkup.h"
+#include "widgets/itemroles.h"
+
 #include <QFont>
 #include <QHeaderView>
 #include <QTableView>
@@ -24,20 +27,23 @@ int CatalogueModel::columnCount(const QModelIndex &parent) const
 
 QVariant CatalogueModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if ((role != Qt::DisplayRole && role != widgets::MarkedTextRole) || !index.isValid())
         return {};
     const int row = index.row() + 1;
     if (row >= m_SG.rowCount() || index.column() >= m_SG.colCount())
         return {};
-    return m_SG.cell(index.column(), row);
+    const QStringView text = m_SG.textOf(index.column(), row);
+    return role == Qt::DisplayRole ? markup::plain(text) : text.toString();
 }
 
 QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_cols)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return section < m_SG.colCount() ? m_SG.title(section) : QString();
+    if (role == Qt::DisplayRole || role == widgets::MarkedTextRole) {
+        const QString title = section < m_SG.colCount() ? markup::title(m_SG.title(section)) : QString();
+        return role == Qt::DisplayRole ? markup::plain(title) : title;
+    }
     if (role == Qt::FontRole) {
         QFont bold;
         bold.setBold(true);

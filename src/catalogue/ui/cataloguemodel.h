@@ -1,7 +1,9 @@
 #pragma once
 // The catalogue grid SG as the table view sees it: the title row is the bold
 // horizontal header, data row r of the view is SG's row r + 1. The model reads
-// SG live and never copies a cell; whoever changes SG calls reset().
+// SG live and never copies a cell; whoever changes SG calls reset(). DisplayRole is
+// a cell or title plain, on one line; MarkedTextRole the same as stored, for the
+// delegate and the header to draw formatted (a title without its header marker).
 #include "catalogue/core/filteredgrid.h"
 
 #include <QAbstractTableModel>

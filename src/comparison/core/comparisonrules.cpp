@@ -1,6 +1,7 @@
 #include "comparison/core/comparisonrules.h"
 
 #include "catalogue/core/filteredgrid.h"
+#include "util/core/cellmarkup.h"
 #include "util/core/sametext.h"
 #include "util/core/strfun.h"
 
@@ -223,7 +224,7 @@ QString stripText(const ComparisonGrids &g, int codeRow)
         if (g.occupied(k) && !blank(code))
             codes << code;
     }
-    return UpperAZ(codes.join(QStringLiteral(", ")));
+    return markup::upperAZ(codes.join(QStringLiteral(", ")));
 }
 
 } // namespace confronto

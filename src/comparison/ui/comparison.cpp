@@ -5,9 +5,13 @@
 #include "comparison/core/comparisonrules.h"
 #include "comparison/ui/comparisonmodel.h"
 #include "comparison/ui/frozenrows.h"
+#include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
 #include "widgets/controls.h"
 #include "widgets/handlerguard.h"
+#include "widgets/itemroles.h"
+#include "widgets/markeditemdelegate.h"
+#include "widgets/markedtext.h"
 #include "widgets/messageboxes.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
@@ -89,6 +93,10 @@ void Comparison::buildWidgets()
     SGConfronto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGConfronto->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     SGConfronto->setWordWrap(false);
+    SGConfronto->setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Kept, SGConfronto));
+    // A row whose texts have several lines grows to show them (before the frozen rows
+    // take their heights).
+    connect(model, &QAbstractItemModel::modelReset, this, &Comparison::fitRowHeights);
     // Rows 0 and 1 (the codes) stay in view while a long table scrolls.
     new FrozenRows(SGConfronto, 2);
     SplitterConfronto->addWidget(PanelImages);
@@ -141,7 +149,8 @@ void Comparison::AddProdotto(int row)
     // No article there (the sheet of an empty gallery cell): nothing to add.
     if (row < 1 || row >= cat.SG.rowCount())
         return;
-    const QString code = sgCell(cat.TheCode1, row);
+    // Messages show the code plain.
+    const QString code = markup::plain(sgCell(cat.TheCode1, row));
     const confronto::SlotState state = confronto::findSlot(g, cat.SG.baseRow(row));
     if (state.full()) {
         msg::error(m_window, confronto::fullText(code));
@@ -189,7 +198,7 @@ void Comparison::showStrip()
     // The code of each slot as written in the catalogue column of the first code.
     const ComparisonGrids &g = m_grids;
     QLabel *codes = m_c.stripCodes;
-    codes->setText(confronto::stripText(g, m_catalogue.TheCode1));
+    codes->setText(markup::plain(confronto::stripText(g, m_catalogue.TheCode1)));
     codes->adjustSize();
     // At 185, or further right where the caption's font is wider than designed.
     codes->move(std::max(185, m_c.stripCaption->geometry().right() + 6), codes->y());
@@ -197,6 +206,18 @@ void Comparison::showStrip()
     m_c.strip->setVisible(any);
     m_c.stripCaption->setVisible(any);
     m_c.stripCodes->setVisible(any);
+}
+
+void Comparison::fitRowHeights()
+{
+    const int one = SGConfronto->verticalHeader()->defaultSectionSize();
+    const int lineHeight = SGConfronto->fontMetrics().height();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        int lines = 1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            lines = std::max(lines, widgets::shownLines(model->index(r, c).data(widgets::MarkedTextRole).toString()));
+        SGConfronto->setRowHeight(r, one + (lines - 1) * lineHeight);
+    }
 }
 
 void Comparison::emptySlotView(int k)

@@ -87,6 +87,8 @@ private:
     void buildPictureRow();
     void loadSlotPicture(int k, int row);
     void emptySlotView(int k);
+    // Rows as high as their texts' lines.
+    void fitRowHeights();
     // The strip of compared codes, shown while any slot is occupied.
     void showStrip();
     QString sgCell(int col, int row) const;

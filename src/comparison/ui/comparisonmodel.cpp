@@ -1,5 +1,9 @@
 #include "comparison/ui/comparisonmodel.h"
 
+#include "util/core/cellmarkup.h"
+#include "widgets/itemroles.h"
+#include "widgets/markedtext.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QPalette>
@@ -45,10 +49,13 @@ QVariant ComparisonModel::data(const QModelIndex &index, int role) const
     const int r = index.row();
     const int c = index.column();
     switch (role) {
+    // The load prepares the grids anew without telling the view: read within them.
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        // The load prepares the grids anew without telling the view: read within them.
+        return markup::plain(m_grids.SGConfronto.cellOr(c, r));
+    case widgets::MarkedTextRole:
         return m_grids.SGConfronto.cellOr(c, r);
+    case Qt::ToolTipRole:
+        return widgets::markedToolTip(m_grids.SGConfronto.cellOr(c, r));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignCenter);
     case Qt::FontRole:

@@ -1,6 +1,8 @@
 #pragma once
 // SGConfronto as the view sees it: fixed rows 0 and 1 and fixed column 0 in bold
 // on the button face, the rows whose values differ in bold, every cell centred.
+// DisplayRole is a cell plain; MarkedTextRole the cell as stored, for the delegate
+// to draw formatted in its lines; the tool tip the same, formatted.
 #include "comparison/core/comparisongrids.h"
 
 #include <QAbstractTableModel>

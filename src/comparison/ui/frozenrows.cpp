@@ -11,6 +11,7 @@ FrozenRows::FrozenRows(QTableView *view, int rows) : QObject(view), m_view(view)
     m_overlay = new QTableView(view);
     m_overlay->setObjectName(view->objectName() + QStringLiteral("Fixed"));
     m_overlay->setModel(view->model());
+    m_overlay->setItemDelegate(view->itemDelegate());
     m_overlay->setFocusPolicy(Qt::NoFocus);
     m_overlay->setSelectionMode(QAbstractItemView::NoSelection);
     m_overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -38,8 +39,10 @@ void FrozenRows::update()
 {
     int h = 0;
     const int rows = std::min(m_rows, m_view->model()->rowCount());
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
+        m_overlay->setRowHeight(r, m_view->rowHeight(r));
         h += m_view->rowHeight(r);
+    }
     // The grid line under the last fixed row belongs to it.
     const QRect vp = m_view->viewport()->geometry();
     m_overlay->setGeometry(vp.x(), vp.y(), vp.width(), h);

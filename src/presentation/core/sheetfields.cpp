@@ -1,6 +1,7 @@
 #include "presentation/core/sheetfields.h"
 
 #include "catalogue/core/filteredgrid.h"
+#include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ std::vector<Field> fieldsOf(const FilteredGrid &SG, int row)
         const QString &v = SG.cell(c, row);
         if (showColumn(t, v) != Show::Visible)
             continue;
-        out.push_back(Field{c, t, UpperAZ(v), UpperAZ(Trim(t)) == QLatin1String("NOTE")});
+        out.push_back(Field{c, t, markup::upperAZ(v), UpperAZ(Trim(t)) == QLatin1String("NOTE")});
     }
     return out;
 }

@@ -17,7 +17,7 @@ struct Field
 {
     int col = 0;
     QString title;   // as stored, with its marker
-    QString value;   // upper-cased (letters a to z only), not trimmed
+    QString value;   // upper-cased (letters a to z only, markers kept), not trimmed
     bool note = false;
 };
 

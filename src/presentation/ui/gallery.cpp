@@ -63,7 +63,8 @@ void Gallery::buildCell(int k)
     c.ImageArt = new PictureBox(panel);
     c.ImageArt->setObjectName(QStringLiteral("ImageArt%1").arg(k));
     c.ImageArt->setReadLimit(CellReadLimit);
-    c.LabelArt = new QLabel(QStringLiteral("-"), panel);
+    c.LabelArt = new widgets::MarkedLabel(panel);
+    c.LabelArt->setMarkedText(QStringLiteral("-"));
     c.LabelArt->setObjectName(QStringLiteral("LabelArt%1").arg(k));
     c.LabelArt->setFont(fonts::tahoma(16, true));
     c.LabelArt->setStyleSheet(QStringLiteral("color: black"));
@@ -89,7 +90,7 @@ void Gallery::PutImage(int n, int m)
     slot.image.clear();
     if (n > SG.rowCount() - 1 || n < 1) {
         c.ImageArt->hide();
-        c.LabelArt->setText(QStringLiteral("-"));
+        c.LabelArt->setMarkedText(QStringLiteral("-"));
         c.LabelArt->adjustSize();
         c.sbSel->setEnabled(false);
         c.LabelCnt->setText(QStringLiteral("-"));
@@ -113,7 +114,7 @@ void Gallery::PutImage(int n, int m)
     } else {
         slot.codes = {};
     }
-    c.LabelArt->setText(cod1);
+    c.LabelArt->setMarkedText(cod1);
     c.LabelArt->adjustSize();
     c.sbSel->setEnabled(true);
     c.LabelCnt->setText(gallery::counterText(n, SG.rowCount()));

@@ -2,6 +2,7 @@
 // The photo gallery: the matching articles as pages of six pictures, three a row
 // and two rows high, each with its code, its place in the list, a button that adds
 // it to the comparison and one that opens its product sheet.
+#include "widgets/markedlabel.h"
 #include "presentation/core/gallerypage.h"
 #include "widgets/shownpicture.h"
 
@@ -38,7 +39,7 @@ public:
     struct Cell
     {
         PictureBox *ImageArt = nullptr;
-        QLabel *LabelArt = nullptr;   // the article's first code
+        widgets::MarkedLabel *LabelArt = nullptr; // the article's first code, formatted on one line
         QLabel *LabelCnt = nullptr;   // "n/total"
         QToolButton *sbSel = nullptr; // "Aggiungi al confronto"
         QToolButton *sbScheda = nullptr;

@@ -3,10 +3,13 @@
 #include "presentation/core/sheetfields.h"
 #include "presentation/ui/sheetgridmodel.h"
 #include "settings/core/settings.h"
+#include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/handlerguard.h"
+#include "widgets/markeditemdelegate.h"
+#include "widgets/markedtext.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
 #include "widgets/screenarea.h"
@@ -66,6 +69,8 @@ void ProductSheet::buildWidgets()
     SGSheetPanel->setObjectName(QStringLiteral("SGSheetPanel"));
     sheetGrid = new SheetGridModel(this);
     SGSheetPanel->setModel(sheetGrid);
+    // A value shows in its lines; its row grows for them (layOutGrid).
+    SGSheetPanel->setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Kept, SGSheetPanel));
     SGSheetPanel->setFont(fonts::tahoma(11));
     sheetGrid->setValueFont(fonts::tahoma(11, true));
     SGSheetPanel->horizontalHeader()->hide();
@@ -95,11 +100,11 @@ void ProductSheet::buildWidgets()
     PanelNota->setObjectName(QStringLiteral("PanelNota"));
     PanelNota->setFont(fonts::tahoma(11));
     PanelNota->resize(289, 33);
-    LabelNota = new QLabel(PanelNota);
+    LabelNota = new widgets::MarkedLabel(PanelNota, markup::Lines::Kept);
     LabelNota->setObjectName(QStringLiteral("LabelNota"));
     LabelNota->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelNota->setGeometry(4, 8, 125, 16);
-    LabelData = new QLabel(PanelNota);
+    LabelData = new widgets::MarkedLabel(PanelNota, markup::Lines::Kept);
     LabelData->setObjectName(QStringLiteral("LabelData"));
     LabelData->setFont(fonts::tahoma(11, true));
     LabelData->move(133, 8);
@@ -131,7 +136,8 @@ void ProductSheet::addFieldLabels(int c)
     if (c < 0 || c > MaxItems)
         return;
     for (auto *arr : {&ArLSP, &ArLSPV}) {
-        auto *l = new QLabel(SheetFields);
+        auto *l = new widgets::MarkedLabel(SheetFields, markup::Lines::Kept);
+        l->setPlainTextElided(true);
         l->setProperty("column", c);
         l->setFont(fonts::tahoma(11, arr == &ArLSPV));
         l->hide();
@@ -184,9 +190,18 @@ void ProductSheet::layOutGrid()
     for (int xx = 0; xx < laid.grid.colCount(); ++xx)
         SGSheetPanel->setColumnWidth(xx, laid.grid.colWidth(xx));
 
+    // A row whose value has several lines grows to show them.
+    const int lineHeight = QFontMetrics(sheetGrid->valueFont()).height();
+    for (int row = 0; row < laid.grid.rowCount(); ++row) {
+        int lines = 1;
+        for (int col = 0; col < laid.grid.colCount(); ++col)
+            lines = std::max(lines, widgets::shownLines(laid.grid.cell(col, row)));
+        SGSheetPanel->setRowHeight(row, SGSheetPanel->verticalHeader()->defaultSectionSize() + (lines - 1) * lineHeight);
+    }
+
     if (!laid.notaLabel.isEmpty()) {
-        LabelNota->setText(laid.notaLabel + QStringLiteral(":  "));
-        LabelData->setText(laid.notaData);
+        LabelNota->setMarkedText(laid.notaLabel + QStringLiteral(":  "));
+        LabelData->setMarkedText(laid.notaData);
         LabelData->adjustSize();
         PanelNota->show();
     } else {
@@ -209,14 +224,14 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
     const int sheetTop = m_sheet->y();
     const int limit = std::min(400, m_window->frameGeometry().height() - m_window->statusBar()->height()
                                         - m_splitter.gridHeight() - sheetTop - 200);
-    QLabel *&noteTitle = m_noteTitle;
-    QLabel *&noteValue = m_noteValue;
+    widgets::MarkedLabel *&noteTitle = m_noteTitle;
+    widgets::MarkedLabel *&noteValue = m_noteValue;
     noteTitle = noteValue = nullptr;
     for (int c = 0; c < SG.colCount() && c <= MaxItems; ++c) {
         const QString t = SG.title(c);
         const QString v = cellOf(c, r);
-        QLabel *title = ArLSP[size_t(c)];
-        QLabel *value = ArLSPV[size_t(c)];
+        widgets::MarkedLabel *title = ArLSP[size_t(c)];
+        widgets::MarkedLabel *value = ArLSPV[size_t(c)];
         const sheet::Show show = sheet::showColumn(t, v);
         if (show == sheet::Show::Skip || !title || !value)
             continue;
@@ -225,20 +240,18 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
             value->hide();
             continue;
         }
-        title->setText(util::AltoBasso(t));
-        value->setText(util::UpperAZ(v));
+        title->setMarkedText(markup::title(t));
+        value->setMarkedText(markup::upperAZ(v));
         title->adjustSize();
         value->adjustSize();
         const bool isNote = util::UpperAZ(Trim(t)) == QLatin1String("NOTE");
         // A text wider than its column would run into the next column's: it ends in an
         // ellipsis and shows whole as its tool tip.
-        for (QLabel *l : {title, value}) {
-            const QString whole = l->text();
+        for (widgets::MarkedLabel *l : {title, value}) {
             const int room = s.Working.ItemWidth + L.xGap - 5;
             l->setToolTip(QString());
             if (!isNote && l->width() > room) {
-                l->setText(l->fontMetrics().elidedText(whole, Qt::ElideRight, room));
-                l->setToolTip(whole);
+                l->setToolTip(widgets::markedToolTip(l->markedText()));
                 l->resize(room, l->height());
             }
         }
@@ -252,7 +265,8 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
         } else {
             title->move(x, y);
             value->move(x, y + title->height() + 5);
-            y += L.yStep;
+            // A value of several lines pushes the next field down by its extra lines.
+            y += L.yStep + std::max(0, value->height() - value->fontMetrics().height());
             if (y >= limit) {
                 x += s.Working.ItemWidth + L.xGap;
                 y = y0;
@@ -270,7 +284,7 @@ void ProductSheet::placeNoteAndExtent()
 {
     QRect fields;
     for (const QObject *o : SheetFields->children()) {
-        const auto *l = qobject_cast<const QLabel *>(o);
+        const auto *l = qobject_cast<const widgets::MarkedLabel *>(o);
         if (l && !l->isHidden() && l != m_noteTitle && l != m_noteValue)
             fields |= l->geometry();
     }

@@ -3,6 +3,7 @@
 // (title and value side by side in a grid, or value under title in columns of
 // labels). Opened from the catalogue grid or from a gallery cell.
 #include "catalogue/core/catalogue.h"
+#include "widgets/markedlabel.h"
 #include "widgets/shownpicture.h"
 
 #include <QObject>
@@ -32,8 +33,8 @@ public:
 
     // The title and value labels of the panel mode, one pair per catalogue column,
     // made anew at every catalogue load.
-    std::array<QLabel *, MaxItems + 1> ArLSP{};
-    std::array<QLabel *, MaxItems + 1> ArLSPV{};
+    std::array<widgets::MarkedLabel *, MaxItems + 1> ArLSP{};
+    std::array<widgets::MarkedLabel *, MaxItems + 1> ArLSPV{};
     void resetFieldLabels();
     void addFieldLabels(int c);
     // A catalogue is loaded: a pair of labels for every titled column.
@@ -54,8 +55,8 @@ public:
     QTableView *SGSheetPanel;
     SheetGridModel *sheetGrid;
     QWidget *PanelNota;
-    QLabel *LabelNota;
-    QLabel *LabelData;
+    widgets::MarkedLabel *LabelNota;
+    widgets::MarkedLabel *LabelData;
 
     void MakeSheetPanel(int r);
     void MakeSheetPanel_Grid(int r);
@@ -103,6 +104,6 @@ private:
     QMainWindow *m_window;
     PictureSlot m_picture;
     Origin m_origin = Origin::Grid;
-    QLabel *m_noteTitle = nullptr; // the panel mode's note, when the sheet has one
-    QLabel *m_noteValue = nullptr;
+    widgets::MarkedLabel *m_noteTitle = nullptr; // the panel mode's note, when the sheet has one
+    widgets::MarkedLabel *m_noteValue = nullptr;
 };

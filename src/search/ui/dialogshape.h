@@ -1,8 +1,8 @@
 #pragma once
 // What the three search dialogs share: a fixed client area, a plain border with a
 // title and no title-bar buttons, the interface font, and list rows of a fixed
-// height.
-#include <QStyledItemDelegate>
+// height that show their entries formatted.
+#include "widgets/markeditemdelegate.h"
 
 class QDialog;
 class QPushButton;
@@ -14,14 +14,18 @@ enum class Closes { Ok, Cancel };
 QPushButton *button(QDialog *d, const char *name, const QString &caption, const QRect &geometry, Closes result);
 } // namespace dialogshape
 
-// Every row of a list view `height` pixels high, whatever its font.
-class RowHeightDelegate : public QStyledItemDelegate
+// Every row of a list view `height` pixels high, whatever its font; an entry is drawn
+// on one line from its MarkedTextRole.
+class RowHeightDelegate : public widgets::MarkedItemDelegate
 {
 public:
-    RowHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    RowHeightDelegate(int height, QObject *parent)
+        : widgets::MarkedItemDelegate(markup::Lines::Joined, parent), m_height(height)
+    {
+    }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+        return {widgets::MarkedItemDelegate::sizeHint(option, index).width(), m_height};
     }
 
 private:

@@ -180,7 +180,7 @@ void ParameterPanel::createGroup(int c, const QString &title)
 {
     QWidget *panel = m_where.panel;
     const LayoutSet &w = m_settings.Working;
-    auto *l = withColumn(new ParameterTitle(util::AltoBasso(title), panel), c);
+    auto *l = withColumn(new ParameterTitle(title, panel), c);
     l->setEnabled(false);
     l->hide();
     m_params[size_t(c)].title = l;

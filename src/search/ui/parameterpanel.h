@@ -5,6 +5,7 @@
 // The panel holds no search logic: the refresh and the selection handlers set
 // what each parameter offers, its colour and which links show.
 #include "catalogue/core/catalogue.h"
+#include "search/ui/parametertitle.h"
 
 #include <QObject>
 #include <array>
@@ -31,7 +32,7 @@ struct ParameterArea
 // The controls of one search parameter; all null where the column has none.
 struct Parameter
 {
-    QLabel *title = nullptr;        // the column's title
+    ParameterTitle *title = nullptr; // the column's title
     ValueBox *box = nullptr;        // the values offered, and the choice
     LinkLabel *range = nullptr;     // "(R)" or "Range": a range of a "+" column
     LinkLabel *clear = nullptr;     // "Canc": drops the choice

@@ -1,29 +1,14 @@
 #include "search/ui/parametertitle.h"
 
-#include <QPainter>
-#include <QStyle>
+#include "widgets/markedtext.h"
 
-ParameterTitle::ParameterTitle(const QString &text, QWidget *parent) : QLabel(text, parent) {}
-
-bool ParameterTitle::cut() const
+ParameterTitle::ParameterTitle(const QString &title, QWidget *parent) : widgets::MarkedLabel(parent)
 {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
-}
-
-void ParameterTitle::paintEvent(QPaintEvent *event)
-{
-    if (!cut()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter p(this);
-    const QRect r = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
-    style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    setMarkedText(markup::title(title));
 }
 
 void ParameterTitle::resizeEvent(QResizeEvent *event)
 {
-    QLabel::resizeEvent(event);
-    setToolTip(cut() ? text() : QString());
+    widgets::MarkedLabel::resizeEvent(event);
+    setToolTip(cut() ? widgets::markedToolTip(markedText()) : QString());
 }

@@ -1,6 +1,6 @@
 #include "search/ui/quicksearchfields.h"
 
-#include "util/core/strfun.h"
+#include "util/core/cellmarkup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +27,8 @@ void QuickSearchFields::setEnabled(bool on) const
 
 void QuickSearchFields::setCaptions(const QString &codice, const QString &produttore) const
 {
-    this->codice.caption->setText(util::AltoBasso(codice));
+    this->codice.caption->setText(markup::plain(markup::title(codice)));
     this->codice.caption->adjustSize();
-    this->produttore.caption->setText(util::AltoBasso(produttore));
+    this->produttore.caption->setText(markup::plain(markup::title(produttore)));
     this->produttore.caption->adjustSize();
 }

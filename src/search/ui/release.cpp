@@ -5,6 +5,7 @@
 #include "search/ui/searchcontroller.h"
 #include "search/ui/tfrmchoose.h"
 #include "search/ui/valuebox.h"
+#include "util/core/cellmarkup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ void Release::btnSbloccaClick()
         const QString value = P.parameter(n).box->text();
         const QString title = P.parameter(n).title->text();
         if (!value.isEmpty() && !title.isEmpty())
-            dlg->AddA(n, title + QStringLiteral(": ") + value);
+            dlg->AddA(n, title + QStringLiteral(": ") + markup::plain(value));
     }
     if (dlg->exec() != QDialog::Accepted)
         return;

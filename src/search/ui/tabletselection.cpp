@@ -28,11 +28,11 @@ void TabletSelection::TabletLoadItems(int c)
     const PanelGuard busy(m_area);
     const QPointer<ValueBox> box = P.parameter(c).box;
     TfrmTabletInput *dlg = m_dialog.get();
-    dlg->Load(P.parameter(c).title->text() + QStringLiteral(":"), box->items());
+    dlg->Load(P.parameter(c).title->markedText() + QStringLiteral(":"), box->items());
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
-    box->setText(dlg->EditScelta->text());
+    box->setText(dlg->choice());
     box->setState(ValueState::Chosen);
     box->setEnabled(true);
     P.showClearRole(c);

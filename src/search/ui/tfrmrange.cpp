@@ -1,19 +1,31 @@
 #include "search/ui/tfrmrange.h"
 
 #include "search/ui/dialogshape.h"
+#include "util/core/cellmarkup.h"
 #include "widgets/fonts.h"
+#include "widgets/itemroles.h"
+#include "widgets/markeditemdelegate.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QStandardItemModel>
 
 namespace {
+// An entry shows formatted in the list; picked, it is a bound as the edit field can
+// show it, plain, which is also the number it is read as.
 void fill(QComboBox *combo, const QStringList &entries, const QString &text)
 {
-    static_cast<QStringListModel *>(combo->model())->setStringList(entries);
+    auto *model = static_cast<QStandardItemModel *>(combo->model());
+    model->clear();
+    for (const QString &e : entries) {
+        auto *item = new QStandardItem(markup::plain(e));
+        item->setData(e, widgets::MarkedTextRole);
+        item->setEditable(false);
+        model->appendRow(item);
+    }
     // The proposed bound, with no entry of the list picked.
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
@@ -29,7 +41,8 @@ QComboBox *boundBox(QWidget *parent, const char *name, int x)
     // also presses "Imposta" at once instead of accepting a completion.
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
-    c->setModel(new QStringListModel(c));
+    c->setModel(new QStandardItemModel(c));
+    c->setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Joined, c));
     c->setFont(fonts::tahoma(16, true));
     c->setGeometry(x, 43, 145, 27);
     c->setMaxVisibleItems(20);

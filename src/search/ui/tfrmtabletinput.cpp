@@ -1,8 +1,10 @@
 #include "search/ui/tfrmtabletinput.h"
 
 #include "search/ui/dialogshape.h"
+#include "util/core/cellmarkup.h"
 #include "widgets/caption.h"
 #include "widgets/fonts.h"
+#include "widgets/itemroles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,7 @@ TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    LabelTitolo = new QLabel(this);
+    LabelTitolo = new widgets::MarkedLabel(this);
     LabelTitolo->setObjectName(QStringLiteral("LabelTitolo"));
     LabelTitolo->setFont(fonts::tahoma(16, true));
     LabelTitolo->move(8, 10);
@@ -60,11 +62,15 @@ void TfrmTabletInput::FormCreate()
 void TfrmTabletInput::Load(const QString &title, const QStringList &values)
 {
     const QSignalBlocker quiet(ListValori);
-    LabelTitolo->setText(title);
+    LabelTitolo->setMarkedText(title);
     LabelTitolo->adjustSize();
     ListValori->clear();
-    ListValori->addItems(values);
+    for (const QString &v : values) {
+        auto *item = new QListWidgetItem(markup::plain(v), ListValori);
+        item->setData(widgets::MarkedTextRole, v);
+    }
     btnOk->setEnabled(false);
+    m_picked.clear();
     EditScelta->clear();
     EditScelta->setFocus();
 }
@@ -74,8 +80,15 @@ void TfrmTabletInput::ListValoriClick()
     const QList<QListWidgetItem *> picked = ListValori->selectedItems();
     if (picked.isEmpty())
         return;
+    m_picked = picked.first()->data(widgets::MarkedTextRole).toString();
     EditScelta->setText(picked.first()->text());
     btnOk->setEnabled(true);
+}
+
+QString TfrmTabletInput::choice() const
+{
+    const QString shown = EditScelta->text();
+    return !m_picked.isEmpty() && shown == markup::plain(m_picked) ? m_picked : shown;
 }
 
 void TfrmTabletInput::ListValoriDblClick()

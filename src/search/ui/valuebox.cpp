@@ -1,6 +1,9 @@
 #include "search/ui/valuebox.h"
 
 #include "search/ui/valuelistmodel.h"
+#include "util/core/cellmarkup.h"
+#include "widgets/itemroles.h"
+#include "widgets/markeditemdelegate.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,8 +43,12 @@ ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
     // Long lists (tens of thousands of values) open at once with rows of one height.
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
+    setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Joined, this));
     connect(lineEdit(), &QLineEdit::textEdited, this, &ValueBox::userChange);
-    connect(this, qOverload<int>(&QComboBox::activated), this, &ValueBox::userChange);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        m_marked = m_model->index(index, 0).data(widgets::MarkedTextRole).toString();
+        userChange();
+    });
     applyColor();
 }
 
@@ -65,10 +72,17 @@ void ValueBox::applyColor()
     update();
 }
 
+QString ValueBox::text() const
+{
+    const QString shown = currentText();
+    return !m_marked.isEmpty() && shown == markup::plain(m_marked) ? m_marked : shown;
+}
+
 void ValueBox::setText(const QString &t)
 {
     m_acted = t;
-    lineEdit()->setText(t);
+    m_marked = t;
+    lineEdit()->setText(markup::plain(t));
 }
 
 void ValueBox::userChange()
@@ -76,7 +90,7 @@ void ValueBox::userChange()
     // The combo box announces a typed text that matches an entry once more when it
     // loses the focus (and an entry picked again is announced too): only a new text,
     // or a text whose choice has been dropped meanwhile, is a change.
-    const QString t = currentText();
+    const QString t = text();
     if (t == m_acted && isChosen())
         return;
     m_acted = t;

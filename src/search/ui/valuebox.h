@@ -38,7 +38,9 @@ public:
     bool isChosen() const { return m_state == ValueState::Chosen; }
     QColor color() const { return colorOf(m_state); }
 
-    QString text() const { return currentText(); }
+    // The choice: the entry picked or set, as stored with its markers, while the edit
+    // field shows it; otherwise what the user typed. The field shows an entry plain.
+    QString text() const;
     // Text set by the program: raises no changedByUser.
     void setText(const QString &t);
 
@@ -71,4 +73,5 @@ private:
     ValueState m_state = ValueState::Unique;
     ValueListModel *m_model;
     QString m_acted; // the text of the last change, or the text the program set
+    QString m_marked; // the entry picked or the text set, which the field shows plain
 };

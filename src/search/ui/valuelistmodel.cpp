@@ -1,5 +1,8 @@
 #include "search/ui/valuelistmodel.h"
 
+#include "util/core/cellmarkup.h"
+#include "widgets/itemroles.h"
+
 int ValueListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -9,9 +12,12 @@ int ValueListModel::rowCount(const QModelIndex &parent) const
 
 QVariant ValueListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= rowCount()
+        || (role != Qt::DisplayRole && role != Qt::EditRole && role != widgets::MarkedTextRole))
         return {};
-    return m_isOffered ? m_offered.at(index.row()) : m_texts.at(index.row());
+    const QString marked = m_isOffered ? m_offered.at(index.row()) : m_texts.at(index.row());
+    // The box's edit field shows the entry picked plain (EditRole); the box knows it marked.
+    return role == widgets::MarkedTextRole ? marked : markup::plain(marked);
 }
 
 void ValueListModel::setTexts(QStringList texts)

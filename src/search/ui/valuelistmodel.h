@@ -1,6 +1,7 @@
 #pragma once
 // The list of a value box: the values its parameter offers, read from the catalogue
-// only for the rows the list shows, or a list of texts set as such.
+// only for the rows the list shows, or a list of texts set as such. Display and edit
+// roles are an entry plain; MarkedTextRole the entry as stored, which a choice is.
 #include "search/core/offeredvalues.h"
 
 #include <QAbstractListModel>

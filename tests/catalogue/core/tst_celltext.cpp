@@ -1,4 +1,5 @@
 #include "catalogue/core/celltext.h"
+#include "util/core/cellmarkup.h"
 
 #include <QTest>
 
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void dates();
     void marked_data();
     void marked();
+    void shownAsRead_data();
+    void shownAsRead();
     void otherKindsAreEmpty();
     void sharedStringsAreMarkedOnce();
 };
@@ -202,6 +205,58 @@ void TestCellText::marked()
     QFETCH(RichText, rich);
     QFETCH(QString, text);
     QCOMPARE(markedText(rich), text);
+}
+
+namespace {
+// One digit a character: 0 plain, +1 bold, +2 italic, +4 underline.
+QString fontsOf(const RichText &t)
+{
+    QString out;
+    size_t run = 0;
+    const Run none;
+    for (qsizetype i = 0; i < t.text.size(); ++i) {
+        while (run < t.runs.size() && t.runs[run].start <= uint32_t(i))
+            ++run;
+        const Run &r = run == 0 ? none : t.runs[run - 1];
+        if (t.text.at(i) != u'\r')
+            out += QChar(u'0' + (r.bold ? 1 : 0) + (r.italic ? 2 : 0) + (r.underline ? 4 : 0));
+    }
+    return out;
+}
+
+QString fontsOf(const markup::Shown &s)
+{
+    QString out(s.text.size(), u'0');
+    for (const markup::Span &span : s.spans)
+        for (qsizetype i = span.start; i < span.start + span.length; ++i)
+            out[i] = QChar(u'0' + (span.bold ? 1 : 0) + (span.italic ? 2 : 0) + (span.underline ? 4 : 0));
+    return out;
+}
+} // namespace
+
+// What the reader writes is shown as the workbook holds it: its characters and fonts.
+void TestCellText::shownAsRead_data()
+{
+    QTest::addColumn<RichText>("rich");
+    QTest::newRow("plain") << rich("Peso netto", {});
+    QTest::newRow("bold word") << rich("Peso netto", {bold(5)});
+    QTest::newRow("italic and bold") << rich("Peso netto", {italicBold(5)});
+    QTest::newRow("runs side by side") << rich("abcd", {bold(0), underline(1), italicBold(2), plainRun(3)});
+    QTest::newRow("equal starts") << rich("abc", {bold(1), underline(1)});
+    QTest::newRow("run past the end") << rich("ab", {bold(7)});
+    QTest::newRow("lines and tabs") << rich("a\r\nb\tc", {underline(2)});
+    QTest::newRow("brackets that mark nothing") << rich("[x] a]b [b", {});
+    QTest::newRow("opener text never closed") << rich("vedi [b:", {});
+    QTest::newRow("close after a part") << rich("ab]", {bold(0), plainRun(2)});
+    QTest::newRow("bracket in a part") << rich("a [x", {bold(2)});
+}
+
+void TestCellText::shownAsRead()
+{
+    QFETCH(RichText, rich);
+    const markup::Shown shown = markup::parse(markedText(rich));
+    QCOMPARE(shown.text, QString(rich.text).remove(u'\r'));
+    QCOMPARE(fontsOf(shown), fontsOf(rich));
 }
 
 void TestCellText::otherKindsAreEmpty()
