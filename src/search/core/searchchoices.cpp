@@ -1,5 +1,7 @@
 #include "search/core/searchchoices.h"
 
+#include "util/core/cellmarkup.h"
+
 namespace search {
 
 void ChoiceHistory::applied(const SearchChoices &now)
@@ -48,7 +50,7 @@ QString choiceText(const ChoiceNames &names, const SearchChoices::Choice &c)
             .arg(title, c.text.left(cut).trimmed(), c.text.mid(cut + 2).trimmed());
     const bool contains = c.col >= 0 && size_t(c.col) < names.containment.size() && names.containment[size_t(c.col)];
     return QStringLiteral("Nessun articolo con %1 %2 %3")
-        .arg(title, contains ? QStringLiteral("che contiene") : QStringLiteral("="), c.text);
+        .arg(title, contains ? QStringLiteral("che contiene") : QStringLiteral("="), markup::plain(c.text));
 }
 
 } // namespace

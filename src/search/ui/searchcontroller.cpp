@@ -8,6 +8,7 @@
 #include "search/ui/parameterpanel.h"
 #include "search/ui/valuebox.h"
 #include "settings/core/settings.h"
+#include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
 #include "widgets/messagelog.h"
 
@@ -157,7 +158,7 @@ void SearchController::recordChoices(const search::RefreshOutcome &out)
     const Catalogue &cat = m_catalogue;
     search::ChoiceNames names;
     for (int c = 0; c < cat.SG.colCount(); ++c) {
-        names.titles.push_back(util::AltoBasso(cat.SG.title(c)));
+        names.titles.push_back(markup::plain(markup::title(cat.SG.title(c))));
         names.containment.push_back(c < cat.SGDB.colCount() && cat.SGDB.textOf(c, 0).startsWith(MarcaContiene));
     }
     names.codiceCol = cat.Search1;

@@ -111,6 +111,8 @@ void TestSearchChoices::noArticleText_data()
     QTest::newRow("back to a state without articles: its first choice")
         << choose({{Potenza, "7"}, {Colore, "rosso"}}, {"A", true}) << choose({{Potenza, "7"}, {Colore, "rosso"}})
         << "Nessun articolo con Potenza (W) = 7";
+    QTest::newRow("a formatted value, shown as the lists show it")
+        << red << choose({{Colore, "[b:rosso] scuro$opaco"}}) << "Nessun articolo con Colore = rosso scuro opaco";
     QTest::newRow("nothing chosen") << red << SearchChoices{} << QString();
 }
 
