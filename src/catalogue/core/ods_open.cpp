@@ -31,7 +31,11 @@ constexpr uint64_t MaxRepeatedCells = uint64_t(1) << 24;
 class TableRows
 {
 public:
-    TableRows(RowSink &sink, std::string wanted) : m_sink(sink), m_wanted(std::move(wanted)) {}
+    // The table named `wanted`, or with no name given, the table at `index`.
+    TableRows(RowSink &sink, std::string wanted, int index)
+        : m_sink(sink), m_wanted(std::move(wanted)), m_wantedIndex(index)
+    {
+    }
 
     // False when the sink stopped the reading, or the repeats ran past their limit.
     bool add(OdsFragment &&f, double done);
@@ -45,12 +49,15 @@ private:
 
     RowSink &m_sink;
     std::string m_wanted;
+    int m_wantedIndex;
+    int m_tables = 0;
     bool m_inWanted = false, m_found = false, m_tooMany = false;
     uint64_t m_row = 0;
     bool m_pending = false;
     PieceRow m_pendingRow;
     uint64_t m_added = 0; // cells the repeats added
     MarkedTexts m_texts;  // of the rows in the batch and of the pending row
+    MarkedTexts m_keep;   // the pending row's, while a batch is handed on
     std::vector<SheetRow> m_rows;
     double m_done = 0;
 };
@@ -88,7 +95,8 @@ bool TableRows::flush(double done)
     if (m_rows.empty())
         return true;
     // The pending row keeps its texts: they go first into the next batch's table.
-    MarkedTexts keep;
+    m_keep.reuse();
+    MarkedTexts &keep = m_keep;
     if (m_pending)
         for (RepeatedCell &c : m_pendingRow.cells)
             if (c.cell.kind == CellKind::Text) {
@@ -98,7 +106,7 @@ bool TableRows::flush(double done)
             }
     const bool go = m_sink.rows(m_rows, m_texts, LocalText, done);
     m_rows.clear();
-    m_texts = std::move(keep);
+    std::swap(m_texts, m_keep);
     return go;
 }
 
@@ -116,7 +124,8 @@ bool TableRows::add(OdsFragment &&f, double done)
             if (!place())
                 return false;
             // A second table of the same name is none the user can pick.
-            m_inWanted = !m_found && f.names[e.index] == m_wanted;
+            m_inWanted = !m_found && (m_wanted.empty() ? m_tables == m_wantedIndex : f.names[e.index] == m_wanted);
+            ++m_tables;
             m_found = m_found || m_inWanted;
             m_row = 0;
             break;
@@ -196,7 +205,9 @@ public:
     explicit OdsWorkbook(const ReadLimits &limits) : m_limits(limits) {}
     bool load(const WorkbookFile &file, ReadError *error);
 
-    QStringList sheetNames() const override { return m_names; }
+    // Without a list in the settings, the tables are looked for in the content, once,
+    // and only when a name is asked for: the sheet read by default is the first.
+    QStringList sheetNames() const override;
     int activeSheet() const override { return m_active; }
     bool readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress) override;
     bool readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress) override;
@@ -212,9 +223,25 @@ private:
     ZipArchive m_zip;
     std::string m_content;
     TextStyles m_styles;
-    QStringList m_names;
+    mutable QStringList m_names;
+    mutable bool m_namesKnown = false;
+    bool m_namesFromSettings = false;
     int m_active = 0;
 };
+
+QStringList OdsWorkbook::sheetNames() const
+{
+    if (!m_namesKnown) {
+        m_namesKnown = true;
+        ReadError ignored;
+        const_cast<OdsWorkbook *>(this)->readContent([this](OdsFragment &&f, ReadError *) {
+            for (const std::string &n : f.names)
+                m_names << QString::fromStdString(n);
+            return true;
+        }, &ignored);
+    }
+    return m_names;
+}
 
 bool OdsWorkbook::readContent(const std::function<bool(OdsFragment &&, ReadError *)> &merge, ReadError *error,
                               const ReadProgress &progress)
@@ -297,24 +324,17 @@ bool OdsWorkbook::load(const WorkbookFile &file, ReadError *error)
     readStyles();
     QString active;
     readSettings(active);
-    if (m_names.isEmpty()) {
-        // No list of sheets beside the content: the content's own tables, read once.
-        const bool ok = readContent([&](OdsFragment &&f, ReadError *) {
-            for (const std::string &n : f.names)
-                m_names << QString::fromStdString(n);
-            return true;
-        }, error);
-        if (!ok)
+    m_namesKnown = m_namesFromSettings = !m_names.isEmpty();
+    if (m_namesKnown || !active.isEmpty()) {
+        if (sheetNames().isEmpty()) {
+            *error = ReadErrorKind::NoSheets;
             return false;
+        }
+        struct Tab {
+            bool worksheet = true;
+        };
+        m_active = activeSheetOf(std::vector<Tab>(size_t(m_names.size())), int(m_names.indexOf(active)));
     }
-    if (m_names.isEmpty()) {
-        *error = ReadErrorKind::NoSheets;
-        return false;
-    }
-    struct Tab {
-        bool worksheet = true;
-    };
-    m_active = activeSheetOf(std::vector<Tab>(size_t(m_names.size())), int(m_names.indexOf(active)));
     return true;
 }
 
@@ -323,13 +343,13 @@ bool OdsWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Rea
     ReadError ignored;
     if (!error)
         error = &ignored;
-    if (index < 0 || index >= m_names.size()) {
+    if (index < 0 || (index > 0 && index >= sheetNames().size())) {
         *error = ReadErrorKind::NoSuchSheet;
         return false;
     }
     sink.sharedTexts(MarkedTexts());
     const uint64_t size = m_zip.size(m_content);
-    TableRows rows(sink, m_names[index].toStdString());
+    TableRows rows(sink, m_namesFromSettings ? m_names[index].toStdString() : std::string(), index);
     bool stopped = false;
     try {
         const bool ok = readContent([&](OdsFragment &&f, ReadError *) {

@@ -1,5 +1,6 @@
 #include "catalogue/core/ods_rows.h"
 
+#include "catalogue/core/celltext.h"
 #include "catalogue/core/ods_xml.h"
 #include "catalogue/core/text_layout.h"
 #include "catalogue/core/xlsx_rows.h"
@@ -34,12 +35,6 @@ bool parseNumber(std::string_view s, double &out)
         s.remove_suffix(1);
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
-
-bool has(std::string_view attrs, std::string_view name)
-{
-    std::string_view v;
-    return attribute(attrs, name, v);
 }
 
 // One cell's text as it is gathered: UTF-16 and its runs.
@@ -195,50 +190,99 @@ void FragmentParser::cellText(TextBuilder &b)
     }
 }
 
+uint32_t repeatValue(std::string_view v)
+{
+    uint64_t n = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (r.ec == std::errc::result_out_of_range)
+        return xlsx::MaxRows;
+    if (r.ec != std::errc() || n == 0)
+        return 1;
+    return uint32_t(std::min<uint64_t>(n, xlsx::MaxRows));
+}
+
 void FragmentParser::cell(const Token &start)
 {
-    const uint32_t repeat = repeatOf(start.attrs, "number-columns-repeated");
+    // The attributes of a cell, looked at once: a sheet has millions of cells.
+    uint32_t repeat = 1;
+    std::string_view type, value, dateValue, timeValue, booleanValue, stringValue;
+    bool formula = false, hasValue = false, hasString = false;
+    forEachAttribute(start.attrs, [&](std::string_view name, std::string_view v) {
+        switch (name.size()) {
+        case 5:
+            if (name == "value") {
+                value = v;
+                hasValue = true;
+            }
+            break;
+        case 7:
+            if (name == "formula")
+                formula = true;
+            break;
+        case 10:
+            if (name == "value-type" && type.empty())
+                type = v; // office's, before any extension's copy of it
+            else if (name == "date-value")
+                dateValue = v;
+            else if (name == "time-value")
+                timeValue = v;
+            break;
+        case 12:
+            if (name == "string-value") {
+                stringValue = v;
+                hasString = true;
+            }
+            break;
+        case 13:
+            if (name == "boolean-value")
+                booleanValue = v;
+            break;
+        case 23:
+            if (name == "number-columns-repeated")
+                repeat = repeatValue(v);
+            break;
+        default:
+            break;
+        }
+    });
     const uint64_t col = m_col;
     m_col += repeat;
     m_row->width = uint32_t(std::min<uint64_t>(m_col, xlsx::MaxCols));
     TextBuilder b;
     if (!start.empty)
         cellText(b);
-    std::string_view type, value;
-    attribute(start.attrs, "value-type", type);
     Cell cell;
-    if (has(start.attrs, "formula")) {
+    if (formula) {
         cell.kind = CellKind::Formula;
     } else if (type == "float" || type == "percentage" || type == "currency") {
-        if (attribute(start.attrs, "value", value) && parseNumber(value, cell.number))
-            cell.kind = CellKind::Number;
-        else
-            cell.kind = CellKind::Error;
+        cell.kind = hasValue && parseNumber(value, cell.number) ? CellKind::Number : CellKind::Error;
     } else if (type == "date") {
         // As a serial number, the way the .xlsx reader reads a date cell's value.
-        if (attribute(start.attrs, "date-value", value) && xlsx::isoToSerial(decodedValue(value), cell.number))
-            cell.kind = CellKind::Number;
-        else
-            cell.kind = CellKind::Error;
+        cell.kind = xlsx::isoToSerial(decodedValue(dateValue), cell.number) ? CellKind::Number : CellKind::Error;
     } else if (type == "time") {
-        if (attribute(start.attrs, "time-value", value) && durationToDays(value, cell.number))
-            cell.kind = CellKind::Number;
-        else
-            cell.kind = CellKind::Error;
+        cell.kind = durationToDays(timeValue, cell.number) ? CellKind::Number : CellKind::Error;
     } else if (type == "boolean") {
         cell.kind = CellKind::Bool;
-        cell.number = attribute(start.attrs, "boolean-value", value) && value == "true";
-    } else if (!b.text.empty() || (type == "string" && attribute(start.attrs, "string-value", value))) {
-        if (b.text.empty() && !value.empty()) {
-            b.add(value, false);
+        cell.number = booleanValue == "true";
+    } else if (!b.text.empty() || (type == "string" && hasString)) {
+        if (b.text.empty()) {
+            b.add(stringValue, false);
             b.runs.clear();
         }
         if (b.text.empty())
             return;
         cell.kind = CellKind::Text;
         cell.text = uint32_t(m_out.texts.size());
-        RichText rt{QString::fromUtf16(b.text.data(), qsizetype(b.text.size())), std::move(b.runs)};
-        m_out.texts.append(rt);
+        if (b.runs.empty()) {
+            for (char16_t &c : b.text)
+                if (c == u'\n')
+                    c = ReturnChar;
+                else if (c == u'\t')
+                    c = TabChar;
+            m_out.texts.append(QStringView(b.text.data(), qsizetype(b.text.size())));
+        } else {
+            m_out.texts.append(RichText{QString::fromUtf16(b.text.data(), qsizetype(b.text.size())), std::move(b.runs)});
+        }
     }
     if (cell.kind == CellKind::Empty || col >= xlsx::MaxCols)
         return;

@@ -32,6 +32,45 @@ private:
     bool m_damaged = false;
 };
 
+// Calls `f(local name, raw value)` for each attribute of a start tag's `attrs`, in
+// order; stops at the first malformed one.
+template <typename F>
+void forEachAttribute(std::string_view attrs, F f)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t i = 0;
+    const size_t n = attrs.size();
+    while (i < n) {
+        while (i < n && space(attrs[i]))
+            ++i;
+        const size_t nameStart = i;
+        size_t colon = std::string_view::npos;
+        while (i < n && attrs[i] != '=' && !space(attrs[i])) {
+            if (attrs[i] == ':')
+                colon = i;
+            ++i;
+        }
+        const size_t localStart = colon == std::string_view::npos ? nameStart : colon + 1;
+        const std::string_view name = attrs.substr(localStart, i - localStart);
+        while (i < n && space(attrs[i]))
+            ++i;
+        if (i >= n || attrs[i] != '=')
+            return;
+        ++i;
+        while (i < n && space(attrs[i]))
+            ++i;
+        if (i >= n || (attrs[i] != '"' && attrs[i] != '\''))
+            return;
+        const char q = attrs[i++];
+        const size_t valueStart = i;
+        const size_t close = attrs.find(q, i);
+        if (close == std::string_view::npos)
+            return;
+        f(name, attrs.substr(valueStart, close - valueStart));
+        i = close + 1;
+    }
+}
+
 // The raw value of the attribute with this local name in a start tag's `attrs`;
 // false when there is none.
 bool attribute(std::string_view attrs, std::string_view local, std::string_view &value);

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <new>
 #include <stdexcept>
 
 namespace wb {
@@ -25,10 +26,10 @@ constexpr size_t BatchRows = 8192;
 class TextWorkbook : public Workbook
 {
 public:
-    TextWorkbook(std::string &&bytes, const QString &name, const ReadLimits &limits)
-        : m_bytes(std::move(bytes)), m_name(name), m_limits(limits)
+    TextWorkbook(std::unique_ptr<char[]> bytes, size_t size, const QString &name, const ReadLimits &limits)
+        : m_bytes(std::move(bytes)), m_size(size), m_name(name), m_limits(limits)
     {
-        const std::string_view all(m_bytes);
+        const std::string_view all(m_bytes.get(), m_size);
         if (all.starts_with("\xEF\xBB\xBF"))
             m_layout.bodyStart = 3;
         const std::string_view body = all.substr(m_layout.bodyStart);
@@ -47,7 +48,8 @@ private:
     template <typename Texts, typename Batch>
     bool records(ReadError *error, const ReadProgress &progress, Texts &texts, Batch batch);
 
-    std::string m_bytes;
+    std::unique_ptr<char[]> m_bytes; // not zeroed first: read over at once
+    size_t m_size;
     QString m_name;
     ReadLimits m_limits;
     Layout m_layout;
@@ -56,7 +58,7 @@ private:
 template <typename Texts, typename Batch>
 bool TextWorkbook::records(ReadError *error, const ReadProgress &progress, Texts &texts, Batch batch)
 {
-    const std::string_view body = std::string_view(m_bytes).substr(m_layout.bodyStart);
+    const std::string_view body = std::string_view(m_bytes.get(), m_size).substr(m_layout.bodyStart);
     RecordReader reader(body, m_layout.separator);
     std::vector<std::string_view> fields;
     std::vector<SheetRow> rows;
@@ -148,7 +150,7 @@ bool TextWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Re
                 for (SheetCell &c : r.cells)
                     c.cell.text |= LocalText;
             const bool go = sink.rows(rows, local, LocalText, done);
-            local.clear();
+            local.reuse();
             return go;
         });
     } catch (const std::length_error &) {
@@ -170,19 +172,17 @@ std::unique_ptr<Workbook> openText(const WorkbookFile &file, const QString &path
         *error = ReadErrorKind::PartTooLarge;
         return nullptr;
     }
-    std::string bytes;
-    try {
-        bytes.resize(size_t(file.size()));
-    } catch (const std::bad_alloc &) {
+    const size_t size = size_t(file.size());
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[std::max<size_t>(size, 1)]);
+    if (!bytes) {
         *error = ReadErrorKind::OutOfMemory;
         return nullptr;
     }
-    const size_t got = file.readAt(0, bytes.data(), bytes.size());
-    if (got != bytes.size()) {
+    if (file.readAt(0, bytes.get(), size) != size) {
         *error = ReadErrorKind::Unreadable;
         return nullptr;
     }
-    return std::make_unique<TextWorkbook>(std::move(bytes), QFileInfo(path).completeBaseName(), limits);
+    return std::make_unique<TextWorkbook>(std::move(bytes), size, QFileInfo(path).completeBaseName(), limits);
 }
 
 } // namespace wb
