@@ -16,10 +16,12 @@
 namespace {
 
 const QString CfgFilter = QStringLiteral("Configurazioni|*.cfg");
-// The Excel entry shows both kinds of workbook, as "*.xls" did where the system
-// matched the short names of .xlsx files too; it is the one selected at opening,
-// so that a folder of catalogues never looks empty.
-const QString WorkbookFilter = QStringLiteral("File ASCII|*.txt|File Excel|*.xls;*.xlsx|File Excel|*.xlsx");
+// The Excel entry shows every kind of workbook the reader takes (LibreOffice's .ods
+// too), as "*.xls" did where the system matched the short names of .xlsx files; it
+// is the one selected at opening, so that a folder of catalogues never looks empty.
+// The text entry shows the text catalogues, .csv as well as .txt.
+const QString WorkbookFilter =
+    QStringLiteral("File ASCII|*.txt;*.csv|File Excel|*.xls;*.xlsx;*.ods|File Excel|*.xlsx");
 constexpr int WorkbookFilterIndex = 1;
 
 // The folder part of a path, with its trailing separator; empty for a bare name.

@@ -413,7 +413,7 @@ void TestConfigCommands::browse()
     QCOMPARE(d.mode, FileDialogRequest::Mode::Open);
     QCOMPARE(d.title, which == 1 ? QStringLiteral("File database") : QStringLiteral("Regole"));
     QCOMPARE(d.filters,
-             (QStringList{QStringLiteral("File ASCII (*.txt)"), QStringLiteral("File Excel (*.xls *.xlsx)"),
+             (QStringList{QStringLiteral("File ASCII (*.txt *.csv)"), QStringLiteral("File Excel (*.xls *.xlsx *.ods)"),
                           QStringLiteral("File Excel (*.xlsx)")}));
     QCOMPARE(d.selectedFilter, 1); // workbooks, not text files
     QCOMPARE(d.defaultSuffix, QStringLiteral("txt"));
@@ -475,8 +475,8 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("hidden");
     QTest::newRow("a catalogue folder") << "@" << "@/Listino.xlsx"
-                                        << QStringList{"listino 2019.xls", "Listino.xlsx", "VECCHIO.XLS"}
-                                        << QStringList{"note.txt", "foto.jpg"};
+                                        << QStringList{"listino 2019.xls", "Listino.xlsx", "VECCHIO.XLS", "calc.ods"}
+                                        << QStringList{"note.txt", "foto.jpg", "listino.csv"};
     QTest::newRow("a bare name, from the program folder")
         << "~" << "tst-sfoglia.xlsx" << QStringList{"tst-sfoglia.xls", "tst-sfoglia.xlsx"}
         << QStringList{"tst-sfoglia.txt"};
@@ -525,7 +525,7 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog()
     });
     QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
 
-    QCOMPARE(seenFilter, QStringLiteral("File Excel (*.xls *.xlsx)"));
+    QCOMPARE(seenFilter, QStringLiteral("File Excel (*.xls *.xlsx *.ods)"));
     QCOMPARE(seenFolder, dir.absolutePath());
     for (const QString &name : shown)
         QVERIFY2(seenFiles.contains(name), qPrintable(name));
