@@ -154,6 +154,7 @@ private:
     QAction *mnuSalvaDefault;
     QAction *mnuCaricaConfigurazioneConNome;
     QAction *mnuSalvaConfigurazioneConNome;
+    QAction *mnuCreaRegole;
     QAction *mnuUscita;
     QMenu *mnuAiuti;
     QAction *mnuManuale;
