@@ -76,6 +76,7 @@ bool TextWorkbook::records(ReadError *error, const ReadProgress &progress, Texts
         SheetRow r;
         r.row = row++;
         const size_t cols = std::min(fields.size(), size_t(xlsx::MaxCols));
+        r.cells.reserve(cols);
         for (size_t c = 0; c < cols; ++c) {
             const std::string_view f = fields[c];
             if (f.empty())
