@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -182,6 +183,27 @@ std::unique_ptr<Workbook> openText(const WorkbookFile &file, const QString &path
     if (file.readAt(0, bytes.get(), size) != size) {
         *error = ReadErrorKind::Unreadable;
         return nullptr;
+    }
+    // Excel's "Unicode text" is UTF-16 with its byte order mark: read as the same
+    // text in UTF-8 (with its mark, so that the encoding is not guessed again).
+    const std::string_view head(bytes.get(), size);
+    const bool le = head.starts_with("\xFF\xFE"), be = head.starts_with("\xFE\xFF");
+    if (le || be) {
+        std::u16string units((size - 2) / 2, u'\0');
+        for (size_t i = 0; i < units.size(); ++i) {
+            const auto lo = uint8_t(head[2 + 2 * i + (le ? 0 : 1)]), hi = uint8_t(head[2 + 2 * i + (le ? 1 : 0)]);
+            units[i] = char16_t(lo | (hi << 8));
+        }
+        const QByteArray utf8 = QByteArray("\xEF\xBB\xBF")
+            + QString::fromUtf16(units.data(), qsizetype(units.size())).toUtf8();
+        bytes.reset(new (std::nothrow) char[std::max<qsizetype>(utf8.size(), 1)]);
+        if (!bytes) {
+            *error = ReadErrorKind::OutOfMemory;
+            return nullptr;
+        }
+        std::memcpy(bytes.get(), utf8.constData(), size_t(utf8.size()));
+        return std::make_unique<TextWorkbook>(std::move(bytes), size_t(utf8.size()), QFileInfo(path).completeBaseName(),
+                                              limits);
     }
     return std::make_unique<TextWorkbook>(std::move(bytes), size, QFileInfo(path).completeBaseName(), limits);
 }

@@ -83,7 +83,7 @@ void TestCatalogueFormats::readsBackAsTheXlsx_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("reference");
     for (const char *sep : {"tab", "semicolon", "comma"})
-        for (const char *enc : {"utf8", "utf8_bom", "cp1252"}) {
+        for (const char *enc : {"utf8", "utf8_bom", "cp1252", "utf16"}) {
             const QString name = QStringLiteral("csv/texts_%1_%2.csv").arg(sep, enc);
             QTest::newRow(qPrintable(name)) << QStringList{name} << QStringList{"csv/texts.xlsx"};
         }
