@@ -1,12 +1,14 @@
-// quindora-bench read: reads a large .xlsx and a large .xls into the program's grid
-// and, side by side in the same run, with the established readers (scripts/bench-peers.sh
-// installs them), plain decompression and FreeXL as the yardsticks.
+// quindora-bench read: reads a large .xlsx, .xls, .ods and .csv into the program's
+// grid and, side by side in the same run, with the established readers
+// (scripts/bench-peers.sh installs them); plain decompression, FreeXL and cat as the
+// yardsticks.
 #include "benchcommand.h"
 #include "measuredrun.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -52,9 +54,34 @@ Contender python(const QString &name, const QString &script, const QString &modu
             pythonHas(module) ? QString() : "manca il modulo python3 " + module};
 }
 
-std::vector<Contender> contenders(const QString &file, bool xlsx, const QString &work, bool libreOffice)
+enum class Kind { Xlsx, Xls, Ods, Csv };
+
+Contender libreOfficeToCsv(const QString &file, const QString &work)
+{
+    return {"LibreOffice", {"soffice", "--headless", "--norestore",
+                            "-env:UserInstallation=file://" + work + "/lo-profile",
+                            "--convert-to", "csv", "--outdir", work + "/lo-out", file},
+            tool("soffice") ? QString() : "soffice mancante", true};
+}
+
+std::vector<Contender> contenders(const QString &file, Kind kind, const QString &work, bool libreOffice)
 {
     std::vector<Contender> c;
+    const Contender quindora{"Quindora", {binDir() + "/quindora-bench", "read-grid", file}, {}};
+    if (kind == Kind::Ods) {
+        c.push_back({"unzip -p", {"unzip", "-p", file, "content.xml"}, tool("unzip") ? QString() : "unzip mancante",
+                     true});
+        c.push_back(quindora);
+        if (libreOffice)
+            c.push_back(libreOfficeToCsv(file, work));
+        return c;
+    }
+    if (kind == Kind::Csv) {
+        c.push_back({"cat", {"cat", file}, {}, true});
+        c.push_back(quindora);
+        return c;
+    }
+    const bool xlsx = kind == Kind::Xlsx;
     if (xlsx) {
         const QStringList parts = bench::yardstickParts(file);
         c.push_back({"unzip -p", QStringList{"unzip", "-p", file} + parts,
@@ -63,13 +90,9 @@ std::vector<Contender> contenders(const QString &file, bool xlsx, const QString 
         const QString freexl = binDir() + "/freexl_read";
         c.push_back({"FreeXL", {freexl, file}, QFileInfo::exists(freexl) ? QString() : "freexl_read non compilato (libfreexl-dev)"});
     }
-    c.push_back({"Quindora", {binDir() + "/quindora-bench", "read-grid", file}, {}});
-    if (libreOffice) {
-        c.push_back({"LibreOffice", {"soffice", "--headless", "--norestore",
-                                     "-env:UserInstallation=file://" + work + "/lo-profile",
-                                     "--convert-to", "csv", "--outdir", work + "/lo-out", file},
-                     tool("soffice") ? QString() : "soffice mancante", true});
-    }
+    c.push_back(quindora);
+    if (libreOffice)
+        c.push_back(libreOfficeToCsv(file, work));
     const bool sheetjs = QFileInfo::exists(peersDir() + "/js/node_modules/xlsx/package.json");
     c.push_back({"SheetJS", {"node", "--max-old-space-size=16384", peersDir() + "/js/read_sheetjs.js", file},
                  tool("node") && sheetjs ? QString() : "SheetJS non installato"});
@@ -79,17 +102,40 @@ std::vector<Contender> contenders(const QString &file, bool xlsx, const QString 
     return c;
 }
 
-// The benchmark inputs are made once and kept in the work folder.
-bool ensureInput(const QString &path, bool xlsx, int rows)
+// LibreOffice writes `from` again as `to` (format by its suffix; the text as
+// semicolon-separated UTF-8 with every text quoted, as Italian users save it).
+bool convertWithLibreOffice(const QString &from, const QString &to, const QString &work)
+{
+    const bool csv = to.endsWith(".csv");
+    const QString filter = csv ? QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1") : QStringLiteral("ods");
+    const QString outDir = work + "/lo-convert";
+    QDir().mkpath(outDir);
+    if (QProcess::execute("soffice", {"--headless", "--norestore", "-env:UserInstallation=file://" + work + "/lo-profile",
+                                      "--convert-to", filter, "--outdir", outDir, from}) != 0)
+        return false;
+    const QString made = outDir + "/" + QFileInfo(from).completeBaseName() + (csv ? ".csv" : ".ods");
+    return QFile::rename(made, to);
+}
+
+// The benchmark inputs are made once and kept in the work folder; the .ods and the
+// .csv are the .xlsx written again by LibreOffice.
+bool ensureInput(const QString &path, Kind kind, int rows, const QString &xlsx, const QString &work)
 {
     if (QFileInfo::exists(path))
         return true;
     std::printf("Preparo %s (%d righe)...\n", qPrintable(path), rows);
     std::fflush(stdout);
     const QString maker = binDir() + "/quindora-make-sample";
-    if (xlsx)
+    switch (kind) {
+    case Kind::Xlsx:
         return QProcess::execute(maker, {"--rows", QString::number(rows), "--out", path}) == 0;
-    return QProcess::execute("bash", {peersDir() + "/make-xls.sh", maker, QString::number(rows), path}) == 0;
+    case Kind::Xls:
+        return QProcess::execute("bash", {peersDir() + "/make-xls.sh", maker, QString::number(rows), path}) == 0;
+    case Kind::Ods:
+    case Kind::Csv:
+        return tool("soffice") && convertWithLibreOffice(xlsx, path, work);
+    }
+    return false;
 }
 
 QString ratio(double a, double b)
@@ -131,10 +177,10 @@ void printTable(const QString &file, const std::vector<Result> &rs)
     std::fflush(stdout);
 }
 
-std::vector<Result> measure(const QString &file, bool xlsx, const QString &work, bool libreOffice, int runs)
+std::vector<Result> measure(const QString &file, Kind kind, const QString &work, bool libreOffice, int runs)
 {
     std::vector<Result> rs;
-    for (const Contender &c : contenders(file, xlsx, work, libreOffice)) {
+    for (const Contender &c : contenders(file, kind, work, libreOffice)) {
         Result r{c, {}};
         if (c.missing.isEmpty()) {
             std::fprintf(stderr, "  %s...\n", qPrintable(c.name));
@@ -154,8 +200,10 @@ int runRead(const QStringList &args)
     const QCommandLineOption xlsRowsOpt("xls-rows", "Righe del .xls creato.", "N", "60000");
     const QCommandLineOption runsOpt("runs", "Misure per lettore (mediana).", "K", "3");
     const QCommandLineOption workOpt("work", "Cartella di lavoro.", "DIR", QDir::tempPath() + "/quindora-bench");
+    const QCommandLineOption odsOpt("ods", "Catalogo .ods (altrimenti il .xlsx convertito da LibreOffice).", "FILE");
+    const QCommandLineOption csvOpt("csv", "Catalogo .csv (altrimenti il .xlsx convertito da LibreOffice).", "FILE");
     const QCommandLineOption noLoOpt("no-libreoffice", "Senza LibreOffice.");
-    cl.addOptions({xlsxOpt, xlsOpt, rowsOpt, xlsRowsOpt, runsOpt, workOpt, noLoOpt});
+    cl.addOptions({xlsxOpt, xlsOpt, odsOpt, csvOpt, rowsOpt, xlsRowsOpt, runsOpt, workOpt, noLoOpt});
     if (!cl.parse(QStringList{"read"} + args)) {
         std::fprintf(stderr, "%s\n", qPrintable(cl.errorText()));
         return 2;
@@ -166,17 +214,20 @@ int runRead(const QStringList &args)
     const int xlsRows = cl.value(xlsRowsOpt).toInt();
     const QString xlsx = cl.isSet(xlsxOpt) ? cl.value(xlsxOpt) : work + QString("/catalogo-%1.xlsx").arg(rows);
     const QString xls = cl.isSet(xlsOpt) ? cl.value(xlsOpt) : work + QString("/catalogo-%1.xls").arg(xlsRows);
+    const QString ods = cl.isSet(odsOpt) ? cl.value(odsOpt) : work + QString("/catalogo-%1.ods").arg(rows);
+    const QString csv = cl.isSet(csvOpt) ? cl.value(csvOpt) : work + QString("/catalogo-%1.csv").arg(rows);
     const int runs = std::max(1, cl.value(runsOpt).toInt());
     const bool lo = !cl.isSet(noLoOpt);
 
     int status = 0;
-    for (const auto &[file, isXlsx, n] : {std::tuple{xlsx, true, rows}, std::tuple{xls, false, xlsRows}}) {
-        if (!ensureInput(file, isXlsx, n)) {
+    for (const auto &[file, kind, n] : {std::tuple{xlsx, Kind::Xlsx, rows}, std::tuple{xls, Kind::Xls, xlsRows},
+                                        std::tuple{ods, Kind::Ods, rows}, std::tuple{csv, Kind::Csv, rows}}) {
+        if (!ensureInput(file, kind, n, xlsx, work)) {
             std::fprintf(stderr, "Impossibile preparare [%s].\n", qPrintable(file));
             status = 1;
             continue;
         }
-        const std::vector<Result> rs = measure(file, isXlsx, work, lo, runs);
+        const std::vector<Result> rs = measure(file, kind, work, lo, runs);
         printTable(file, rs);
         if (!find(rs, "Quindora"))
             status = 1;
@@ -185,7 +236,8 @@ int runRead(const QStringList &args)
 }
 
 const bool registered = bench::add(
-    "read", "read [--xlsx FILE] [--xls FILE] [--rows N] [--xls-rows N] [--runs K] [--work DIR] [--no-libreoffice]",
+    "read", "read [--xlsx FILE] [--xls FILE] [--ods FILE] [--csv FILE] [--rows N] [--xls-rows N] [--runs K] "
+            "[--work DIR] [--no-libreoffice]",
     runRead);
 
 } // namespace

@@ -162,6 +162,7 @@ private:
     QAction *mnuSalvaDefault;
     QAction *mnuCaricaConfigurazioneConNome;
     QAction *mnuSalvaConfigurazioneConNome;
+    QAction *mnuCreaRegole;
     QAction *mnuUscita;
     QMenu *mnuAiuti;
     QAction *mnuManuale;

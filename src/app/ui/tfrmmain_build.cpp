@@ -320,6 +320,8 @@ void TfrmMain::buildMenu()
     mnuCaricaConfigurazioneConNome->setObjectName(QStringLiteral("mnuCaricaConfigurazioneConNome"));
     mnuSalvaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione con nome..."));
     mnuSalvaConfigurazioneConNome->setObjectName(QStringLiteral("mnuSalvaConfigurazioneConNome"));
+    mnuCreaRegole = mnuFile->addAction(QStringLiteral("Crea il file delle regole..."));
+    mnuCreaRegole->setObjectName(QStringLiteral("mnuCreaRegole"));
     mnuFile->addSeparator();
     mnuUscita = mnuFile->addAction(QStringLiteral("Uscita dal programma"));
     mnuUscita->setObjectName(QStringLiteral("mnuUscita"));
@@ -348,7 +350,7 @@ void TfrmMain::buildMenu()
 
     // Commands that their subsystems wire when they are built stay disabled until then.
     for (QAction *a : {mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
-                       mnuSalvaConfigurazioneConNome, mnuManuale, mnuControlloAggiornamenti,
+                       mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuManuale, mnuControlloAggiornamenti,
                        mnuQuindora, mnuMorvane, mnuLintravo, mnuAbout})
         a->setEnabled(false);
     // Shortcuts work from anywhere in the window.

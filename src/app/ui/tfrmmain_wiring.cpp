@@ -120,6 +120,8 @@ void TfrmMain::wireSettings()
     wire(mnuSalvaDefault, p->btnSalva, &ConfigCommands::mnuSalvaDefaultClick);
     wire(mnuCaricaConfigurazioneConNome, p->btnCaricaConNome, &ConfigCommands::mnuCaricaConfigurazioneConNomeClick);
     wire(mnuSalvaConfigurazioneConNome, p->btnSalvaConNome, &ConfigCommands::mnuSalvaConfigurazioneConNomeClick);
+    wire(mnuCreaRegole, nullptr, &ConfigCommands::mnuCreaRegoleClick);
+    connect(c, &ConfigCommands::logLine, this, [this](const QString &line) { m_log->Messaggio(line); });
     wire(nullptr, p->btnSfogliaCatalogo, &ConfigCommands::btnSfogliaCatalogoClick);
     wire(nullptr, p->btnSfogliaRegole, &ConfigCommands::btnSfogliaRegoleClick);
     wire(nullptr, p->btnApriCatalogo, &ConfigCommands::btnApriCatalogoClick);

@@ -151,8 +151,8 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     rep.processEvents();
 
     wb::ReadError error(opened.isOpen() ? wb::ReadErrorKind::None : wb::ReadErrorKind::Unreadable);
-    const int reading = readingShare(wb::detectFormat(opened));
-    const std::unique_ptr<wb::Workbook> Xls = opened.isOpen() ? wb::openWorkbook(opened, &error) : nullptr;
+    const int reading = readingShare(wb::detectFormat(opened, file));
+    const std::unique_ptr<wb::Workbook> Xls = opened.isOpen() ? wb::openWorkbook(opened, &error, {}, file) : nullptr;
     opened = wb::WorkbookFile();
     if (!Xls) {
         cannotOpen(NomeTabella, rep);

@@ -45,6 +45,13 @@ public:
     void append(const RichText &t);
     void append(const MarkedTexts &other);
     void clear();
+    // Empties the table but keeps its memory, for a table filled again and again.
+    void reuse()
+    {
+        m_chars.clear();
+        m_offsets.clear();
+        m_offsets.push_back(0);
+    }
 
 private:
     util::PodBuffer<char16_t> m_chars;

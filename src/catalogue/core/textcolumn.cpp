@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <ranges>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -122,9 +121,26 @@ void TextColumn::appendRowsOf(const TextColumn &other, const Rows &rows)
     }
 }
 
+namespace {
+// Rows from..to-1 as a range: std::views::iota does not build with clang over
+// libstdc++ 12, and the fuzz targets are built with clang.
+struct RowRun {
+    size_t from, to;
+    struct It {
+        size_t r;
+        size_t operator*() const { return r; }
+        It &operator++() { ++r; return *this; }
+        bool operator!=(const It &o) const { return r != o.r; }
+    };
+    It begin() const { return {from}; }
+    It end() const { return {to}; }
+    size_t size() const { return to - from; }
+};
+} // namespace
+
 void TextColumn::appendFrom(const TextColumn &other, size_t from, size_t to)
 {
-    appendRowsOf(other, std::views::iota(from, std::max(from, to)));
+    appendRowsOf(other, RowRun{from, std::max(from, to)});
 }
 
 void TextColumn::appendFrom(const TextColumn &other, std::span<const int> rows)

@@ -29,29 +29,58 @@ bool Workbook::readRows(int index, RowSink &sink, ReadError *error, const ReadPr
     return true;
 }
 
-Format detectFormat(const WorkbookFile &file)
+namespace {
+
+bool textByName(const QString &path)
 {
-    char head[8];
-    if (file.readAt(0, head, sizeof head) != sizeof head)
-        return Format::Unknown;
-    const QByteArray bytes(head, sizeof head);
-    if (bytes.startsWith("PK\x03\x04"))
-        return Format::Xlsx;
-    if (bytes == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        return Format::Xls;
-    return Format::Unknown;
+    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
 }
 
-std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error, const ReadLimits &limits)
+} // namespace
+
+Format detectFormat(const WorkbookFile &file, const QString &path)
+{
+    // An OpenDocument package starts with its media type, stored: "mimetype" at 30.
+    static const QByteArray odsType("mimetypeapplication/vnd.oasis.opendocument.spreadsheet");
+    char head[30 + 55];
+    const size_t got = file.readAt(0, head, sizeof head);
+    const QByteArray bytes(head, qsizetype(got));
+    if (bytes.startsWith("PK\x03\x04"))
+        return bytes.mid(30).startsWith(odsType) ? Format::Ods : Format::Xlsx;
+    if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
+        return Format::Xls;
+    return textByName(path) ? Format::Text : Format::Unknown;
+}
+
+std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error, const ReadLimits &limits,
+                                       const QString &path)
 {
     ReadError ignored;
     if (!error)
         error = &ignored;
-    switch (detectFormat(file)) {
-    case Format::Xlsx:
-        return openXlsx(file, error, limits);
+    switch (detectFormat(file, path)) {
+    case Format::Xlsx: {
+        // A zip that is no .xlsx may still be an OpenDocument spreadsheet whose writer
+        // did not put its media type first.
+        auto book = openXlsx(file, error, limits);
+        if (book || error->kind != ReadErrorKind::NotAWorkbook)
+            return book;
+        ReadError odsError;
+        if (auto ods = openOds(file, &odsError, limits)) {
+            *error = ReadError();
+            return ods;
+        }
+        if (odsError.kind != ReadErrorKind::NotAWorkbook)
+            *error = odsError;
+        return nullptr;
+    }
+    case Format::Ods:
+        return openOds(file, error, limits);
     case Format::Xls:
         return openXls(file, error, limits);
+    case Format::Text:
+        return openText(file, path, error, limits);
     case Format::Unknown:
         break;
     }
@@ -64,7 +93,7 @@ std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error, co
     WorkbookFile file;
     switch (file.open(QFile::encodeName(path).constData())) {
     case WorkbookFile::Status::Ok:
-        return openWorkbook(file, error, limits);
+        return openWorkbook(file, error, limits, path);
     case WorkbookFile::Status::Missing:
     case WorkbookFile::Status::NotRegular:
         if (error)

@@ -107,15 +107,18 @@ public:
     virtual bool readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress = {});
 };
 
-enum class Format { Unknown, Xlsx, Xls };
-// Looks at the first bytes: a zip archive or an OLE2 compound document.
-Format detectFormat(const WorkbookFile &file);
+enum class Format { Unknown, Xlsx, Xls, Ods, Text };
+// Looks at the first bytes: a zip archive (an OpenDocument spreadsheet when its
+// first entry says so), an OLE2 compound document. A text has no mark of its own:
+// a file that is neither, named .csv or .txt after `path`, is a text catalogue.
+Format detectFormat(const WorkbookFile &file, const QString &path = QString());
 
 // Opens the workbook in `file`; nullptr with `error` set when it is not a workbook,
 // damaged, encrypted or password-protected. The workbook keeps what it needs of the
-// file: `file` may be closed afterwards.
+// file: `file` may be closed afterwards. `path`, the file's name, only tells a text
+// catalogue (and names its sheet).
 std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *error,
-                                       const ReadLimits &limits = {});
+                                       const ReadLimits &limits = {}, const QString &path = QString());
 // The same from a path; a missing file, or one that is not a regular file, is an error too.
 std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error, const ReadLimits &limits = {});
 

@@ -4,6 +4,7 @@
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/preparagriglie.h"
 #include "catalogue/ui/cataloguegrid.h"
+#include "search/core/rulesdraft.h"
 #include "settings/core/folders.h"
 #include "settings/core/settings.h"
 #include "widgets/messagelog.h"
@@ -57,12 +58,29 @@ void LoadSequence::sbLoadClick()
     cat.SGDB.clear();
     QApplication::processEvents();
 
-    LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_log);
+    const bool catalogueRead = LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_log);
 
     const QString rules = folders::resolveWorkbookPath(typed2, cat.WorkDir);
     if (!typed2.isEmpty() && QFileInfo(rules).isFile()) {
         LeggiTabellaXLSFrom(rules, typed2, QString(), cat.SGConf, ReadTitle, false, m_log);
         ApplicaRegole(cat, asRead);
+    } else if (typed2.isEmpty() && catalogueRead) {
+        // No rules configured: those beside the catalogue, drafted from its titles the
+        // first time (never over a file that is there). Configured rules that are
+        // missing leave the catalogue as it was read, as they always have.
+        const QString beside = search::rulesPathBeside(path1);
+        if (!QFileInfo::exists(beside)) {
+            QString error;
+            if (search::writeRulesWorkbook(beside, search::draftRules(asRead, QFileInfo(path1).absolutePath()), &error))
+                m_log.Messaggio(QStringLiteral("File delle regole creato: ") + beside);
+            else
+                m_log.Messaggio(QStringLiteral("Impossibile creare il file delle regole [") + beside
+                                + QStringLiteral("]: ") + error);
+        }
+        if (QFileInfo(beside).isFile()) {
+            LeggiTabellaXLSFrom(beside, beside, QString(), cat.SGConf, ReadTitle, false, m_log);
+            ApplicaRegole(cat, asRead);
+        }
     }
 
     QApplication::processEvents();

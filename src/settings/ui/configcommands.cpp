@@ -1,6 +1,8 @@
 #include "settings/ui/configcommands.h"
 
 #include "catalogue/core/catalogue.h"
+#include "catalogue/core/leggitabellaxls.h"
+#include "search/core/rulesdraft.h"
 #include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
 #include "util/core/strfun.h"
@@ -16,10 +18,12 @@
 namespace {
 
 const QString CfgFilter = QStringLiteral("Configurazioni|*.cfg");
-// The Excel entry shows both kinds of workbook, as "*.xls" did where the system
-// matched the short names of .xlsx files too; it is the one selected at opening,
-// so that a folder of catalogues never looks empty.
-const QString WorkbookFilter = QStringLiteral("File ASCII|*.txt|File Excel|*.xls;*.xlsx|File Excel|*.xlsx");
+// The Excel entry shows every kind of workbook the reader takes (LibreOffice's .ods
+// too), as "*.xls" did where the system matched the short names of .xlsx files; it
+// is the one selected at opening, so that a folder of catalogues never looks empty.
+// The text entry shows the text catalogues, .csv as well as .txt.
+const QString WorkbookFilter =
+    QStringLiteral("File ASCII|*.txt;*.csv|File Excel|*.xls;*.xlsx;*.ods|File Excel|*.xlsx");
 constexpr int WorkbookFilterIndex = 1;
 
 // The folder part of a path, with its trailing separator; empty for a bare name.
@@ -105,6 +109,41 @@ std::optional<QString> ConfigCommands::runCfgDialog(FileDialogRequest &dialog)
         SaveDialogCfg.directory = OpenDialogCfg.directory;
     }
     return chosen;
+}
+
+void ConfigCommands::mnuCreaRegoleClick()
+{
+    const QString typed = m_panel.FilenameEdit1->text();
+    const QString catalogue = folders::resolveWorkbookPath(typed, m_catalogue.WorkDir);
+    FileDialogRequest d;
+    d.mode = FileDialogRequest::Mode::Save;
+    d.title = QStringLiteral("Crea il file delle regole");
+    d.filters = dialogFilters(QStringLiteral("File Excel|*.xlsx"));
+    d.defaultSuffix = QStringLiteral("xlsx");
+    const QString beside = search::rulesPathBeside(catalogue);
+    d.directory = folderPart(beside);
+    d.fileName = QFileInfo(beside).fileName();
+    const std::optional<QString> chosen = m_dialogs->run(m_window, d);
+    if (!chosen)
+        return;
+    if (QFileInfo::exists(*chosen)
+        && !msg::confirm(m_window, QStringLiteral("Attenzione: Il file [") + QFileInfo(*chosen).fileName()
+                                     + QStringLiteral("] è già esistente.") + QStringLiteral("\n\r\n\r")
+                                     + QStringLiteral("Lo sostituisco?")))
+        return;
+    // The catalogue as the file holds it now, titles without the rules' markers.
+    SilentReporter quiet;
+    ColumnStore read;
+    if (!LeggiTabellaXLS(catalogue, QString(), read, QStringLiteral("Regole"), false, quiet)) {
+        Q_EMIT logLine(QStringLiteral("Impossibile leggere il catalogo [") + typed + QStringLiteral("]."));
+        return;
+    }
+    QString error;
+    if (search::writeRulesWorkbook(*chosen, search::draftRules(read, QFileInfo(catalogue).absolutePath()), &error))
+        Q_EMIT logLine(QStringLiteral("File delle regole creato: ") + *chosen);
+    else
+        Q_EMIT logLine(QStringLiteral("Impossibile creare il file delle regole [") + *chosen + QStringLiteral("]: ")
+                       + error);
 }
 
 void ConfigCommands::mnuCaricaConfigurazioneConNomeClick()

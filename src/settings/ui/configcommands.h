@@ -36,6 +36,15 @@ public:
     void btnSfogliaRegoleClick();
     void btnApriCatalogoClick();
     void btnApriRegoleClick();
+    // File ▸ "Crea il file delle regole...": rules drafted from the titles of the
+    // catalogue named in the panel, saved where the user says (beside it by default).
+    void mnuCreaRegoleClick();
+
+Q_SIGNALS:
+    // A line for the message log.
+    void logLine(const QString &line);
+
+public:
 
     // Runs the workbook dialog preset with FN's text, the folder ID, the default
     // extension DE, the Windows-style filter F (its entry FilterIndex, from 0,

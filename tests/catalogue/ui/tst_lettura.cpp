@@ -37,9 +37,19 @@
 #include <unistd.h>
 
 namespace {
+// Copies of the search fixtures, made once: "Lettura" writes rules beside a catalogue
+// that has none configured, and the source tree stays as it is.
 QString fixture(const QString &name)
 {
-    return QStringLiteral(QUINDORA_FIXTURES "/search/") + name;
+    static QTemporaryDir copies;
+    static const bool copied = [] {
+        const QDir from(QStringLiteral(QUINDORA_FIXTURES "/search"));
+        for (const QString &f : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(f), copies.filePath(f));
+        return true;
+    }();
+    Q_UNUSED(copied);
+    return copies.filePath(name);
 }
 } // namespace
 
@@ -56,6 +66,7 @@ private Q_SLOTS:
     void missingFilesAndOddWorkbooks_data();
     void missingFilesAndOddWorkbooks();
     void missingRulesKeepPreviousColumns();
+    void rulesDraftedBesideACatalogueWithout();
     void missingCatalogueKeepsTheGrid();
     void fifoCatalogueIsMissing();
     void unreadableCatalogueSaysWhy();
@@ -258,6 +269,47 @@ void TestLettura::missingRulesKeepPreviousColumns()
     QCOMPARE(w.catalogue().MediaDir, media);
     QCOMPARE(w.catalogue().SGDB.cell(3, 0), QStringLiteral("Peso")); // no marker this time
     QVERIFY(testwin::parameterPanel(w).hasParameter(6));
+}
+
+// No rules configured: the rules drafted from the titles are written beside the
+// catalogue, the log says where, and they are applied; a second "Lettura" reads the
+// file as the user left it and never writes over it.
+void TestLettura::rulesDraftedBesideACatalogueWithout()
+{
+    QTemporaryDir dir;
+    const QString catalogue = dir.filePath(QStringLiteral("listino.xlsx"));
+    QVERIFY(QFile::copy(QStringLiteral(QUINDORA_FIXTURES "/catalogue/catalogue_without_rules.xlsx"), catalogue));
+    const QString rules = dir.filePath(QStringLiteral("listino regole.xlsx"));
+    TfrmMain w;
+    w.show();
+    load(w, catalogue, QString());
+    QVERIFY(QFileInfo(rules).isFile());
+    const auto logged = [&](const QString &line) {
+        auto *memo = ui::find<QListWidget>(w, "Memo");
+        for (int i = 0; i < memo->count(); ++i)
+            if (memo->item(i)->text().endsWith(line))
+                return true;
+        return false;
+    };
+    QVERIFY(logged(QStringLiteral("File delle regole creato: ") + rules));
+    QCOMPARE(w.catalogue().SGDB.cell(2, 0), QStringLiteral("+Prezzo"));
+    QCOMPARE(w.catalogue().MediaIndex, 5);
+    QCOMPARE(w.catalogue().MediaDir, dir.path());
+
+    // The user's own rules in its place: read, not replaced.
+    QVERIFY(QFile::remove(rules));
+    QVERIFY(QFile::copy(QStringLiteral(QUINDORA_FIXTURES "/catalogue/rules_blank_row.xlsx"), rules));
+    const QByteArray own = [&] {
+        QFile f(rules);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ui::find<QListWidget>(w, "Memo")->clear();
+    load(w, catalogue, QString());
+    QVERIFY(!logged(QStringLiteral("File delle regole creato: ") + rules));
+    QFile f(rules);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), own);
+    QCOMPARE(w.catalogue().SGDB.cell(2, 0), QStringLiteral("Prezzo"));
 }
 
 void TestLettura::missingCatalogueKeepsTheGrid()

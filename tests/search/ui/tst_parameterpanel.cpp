@@ -510,7 +510,11 @@ void TestParameterPanel::wideCatalogueInASmallWindowScrolls()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     useLayout(w, mode, false, 6);
     w.resize(w.minimumSize());
-    lettura(w, QStringLiteral(QUINDORA_FIXTURES "/search/larga_150.xlsx"), QString());
+    // A copy: "Lettura" writes rules beside a catalogue that has none configured.
+    QTemporaryDir dir;
+    const QString catalogue = dir.filePath(QStringLiteral("larga_150.xlsx"));
+    QVERIFY(QFile::copy(QStringLiteral(QUINDORA_FIXTURES "/search/larga_150.xlsx"), catalogue));
+    lettura(w, catalogue, QString());
     QCOMPARE(ui::find<QWidget>(w, "ScreenPanel")->findChildren<ValueBox *>().size(), MaxItems + 1);
     QScrollBar *bar = mode == Affiancato ? ui::find<QScrollArea>(w, "ScreenPanelScroll")->verticalScrollBar()
                                          : ui::find<QScrollArea>(w, "ScreenPanelScroll")->horizontalScrollBar();

@@ -3,6 +3,8 @@
 // FileDialogs seam; message boxes through msg::setHook.
 #include "support/mainwindow.h"
 #include "app/ui/tfrmmain.h"
+#include "catalogue/core/applicaregole.h"
+#include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/ui/loadsequence.h"
 #include "settings/core/configfile.h"
 #include "settings/core/folders.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QListView>
 #include <QScopeGuard>
 #include <QTimer>
@@ -78,6 +81,7 @@ private Q_SLOTS:
     void cleanup();
 
     void ctrlWShowsAndHidesThePanel();
+    void createRulesFromTheMenu();
     void saveNamedOverExistingFile_data();
     void saveNamedOverExistingFile();
     void saveNamedThenLoadNamedAfterRestart();
@@ -127,6 +131,41 @@ void TestConfigCommands::init()
     m_tmp = std::make_unique<QTemporaryDir>();
     QVERIFY(m_tmp->isValid());
     makeWindow();
+}
+
+// File ▸ "Crea il file delle regole...": offered beside the catalogue named in the
+// panel, written where the user says, read back by the rules sheet's own code, and
+// the log says where.
+void TestConfigCommands::createRulesFromTheMenu()
+{
+    const QString catalogue = m_tmp->filePath(QStringLiteral("Listino.xlsx"));
+    QVERIFY(QFile::copy(QStringLiteral(QUINDORA_FIXTURES "/catalogue/catalogue_without_rules.xlsx"), catalogue));
+    panel()->FilenameEdit1->setText(catalogue);
+    const QString chosen = m_tmp->filePath(QStringLiteral("mie regole.xlsx"));
+    m_dialogs.answers << chosen;
+    QVERIFY(ctl<QAction>("mnuCreaRegole")->isEnabled());
+    ctl<QAction>("mnuCreaRegole")->trigger();
+
+    QCOMPARE(m_dialogs.seen.size(), 1);
+    const FileDialogRequest &d = m_dialogs.seen.first();
+    QCOMPARE(d.mode, FileDialogRequest::Mode::Save);
+    QCOMPARE(d.title, QStringLiteral("Crea il file delle regole"));
+    QCOMPARE(d.filters, QStringList{QStringLiteral("File Excel (*.xlsx)")});
+    QCOMPARE(d.directory + d.fileName, m_tmp->filePath(QStringLiteral("Listino regole.xlsx")));
+
+    Catalogue cat;
+    SilentReporter quiet;
+    ColumnStore read;
+    QVERIFY(LeggiTabellaXLS(catalogue, QString(), read, "Prova", false, quiet));
+    QVERIFY(LeggiTabellaXLS(chosen, QString(), cat.SGConf, "Prova", false, quiet));
+    ApplicaRegole(cat, read);
+    QCOMPARE(read.cell(4, 0), QStringLiteral("+Potenza"));
+    QCOMPARE(cat.MediaDir, m_tmp->path());
+    auto *memo = ctl<QListWidget>("Memo");
+    QVERIFY(memo->count() > 0);
+    QVERIFY2(memo->item(memo->count() - 1)->text().endsWith(QStringLiteral("File delle regole creato: ") + chosen),
+             qPrintable(memo->item(memo->count() - 1)->text()));
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void TestConfigCommands::makeWindow()
@@ -413,7 +452,7 @@ void TestConfigCommands::browse()
     QCOMPARE(d.mode, FileDialogRequest::Mode::Open);
     QCOMPARE(d.title, which == 1 ? QStringLiteral("File database") : QStringLiteral("Regole"));
     QCOMPARE(d.filters,
-             (QStringList{QStringLiteral("File ASCII (*.txt)"), QStringLiteral("File Excel (*.xls *.xlsx)"),
+             (QStringList{QStringLiteral("File ASCII (*.txt *.csv)"), QStringLiteral("File Excel (*.xls *.xlsx *.ods)"),
                           QStringLiteral("File Excel (*.xlsx)")}));
     QCOMPARE(d.selectedFilter, 1); // workbooks, not text files
     QCOMPARE(d.defaultSuffix, QStringLiteral("txt"));
@@ -475,8 +514,8 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("hidden");
     QTest::newRow("a catalogue folder") << "@" << "@/Listino.xlsx"
-                                        << QStringList{"listino 2019.xls", "Listino.xlsx", "VECCHIO.XLS"}
-                                        << QStringList{"note.txt", "foto.jpg"};
+                                        << QStringList{"listino 2019.xls", "Listino.xlsx", "VECCHIO.XLS", "calc.ods"}
+                                        << QStringList{"note.txt", "foto.jpg", "listino.csv"};
     QTest::newRow("a bare name, from the program folder")
         << "~" << "tst-sfoglia.xlsx" << QStringList{"tst-sfoglia.xls", "tst-sfoglia.xlsx"}
         << QStringList{"tst-sfoglia.txt"};
@@ -525,7 +564,7 @@ void TestConfigCommands::browseShowsWorkbooksInQtDialog()
     });
     QTest::mouseClick(panel()->btnSfogliaCatalogo, Qt::LeftButton);
 
-    QCOMPARE(seenFilter, QStringLiteral("File Excel (*.xls *.xlsx)"));
+    QCOMPARE(seenFilter, QStringLiteral("File Excel (*.xls *.xlsx *.ods)"));
     QCOMPARE(seenFolder, dir.absolutePath());
     for (const QString &name : shown)
         QVERIFY2(seenFiles.contains(name), qPrintable(name));
