@@ -304,6 +304,11 @@ void TfrmMain::buildMenu()
     mnuSalvaConfigurazioneConNome = mnuConfigurazioni->addAction(QStringLiteral("Salva la configurazione con nome..."));
     mnuSalvaConfigurazioneConNome->setObjectName(QStringLiteral("mnuSalvaConfigurazioneConNome"));
     mnuFile->addSeparator();
+    mnuMostraNumeroArticoli = mnuFile->addAction(QStringLiteral("Mostra il numero di articoli"));
+    mnuMostraNumeroArticoli->setObjectName(QStringLiteral("mnuMostraNumeroArticoli"));
+    mnuMostraNumeroArticoli->setCheckable(true);
+    mnuMostraNumeroArticoli->setChecked(true);
+    mnuFile->addSeparator();
     mnuUscita = mnuFile->addAction(QStringLiteral("Uscita dal programma"));
     mnuUscita->setObjectName(QStringLiteral("mnuUscita"));
     mnuUscita->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));

@@ -1,5 +1,6 @@
 #include "search/core/columnindex.h"
 
+#include "catalogue/core/applicaregole.h"
 #include "search/core/collationkeys.h"
 #include "util/core/sametext.h"
 #include "util/core/threadpool.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -114,9 +117,57 @@ void sortOnPool(std::vector<uint32_t> &order, Less less)
     }
 }
 
+// For each text of a column, the values contained in it: every stretch of its key as
+// long as some value's key is looked up among the values' keys.
+void findWithin(const TextColumn &cells, CatalogueIndex::Column &out)
+{
+    const uint32_t n = cells.distinctCount();
+    std::vector<QString> keys(n);
+    std::unordered_map<std::u16string_view, int32_t> rankOf;
+    std::vector<qsizetype> lengths;
+    for (uint32_t id = 0; id < n; ++id) {
+        if (out.rank[id] < 0)
+            continue;
+        keys[id] = util::SameTextKey(trimmed(cells.text(id)).toString());
+        const QString &k = keys[id];
+        rankOf.emplace(std::u16string_view(reinterpret_cast<const char16_t *>(k.utf16()), size_t(k.size())), out.rank[id]);
+        lengths.push_back(k.size());
+    }
+    std::sort(lengths.begin(), lengths.end());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    out.withinStart.assign(size_t(n) + 1, 0);
+    out.within.clear();
+    std::vector<int32_t> found;
+    for (uint32_t id = 0; id < n; ++id) {
+        out.withinStart[id] = uint32_t(out.within.size());
+        if (out.rank[id] < 0)
+            continue;
+        const std::u16string_view k(reinterpret_cast<const char16_t *>(keys[id].utf16()), size_t(keys[id].size()));
+        found.clear();
+        for (size_t at = 0; at < k.size(); ++at) {
+            for (const qsizetype len : lengths) {
+                if (at + size_t(len) > k.size())
+                    break;
+                const auto hit = rankOf.find(k.substr(at, size_t(len)));
+                if (hit != rankOf.end())
+                    found.push_back(hit->second);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        out.within.insert(out.within.end(), found.begin(), found.end());
+    }
+    out.withinStart[n] = uint32_t(out.within.size());
+}
+
 } // namespace
 
-void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &collator, Column &out)
+bool CatalogueIndex::matchesContained(const ColumnStore &SGDB, int col)
+{
+    return col >= 0 && col < SGDB.colCount() && SGDB.rowCount() > 0 && SGDB.textOf(col, 0).startsWith(MarcaContiene);
+}
+
+void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &collator, Column &out, bool contained)
 {
     // Texts with the same key (util/core/sametext.h) are one value and share a place;
     // the collator only orders the places. Equal keys have equal collation keys, so
@@ -148,6 +199,10 @@ void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &colla
         out.rank[v.entries[order[i]].id] = rank;
     }
     out.rankCount = rank + 1;
+    out.withinStart.clear();
+    out.within.clear();
+    if (contained)
+        findWithin(cells, out);
 }
 
 QCollator CatalogueIndex::localeCollator()
@@ -184,6 +239,6 @@ void CatalogueIndex::build(const ColumnStore &SGDB, const QCollator &collator)
     // Columns are independent: the pool's threads share them out (and a large one is
     // itself split).
     util::threadPool().parallelFor(m_cols.size(), [&](size_t c) {
-        buildColumn(SGDB.column(int(c)), collator, m_cols[c]);
+        buildColumn(SGDB.column(int(c)), collator, m_cols[c], matchesContained(SGDB, int(c)));
     }, 1);
 }

@@ -18,6 +18,12 @@ public:
     {
         std::vector<int32_t> rank;   // per text id of the column: place of its value; -1 when left out
         int32_t rankCount = 0;
+        // Columns whose choice matches the cells containing it (">"): per text id, the
+        // places of the values its text contains, its own among them, in
+        // within[withinStart[id]] .. within[withinStart[id + 1]].
+        std::vector<uint32_t> withinStart;
+        std::vector<int32_t> within;
+        bool matchesContained() const { return !withinStart.empty(); }
     };
 
     // `collator` compares case-insensitively in the user's language.
@@ -29,8 +35,11 @@ public:
     int colCount() const { return int(m_cols.size()); }
     const Column &column(int col) const { return m_cols[size_t(col)]; }
 
-    // One column's order, for a store that has no index built.
-    static void buildColumn(const TextColumn &cells, const QCollator &collator, Column &out);
+    // One column's order, for a store that has no index built; `contained`: the column
+    // matches the cells containing a value, and gets its `within` lists.
+    static void buildColumn(const TextColumn &cells, const QCollator &collator, Column &out, bool contained = false);
+    // Whether column `col` of the store matches the cells containing a value (">").
+    static bool matchesContained(const ColumnStore &SGDB, int col);
 
     // The collator of the user's locale, case-insensitive, numbers as text.
     static QCollator localeCollator();

@@ -1,6 +1,7 @@
 #include "search/core/refresh.h"
 
 #include "catalogue/core/applicaregole.h"
+#include "search/core/choicepass.h"
 #include "search/core/columnindex.h"
 #include "search/core/filterengine.h"
 #include "util/core/strfun.h"
@@ -34,21 +35,35 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const Catalog
         if (!t.isEmpty())
             SetFilter(SG, q->col, t, q->iniziaPer ? ParolaIniziaPer : ParolaContenuta);
     }
-    for (const ParamInput &p : in.params) {
+    // The choices in one pass, which also keeps what each one alone leaves out: with the
+    // kept rows, that is what the others leave for the parameter's own counts.
+    std::vector<Choice> choices;
+    std::vector<int> choiceOf(in.params.size(), -1);
+    for (size_t i = 0; i < in.params.size(); ++i) {
+        const ParamInput &p = in.params[i];
         if (!p.chosen)
             continue;
         const bool contains = p.col < SGDB.colCount() && SGDB.textOf(p.col, 0).startsWith(MarcaContiene);
-        SetFilter(SG, p.col, p.text, contains ? ParolaContenuta : ParolaEsatta);
+        choiceOf[i] = int(choices.size());
+        choices.push_back({p.col, QStringList{p.text}, contains ? ParolaContenuta : ParolaEsatta});
+    }
+    ChoicePass pass;
+    if (!choices.empty()) {
+        pass = applyChoices(SG.base(), SG.rows(), choices);
+        SG.rows() = pass.kept;
     }
 
     RefreshOutcome out;
     out.params.reserve(in.params.size());
-    for (const ParamInput &p : in.params) {
+    for (size_t i = 0; i < in.params.size(); ++i) {
+        const ParamInput &p = in.params[i];
         ParamOutcome o;
         if (p.chosen) {
             o.col = p.col;
             o.chosen = true;
             o.listCount = p.listCount;
+            o.values = countedOver(p.listed, SGDB, index, p.col,
+                                   {SG.rows(), pass.missedOnlyBy[size_t(choiceOf[i])]});
         } else {
             o = unchosenState(p.col, offeredValues(SG, index, p.col));
         }

@@ -3,6 +3,7 @@
 #include "search/ui/dialogshape.h"
 #include "widgets/caption.h"
 #include "widgets/fonts.h"
+#include "widgets/itemroles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,13 +58,17 @@ void TfrmTabletInput::FormCreate()
     setWindowTitle(ProgramCaption);
 }
 
-void TfrmTabletInput::Load(const QString &title, const QStringList &values)
+void TfrmTabletInput::Load(const QString &title, const QStringList &values, const QStringList &notes)
 {
     const QSignalBlocker quiet(ListValori);
     LabelTitolo->setText(title);
     LabelTitolo->adjustSize();
     ListValori->clear();
     ListValori->addItems(values);
+    if (notes.size() == values.size()) {
+        for (int i = 0; i < ListValori->count(); ++i)
+            ListValori->item(i)->setData(widgets::NoteRole, notes[i]);
+    }
     btnOk->setEnabled(false);
     EditScelta->clear();
     EditScelta->setFocus();

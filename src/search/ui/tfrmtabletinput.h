@@ -21,8 +21,9 @@ public:
     QPushButton *btnUscita;
 
     // Fills the dialog for one parameter: its title line and the values offered,
-    // nothing picked yet.
-    void Load(const QString &title, const QStringList &values);
+    // nothing picked yet; `notes`, when given, one per value (the articles it leads
+    // to), as each entry's widgets::NoteRole.
+    void Load(const QString &title, const QStringList &values, const QStringList &notes = {});
 
 private:
     void FormCreate();

@@ -110,6 +110,16 @@ bool ValueBox::offers(const OfferedValues &values) const
     return m_model->offers(values);
 }
 
+const OfferedValues &ValueBox::offered() const
+{
+    return m_model->offered();
+}
+
+void ValueBox::setCountsShown(bool shown)
+{
+    m_model->setCountsShown(shown);
+}
+
 void ValueBox::showPopup()
 {
     if (m_simple)

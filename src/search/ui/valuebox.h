@@ -50,6 +50,12 @@ public:
     // The same with the values a parameter offers, read from the catalogue as shown.
     void setOffered(const OfferedValues &values);
     bool offers(const OfferedValues &values) const;
+    // The values the list offers, with their counts (none for a list of plain texts).
+    const OfferedValues &offered() const;
+    // Whether the drop-down gives each value's count of articles as its note.
+    void setCountsShown(bool shown);
+    // The drop-down's model: the values as the list shows them.
+    const ValueListModel *listModel() const { return m_model; }
 
     void showPopup() override;
 

@@ -1,6 +1,8 @@
 #pragma once
 // The list of a value box: the values its parameter offers, read from the catalogue
-// only for the rows the list shows, or a list of texts set as such.
+// only for the rows the list shows, or a list of texts set as such. Each offered value's
+// count of articles is its note (widgets::NoteRole), while counts are shown; the text
+// itself never holds it.
 #include "search/core/offeredvalues.h"
 
 #include <QAbstractListModel>
@@ -18,6 +20,10 @@ public:
     void setTexts(QStringList texts);
     void setOffered(OfferedValues values);
     QStringList texts() const;
+    // The offered values as set (none while the list is of plain texts).
+    const OfferedValues &offered() const { return m_offered; }
+    void setCountsShown(bool shown);
+    bool countsShown() const { return m_countsShown; }
     // The list is this one of offered values.
     bool offers(const OfferedValues &values) const { return m_isOffered && m_offered == values; }
 
@@ -25,4 +31,5 @@ private:
     QStringList m_texts;
     OfferedValues m_offered;
     bool m_isOffered = false;
+    bool m_countsShown = true;
 };

@@ -167,7 +167,8 @@ void TestMainWindow::menuItemsAndShortcuts()
         return t;
     };
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuFile")),
-             (QStringList{"Pannello di configurazione", "Configurazioni", "-", "Uscita dal programma"}));
+             (QStringList{"Pannello di configurazione", "Configurazioni", "-", "Mostra il numero di articoli", "-",
+                          "Uscita dal programma"}));
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),
              (QStringList{"Carica la configurazione di default", "Salva la configurazione di default", "-",
                           "Carica una configurazione con nome...", "Salva la configurazione con nome..."}));
