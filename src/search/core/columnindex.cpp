@@ -2,6 +2,7 @@
 
 #include "catalogue/core/applicaregole.h"
 #include "search/core/collationkeys.h"
+#include "search/core/rangeextremes.h"
 #include "util/core/sametext.h"
 #include "util/core/threadpool.h"
 
@@ -35,13 +36,16 @@ struct Entry {
     uint32_t foreign; // index into the keys of the other texts, or Ascii
 };
 
-// What a column's values are ordered by: each text's collation key, then its key.
+// What a column's values are ordered by: texts that read completely as numbers first,
+// by value; then each text's collation key (digit runs by value), then its key.
 struct Values {
     const TextColumn &cells;
     std::vector<Entry> entries;
     std::vector<QString> foreign;       // keys of the texts that are not plain ASCII
     util::PodBuffer<char> keys;         // collation keys, one after the other
     std::vector<uint32_t> keyAt;        // per entry: where its collation key starts
+    std::vector<double> number;         // per entry: its value, when it reads as a number
+    std::vector<char> isNumber;
 
     QStringView sameKey(const Entry &e) const
     {
@@ -54,6 +58,10 @@ struct Values {
     }
     bool before(uint32_t a, uint32_t b) const
     {
+        if (isNumber[a] != isNumber[b])
+            return isNumber[a];
+        if (isNumber[a] && number[a] != number[b])
+            return number[a] < number[b];
         const int byCollator = CollationKeys::compare(keys.data() + keyAt[a], keys.data() + keyAt[b]);
         return byCollator != 0 ? byCollator < 0 : compareSame(a, b) < 0;
     }
@@ -70,12 +78,18 @@ void makeKeys(Values &v, const QCollator &collator, bool caseBlind)
         std::vector<uint32_t> at;
     };
     std::vector<Keys> pieces((n + Piece - 1) / Piece);
+    v.number.assign(n, 0);
+    v.isNumber.assign(n, 0);
     util::threadPool().parallelFor(pieces.size(), [&](size_t p) {
         const CollationKeys maker(collator);
         Keys &k = pieces[p];
         QString lower;
         for (size_t i = p * Piece; i < std::min(n, (p + 1) * Piece); ++i) {
             const Entry &e = v.entries[i];
+            if (const std::optional<double> number = search::readWholeNumber(trimmed(v.cells.text(e.id)).toString())) {
+                v.number[i] = *number;
+                v.isNumber[i] = 1;
+            }
             k.at.push_back(uint32_t(k.bytes.size()));
             QStringView text = v.sameKey(e);
             if (e.foreign == Entry::Ascii && !caseBlind) {
@@ -176,7 +190,7 @@ void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &colla
     const bool caseBlind = CollationKeys::blindToCase(collator);
     const uint32_t n = cells.distinctCount();
     out.rank.assign(n, -1);
-    Values v{cells, {}, {}, {}, {}};
+    Values v{cells, {}, {}, {}, {}, {}, {}};
     for (uint32_t id = 0; id < n; ++id) {
         const QStringView t = trimmed(cells.text(id));
         if (t.isEmpty() || t == u"0")
@@ -209,7 +223,7 @@ QCollator CatalogueIndex::localeCollator()
 {
     QCollator c{QLocale()};
     c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(false);
+    c.setNumericMode(true);
     return c;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The order of each catalogue column's values, made once per load, so that a refresh
 // never sorts or compares texts row by row. The store already numbers each column's
-// distinct texts (its ids); here every id gets the place of its value in the locale's
-// case-insensitive order. Texts that are the same value (util::SameText) share a
+// distinct texts (its ids); here every id gets the place of its value: the texts that
+// read completely as numbers first, by value, then the others in the locale's
+// case-insensitive order with runs of digits compared by value. Texts that are the same value (util::SameText) share a
 // place; the collator only orders the places. Offered values then walk small integer
 // arrays.
 #include "catalogue/core/columnstore.h"
@@ -41,7 +42,7 @@ public:
     // Whether column `col` of the store matches the cells containing a value (">").
     static bool matchesContained(const ColumnStore &SGDB, int col);
 
-    // The collator of the user's locale, case-insensitive, numbers as text.
+    // The collator of the user's locale, case-insensitive, runs of digits by value.
     static QCollator localeCollator();
 
 private:

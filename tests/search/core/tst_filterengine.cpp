@@ -272,8 +272,8 @@ void TestFilterEngine::offeredValuesFollowTheLocale()
     SG.attach(&SGDB);
     CatalogueIndex index;
     index.build(SGDB, CatalogueIndex::localeCollator());
-    // Numbers as text, accents after the plain letter, case folded together.
-    QCOMPARE(offeredValues(SG, index, 0).toStringList(), (QStringList{"10", "9", "a", "À", "b", "éclair", "Zeta"}));
+    // Numbers first by value, accents after the plain letter, case folded together.
+    QCOMPARE(offeredValues(SG, index, 0).toStringList(), (QStringList{"9", "10", "a", "À", "b", "éclair", "Zeta"}));
 }
 
 void TestFilterEngine::restoreGridPreparesTitles()
