@@ -189,7 +189,11 @@ std::vector<int32_t> rowsPerValue(const TextColumn &cells, const CatalogueIndex:
 
 OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col)
 {
-    const ColumnStore *base = SG.base();
+    return offeredValuesOver(SG.base(), SG.rows(), index, col);
+}
+
+OfferedValues offeredValuesOver(const ColumnStore *base, std::span<const int> rows, const CatalogueIndex &index, int col)
+{
     if (!base || col < 0 || col >= base->colCount())
         return {};
     CatalogueIndex::Column own;
@@ -197,20 +201,20 @@ OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index,
     // The topmost row of each group gives the group its spelling.
     const TextColumn &cells = base->column(col);
     std::vector<int64_t> first(size_t(k.rankCount), -1);
-    std::vector<int32_t> rows(size_t(k.rankCount), 0);
+    std::vector<int32_t> perRank(size_t(k.rankCount), 0);
     qsizetype found = 0;
-    for (int r : SG.rows()) {
+    for (const int r : rows) {
         const uint32_t id = cells.id(size_t(r));
         const int32_t rank = k.rank[id];
         if (rank < 0)
             continue;
-        if (rows[size_t(rank)]++ == 0) {
+        if (perRank[size_t(rank)]++ == 0) {
             first[size_t(rank)] = id;
             ++found;
         }
     }
     if (k.matchesContained())
-        rows = rowsPerValue(cells, k, {SG.rows()});
+        perRank = rowsPerValue(cells, k, {rows});
     std::vector<uint32_t> ids;
     std::vector<int32_t> counts;
     ids.reserve(size_t(found));
@@ -218,7 +222,7 @@ OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index,
     for (size_t rank = 0; rank < first.size(); ++rank) {
         if (first[rank] >= 0) {
             ids.push_back(uint32_t(first[rank]));
-            counts.push_back(rows[rank]);
+            counts.push_back(perRank[rank]);
         }
     }
     return OfferedValues(base, col, std::move(ids), std::move(counts));

@@ -61,6 +61,8 @@ void RestoreGrid(FilteredGrid &SG);
 // out, in the index's order, one per group of texts that compare equal, spelt as the
 // topmost row spells it, each with the number of SG's rows it stands for.
 OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col);
+// The same over the data rows `rows` of `base`, in their order.
+OfferedValues offeredValuesOver(const ColumnStore *base, std::span<const int> rows, const CatalogueIndex &index, int col);
 
 // The values `listed` (a list column `col` offered) with the number of rows of `rows`
 // each stands for; values of another column or catalogue count 0.

@@ -6,6 +6,9 @@
 #include "search/core/filterengine.h"
 #include "util/core/strfun.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace search {
 
 ParamOutcome unchosenState(int col, OfferedValues values)
@@ -45,7 +48,8 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const Catalog
             continue;
         const bool contains = p.col < SGDB.colCount() && SGDB.textOf(p.col, 0).startsWith(MarcaContiene);
         choiceOf[i] = int(choices.size());
-        choices.push_back({p.col, QStringList{p.text}, contains ? ParolaContenuta : ParolaEsatta});
+        choices.push_back({p.col, p.anyOf.isEmpty() ? QStringList{p.text} : p.anyOf,
+                           contains ? ParolaContenuta : ParolaEsatta});
     }
     ChoicePass pass;
     if (!choices.empty()) {
@@ -62,8 +66,15 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const Catalog
             o.col = p.col;
             o.chosen = true;
             o.listCount = p.listCount;
-            o.values = countedOver(p.listed, SGDB, index, p.col,
-                                   {SG.rows(), pass.missedOnlyBy[size_t(choiceOf[i])]});
+            const std::vector<int> &missed = pass.missedOnlyBy[size_t(choiceOf[i])];
+            if (in.listChosen) {
+                std::vector<int> others;
+                others.reserve(SG.rows().size() + missed.size());
+                std::merge(SG.rows().begin(), SG.rows().end(), missed.begin(), missed.end(), std::back_inserter(others));
+                o.values = offeredValuesOver(&SGDB, others, index, p.col);
+            } else {
+                o.values = countedOver(p.listed, SGDB, index, p.col, {SG.rows(), missed});
+            }
         } else {
             o = unchosenState(p.col, offeredValues(SG, index, p.col));
         }

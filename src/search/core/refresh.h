@@ -61,6 +61,9 @@ struct RefreshInput
     QuickSearch codice;      // EditCodice over Search1
     QuickSearch produttore;  // EditProduttore over Search2
     std::vector<ParamInput> params;
+    // Chosen parameters list anew what they offer under the other choices, instead of
+    // counting the list they keep (one refresh with no list kept from before).
+    bool listChosen = false;
 };
 
 struct RefreshOutcome

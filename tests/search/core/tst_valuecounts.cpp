@@ -35,7 +35,7 @@ ColumnStore catalogue()
     return g;
 }
 
-// "col=text" pairs joined by ";", a column's several values by "|".
+// "col=text" pairs joined by ";", a column's several values by "|" (any of them).
 RefreshInput input(const QString &choices)
 {
     RefreshInput in;
@@ -48,6 +48,10 @@ RefreshInput input(const QString &choices)
         p.chosen = true;
         p.text = pair.section(u'=', 1);
         p.listCount = 2;
+        if (p.text.contains(u'|')) {
+            p.anyOf = p.text.split(u'|');
+            p.text = p.anyOf.join(QStringLiteral(" o "));
+        }
     }
     return in;
 }
@@ -69,6 +73,7 @@ private Q_SLOTS:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void countIsWhatChoosingLeaves_data();
     void countIsWhatChoosingLeaves();
+    void severalValuesKeepTheRowsOfAny();
 };
 
 void TestValueCounts::countIsWhatChoosingLeaves_data()
@@ -88,6 +93,8 @@ void TestValueCounts::countIsWhatChoosingLeaves_data()
         {"a contained text chosen", "3=serie a", ""},
         {"a range chosen", "1=IP65;3=1<>9", ""},
         {"a quick search beside a choice", "2=blu", "serie"},
+        {"several values of one parameter", "1=IP65|ip66", ""},
+        {"several values beside another choice", "1=IP65|IP44;2=ROSSO|blu", ""},
     };
     for (const QLocale &locale : {QLocale(QLocale::Italian, QLocale::Italy), QLocale::c()})
         for (const auto &r : rows)
@@ -128,6 +135,7 @@ void TestValueCounts::countIsWhatChoosingLeaves()
                 RefreshInput pick = in;
                 pick.params[i].chosen = true;
                 pick.params[i].text = values.at(v);
+                pick.params[i].anyOf.clear();
                 const int expected = rowsLeft(SGDB, *index, pick);
                 QVERIFY2(values.count(v) == expected,
                          qPrintable(QStringLiteral("column %1, \"%2\": %3 counted, %4 left (%5)")
@@ -135,7 +143,41 @@ void TestValueCounts::countIsWhatChoosingLeaves()
                                         .arg(index == &built ? "index" : "no index")));
             }
         }
+
+        // Listed anew, a chosen parameter offers what it would offer unchosen.
+        in.listChosen = true;
+        RestoreGrid(SG);
+        const RefreshOutcome listed = Aggiorna(SG, SGDB, *index, in);
+        for (size_t i = 0; i < in.params.size(); ++i) {
+            if (!in.params[i].chosen)
+                continue;
+            RefreshInput unchosen = in;
+            unchosen.params[i].chosen = false;
+            RestoreGrid(SG);
+            const RefreshOutcome free = Aggiorna(SG, SGDB, *index, unchosen);
+            QCOMPARE(listed.params[i].values.toStringList(), free.params[i].values.toStringList());
+            for (qsizetype v = 0; v < free.params[i].values.size(); ++v)
+                QCOMPARE(listed.params[i].values.count(v), free.params[i].values.count(v));
+        }
     }
+}
+
+void TestValueCounts::severalValuesKeepTheRowsOfAny()
+{
+    const ColumnStore SGDB = catalogue();
+    CatalogueIndex index;
+    index.build(SGDB, CatalogueIndex::localeCollator());
+    FilteredGrid SG;
+    SG.attach(&SGDB);
+    RestoreGrid(SG);
+    // A value may itself hold " o ": the values are a list, never the text split.
+    RefreshInput in = input(QStringLiteral("1=IP65|IP44"));
+    in.params[Protezione].text = QStringLiteral("IP65 o IP44");
+    Aggiorna(SG, SGDB, index, in);
+    QStringList kept;
+    for (int r = 1; r < SG.rowCount(); ++r)
+        kept << SG.cell(Articolo, r);
+    QCOMPARE(kept, (QStringList{"a1", "a2", "a3", "a9"}));
 }
 
 QTEST_GUILESS_MAIN(TestValueCounts)
