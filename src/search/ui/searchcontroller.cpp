@@ -80,8 +80,11 @@ search::RefreshInput SearchController::readChoices() const
             continue;
         const ValueBox *box = m_panel.parameter(c).box;
         search::ParamInput p{c, box->isChosen(), box->text(), box->itemCount(), {}, {}};
-        if (p.chosen)
+        if (p.chosen) {
             p.listed = box->offered();
+            if (const QStringList values = box->chosenValues(); values.size() > 1)
+                p.anyOf = values;
+        }
         in.params.push_back(std::move(p));
     }
     return in;

@@ -47,7 +47,7 @@ void TabletSelection::TabletLoadItems(int c)
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
-    box->setText(dlg->EditScelta->text());
+    box->setChosenValues(dlg->chosenValues());
     box->setState(ValueState::Chosen);
     box->setEnabled(true);
     P.showClearRole(c);

@@ -5,6 +5,7 @@
 #include "widgets/fonts.h"
 #include "widgets/itemroles.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,7 +48,15 @@ TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
 
     // A click on the entry already picked takes it again (the user may have edited
     // the text since); arrow keys pick too.
-    connect(ListValori, &QListWidget::itemClicked, this, &TfrmTabletInput::ListValoriClick);
+    connect(ListValori, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        // Ctrl+click ticks the value, or takes the tick away.
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return;
+        }
+        ListValoriClick();
+    });
+    connect(ListValori, &QListWidget::itemChanged, this, &TfrmTabletInput::ListValoriTicked);
     connect(ListValori, &QListWidget::itemSelectionChanged, this, &TfrmTabletInput::ListValoriClick);
     connect(ListValori, &QListWidget::itemDoubleClicked, this, &TfrmTabletInput::ListValoriDblClick);
     FormCreate();
@@ -65,6 +74,11 @@ void TfrmTabletInput::Load(const QString &title, const QStringList &values, cons
     LabelTitolo->adjustSize();
     ListValori->clear();
     ListValori->addItems(values);
+    for (int i = 0; i < ListValori->count(); ++i) {
+        QListWidgetItem *item = ListValori->item(i);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
     if (notes.size() == values.size()) {
         for (int i = 0; i < ListValori->count(); ++i)
             ListValori->item(i)->setData(widgets::NoteRole, notes[i]);
@@ -74,8 +88,36 @@ void TfrmTabletInput::Load(const QString &title, const QStringList &values, cons
     EditScelta->setFocus();
 }
 
+QStringList TfrmTabletInput::tickedValues() const
+{
+    QStringList ticked;
+    for (int i = 0; i < ListValori->count(); ++i)
+        if (ListValori->item(i)->checkState() == Qt::Checked)
+            ticked << ListValori->item(i)->text();
+    return ticked;
+}
+
+QStringList TfrmTabletInput::chosenValues() const
+{
+    const QStringList ticked = tickedValues();
+    if (ticked.size() > 1 && EditScelta->text() == ticked.join(QStringLiteral(" o ")))
+        return ticked;
+    return {EditScelta->text()};
+}
+
+void TfrmTabletInput::ListValoriTicked()
+{
+    const QStringList ticked = tickedValues();
+    if (ticked.isEmpty())
+        return;
+    EditScelta->setText(ticked.join(QStringLiteral(" o ")));
+    btnOk->setEnabled(true);
+}
+
 void TfrmTabletInput::ListValoriClick()
 {
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        return;
     const QList<QListWidgetItem *> picked = ListValori->selectedItems();
     if (picked.isEmpty())
         return;

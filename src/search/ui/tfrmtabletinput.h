@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 class TfrmTabletInput : public QDialog
@@ -25,8 +26,14 @@ public:
     // to), as each entry's widgets::NoteRole.
     void Load(const QString &title, const QStringList &values, const QStringList &notes = {});
 
+    // What the user chose: the values ticked (or Ctrl+clicked) while the field shows
+    // them joined by " o ", else the field's text alone.
+    QStringList chosenValues() const;
+
 private:
     void FormCreate();
+    QStringList tickedValues() const;
+    void ListValoriTicked();
     void ListValoriClick();
     void ListValoriDblClick();
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
 
@@ -40,8 +41,16 @@ ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
     // Long lists (tens of thousands of values) open at once with rows of one height.
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &ValueBox::userChange);
-    connect(this, qOverload<int>(&QComboBox::activated), this, &ValueBox::userChange);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        // A typed text is one value.
+        m_several.clear();
+        userChange();
+    });
+    view()->viewport()->installEventFilter(this);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
+        m_several.clear();
+        userChange();
+    });
     applyColor();
 }
 
@@ -67,8 +76,57 @@ void ValueBox::applyColor()
 
 void ValueBox::setText(const QString &t)
 {
+    m_several.clear();
     m_acted = t;
     lineEdit()->setText(t);
+}
+
+QStringList ValueBox::chosenValues() const
+{
+    if (!isChosen())
+        return {};
+    return m_several.size() > 1 ? m_several : QStringList{text()};
+}
+
+void ValueBox::setChosenValues(const QStringList &values)
+{
+    if (values.size() <= 1) {
+        setText(values.value(0));
+        return;
+    }
+    const QString joined = values.join(QStringLiteral(" o "));
+    m_acted = joined;
+    lineEdit()->setText(joined);
+    m_several = values;
+}
+
+QStringList ValueBox::toggledValues(const QString &value) const
+{
+    QStringList values = chosenValues();
+    values.removeAll(QString());
+    if (values.contains(value))
+        values.removeAll(value);
+    else
+        values << value;
+    return values;
+}
+
+bool ValueBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+click in the drop-down adds the value to the choice, or takes it out.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex at = view()->indexAt(mouse->position().toPoint());
+        if (at.isValid() && (mouse->modifiers() & Qt::ControlModifier)) {
+            const QStringList values = toggledValues(at.data().toString());
+            hidePopup();
+            setChosenValues(values);
+            m_acted = QString();
+            userChange();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void ValueBox::userChange()

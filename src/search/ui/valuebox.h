@@ -39,8 +39,17 @@ public:
     QColor color() const { return colorOf(m_state); }
 
     QString text() const { return currentText(); }
-    // Text set by the program: raises no changedByUser.
+    // Text set by the program: raises no changedByUser; one value, or none.
     void setText(const QString &t);
+
+    // The values the choice matches, any of them: several picked with Ctrl+click (the
+    // box shows them joined by " o "), else the text alone; none when not chosen.
+    // The one place the choice is kept, so that a copy of it can be set back.
+    QStringList chosenValues() const;
+    // Several values as the choice (one or none: the text); raises no changedByUser.
+    void setChosenValues(const QStringList &values);
+    // Adds the value to the choice, or takes it out when it is there already.
+    QStringList toggledValues(const QString &value) const;
 
     QStringList items() const;
     int itemCount() const { return count(); }
@@ -70,6 +79,7 @@ protected:
 
 private:
     void applyColor();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void placeSimpleEdit();
     void userChange();
 
@@ -77,4 +87,5 @@ private:
     ValueState m_state = ValueState::Unique;
     ValueListModel *m_model;
     QString m_acted; // the text of the last change, or the text the program set
+    QStringList m_several; // values picked together; empty for a choice of one
 };
