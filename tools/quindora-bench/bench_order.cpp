@@ -65,7 +65,7 @@ search::RefreshInput noChoice()
     in.codice = {0, QString(), true};
     in.produttore = {0, QString(), true};
     for (int c = 0; c < Cols; ++c)
-        in.params.push_back({c, false, QString(), 0});
+        in.params.push_back({c, false, QString(), 0, {}, {}});
     return in;
 }
 

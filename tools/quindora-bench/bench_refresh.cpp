@@ -1,8 +1,10 @@
 // quindora-bench refresh [--rows N] [--runs K]: the search refresh against SQLite.
 // One catalogue of N rows x 25 columns in memory; both sides answer the same two
-// questions, side by side in paired runs: every column's values with no choice,
-// and the matching rows plus the values of every other column with three choices.
-// SQLite gets an index per column (COLLATE NOCASE); our side its per-column index.
+// questions, side by side in paired runs: every column's values with the articles each
+// leads to with no choice, and with three choices the matching rows, the values of every
+// other column with their counts, and each chosen column's counts under the other two.
+// SQLite gets an index per column (COLLATE NOCASE) and answers with GROUP BY ... COUNT(*);
+// our side its per-column index.
 #include "benchcommand.h"
 
 #include "catalogue/core/filteredgrid.h"
@@ -90,7 +92,7 @@ search::RefreshInput input(const std::vector<Choice> &choices)
     for (int c = 0; c < Cols; ++c) {
         if (c == 22) // "!": no parameter
             continue;
-        search::ParamInput p{c, false, QString(), 0};
+        search::ParamInput p{c, false, QString(), 0, {}, {}};
         for (const Choice &ch : choices) {
             if (ch.col == c) {
                 p.chosen = true;
@@ -145,10 +147,12 @@ void load(Sqlite &s, const ColumnStore &g)
     s.exec("ANALYZE");
 }
 
-std::string whereOf(const std::vector<Choice> &choices)
+std::string whereOf(const std::vector<Choice> &choices, int leaveOut = -1)
 {
     std::string w;
     for (const Choice &ch : choices) {
+        if (ch.col == leaveOut)
+            continue;
         const std::string col = columnName(ch.col);
         std::string term;
         if (ch.text.contains(QLatin1String("<>"))) {
@@ -163,7 +167,8 @@ std::string whereOf(const std::vector<Choice> &choices)
     return w;
 }
 
-// The matching rows, then every other column's distinct values in case-insensitive order.
+// The matching rows, then every other column's distinct values in case-insensitive order
+// with their rows, then each chosen column's values with the rows the other choices leave.
 // With choices the matching rows go to a temporary table first: SQLite's own plan for
 // DISTINCT ... WHERE ... ORDER BY walks the NOCASE index and looks every row up, which is
 // many times slower; the baseline is the better of the two.
@@ -175,9 +180,12 @@ size_t sqliteRefresh(const Sqlite &s, const std::vector<Choice> &choices)
     auto run = [&](const std::string &sql) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(s.db, sql.c_str(), -1, &st, nullptr);
-        std::vector<std::string> out;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        std::vector<std::pair<std::string, int>> out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char *text = sqlite3_column_text(st, 0);
+            out.emplace_back(text ? reinterpret_cast<const char *>(text) : "",
+                             sqlite3_column_count(st) > 1 ? sqlite3_column_int(st, 1) : 0);
+        }
         sqlite3_finalize(st);
         got += out.size();
     };
@@ -190,7 +198,13 @@ size_t sqliteRefresh(const Sqlite &s, const std::vector<Choice> &choices)
         if (c == 22 || std::any_of(choices.begin(), choices.end(), [c](const Choice &ch) { return ch.col == c; }))
             continue;
         const std::string col = columnName(c);
-        run("SELECT DISTINCT " + col + from + " ORDER BY " + col + " COLLATE NOCASE");
+        run("SELECT " + col + ", COUNT(*)" + from + " GROUP BY " + col + " COLLATE NOCASE ORDER BY " + col +
+            " COLLATE NOCASE");
+    }
+    for (const Choice &ch : choices) {
+        const std::string col = columnName(ch.col);
+        run("SELECT " + col + ", COUNT(*) FROM t" + whereOf(choices, ch.col) + " GROUP BY " + col +
+            " COLLATE NOCASE ORDER BY " + col + " COLLATE NOCASE");
     }
     return got;
 }
@@ -239,7 +253,13 @@ int run(const QStringList &args)
     FilteredGrid SG;
     SG.attach(&SGDB);
     const search::RefreshInput none = input({});
-    const search::RefreshInput three = input(ThreeChoices);
+    search::RefreshInput three = input(ThreeChoices);
+    // A chosen parameter keeps the list it offered before: its counts follow the others.
+    search::RestoreGrid(SG);
+    const search::RefreshOutcome offered = search::Aggiorna(SG, SGDB, index, none);
+    for (size_t i = 0; i < three.params.size(); ++i)
+        if (three.params[i].chosen)
+            three.params[i].listed = offered.params[i].values;
     std::vector<double> rNone, rThree, rBoth;
     for (int i = 0; i < runs; ++i) {
         t.restart();

@@ -5,6 +5,7 @@
 #include "help/ui/helpmenu.h"
 #include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
+#include "settings/ui/userpreferences.h"
 #include "widgets/caption.h"
 #include "widgets/fonts.h"
 #include "widgets/messageboxes.h"
@@ -95,6 +96,7 @@ void TfrmMain::FormCreate()
     MakeDirectory(m_settings.RoamingDir, &failures);
     if (failures.isEmpty()) // the configuration folder lies inside it
         MakeDirectory(folders::configDir(m_settings.RoamingDir), &failures);
+    userPreferences->open(m_settings.RoamingDir);
     QApplication::processEvents();
 
     m_catalogue.MediaIndex = 0;

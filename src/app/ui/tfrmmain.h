@@ -20,6 +20,7 @@ class ParameterPanel;
 class ProductSheet;
 class SearchController;
 class UpdateCheck;
+class UserPreferences;
 class ScreenArea;
 class ScreenSplitter;
 class QAction;
@@ -94,6 +95,7 @@ private:
     void catalogueReady();
 
     Settings m_settings;
+    UserPreferences *userPreferences = nullptr;
     Catalogue m_catalogue;
     std::unique_ptr<MessageLog> m_log;
     bool m_shown = false;
@@ -163,6 +165,7 @@ private:
     QAction *mnuCaricaConfigurazioneConNome;
     QAction *mnuSalvaConfigurazioneConNome;
     QAction *mnuCreaRegole;
+    QAction *mnuMostraNumeroArticoli;
     QAction *mnuUscita;
     QMenu *mnuAiuti;
     QAction *mnuManuale;

@@ -323,6 +323,11 @@ void TfrmMain::buildMenu()
     mnuCreaRegole = mnuFile->addAction(QStringLiteral("Crea il file delle regole..."));
     mnuCreaRegole->setObjectName(QStringLiteral("mnuCreaRegole"));
     mnuFile->addSeparator();
+    mnuMostraNumeroArticoli = mnuFile->addAction(QStringLiteral("Mostra il numero di articoli"));
+    mnuMostraNumeroArticoli->setObjectName(QStringLiteral("mnuMostraNumeroArticoli"));
+    mnuMostraNumeroArticoli->setCheckable(true);
+    mnuMostraNumeroArticoli->setChecked(true);
+    mnuFile->addSeparator();
     mnuUscita = mnuFile->addAction(QStringLiteral("Uscita dal programma"));
     mnuUscita->setObjectName(QStringLiteral("mnuUscita"));
     mnuUscita->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));

@@ -21,6 +21,7 @@
 #include "search/ui/wheelguard.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
+#include "settings/ui/userpreferences.h"
 #include "widgets/caption.h"
 #include "widgets/handlerguard.h"
 #include "widgets/messagelog.h"
@@ -126,6 +127,10 @@ void TfrmMain::wireSettings()
     wire(nullptr, p->btnSfogliaRegole, &ConfigCommands::btnSfogliaRegoleClick);
     wire(nullptr, p->btnApriCatalogo, &ConfigCommands::btnApriCatalogoClick);
     wire(nullptr, p->btnApriRegole, &ConfigCommands::btnApriRegoleClick);
+
+    // The per-user file is read once the per-user folder is known (FormCreate).
+    userPreferences = new UserPreferences(mnuMostraNumeroArticoli, this);
+    connect(userPreferences, &UserPreferences::countsShownChanged, parameterPanel, &ParameterPanel::setCountsShown);
 }
 
 // -- presentation: gallery and product sheet

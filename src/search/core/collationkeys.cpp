@@ -9,6 +9,7 @@
 CollationKeys::CollationKeys(const QCollator &collator)
 {
     const QLocale locale = collator.locale();
+    m_numeric = collator.numericMode();
     if (locale.language() == QLocale::C) {
         m_c = true;
         return;
@@ -35,6 +36,37 @@ bool CollationKeys::blindToCase(const QCollator &collator)
     return collator.locale().language() != QLocale::C && collator.caseSensitivity() == Qt::CaseInsensitive;
 }
 
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+} // namespace
+
+void CollationKeys::appendNumericBytes(const QByteArray &utf8, util::PodBuffer<char> &out)
+{
+    // A run of digits, its leading zeros dropped, becomes its length and then its
+    // digits: a longer run is a larger number. Lengths over 8 take a '9' per 8 first,
+    // so that every length byte stays among the digits and the run keeps its place
+    // among the other characters.
+    const qsizetype n = utf8.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!isDigit(utf8[i])) {
+            out.push_back(utf8[i++]);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && isDigit(utf8[end]))
+            ++end;
+        while (i < end - 1 && utf8[i] == '0')
+            ++i;
+        qsizetype length = utf8[i] == '0' ? 0 : end - i;
+        for (; length > 8; length -= 8)
+            out.push_back('9');
+        out.push_back(char('0' + length));
+        if (utf8[i] != '0')
+            out.append(utf8.constData() + i, size_t(end - i));
+        i = end;
+    }
+}
+
 CollationKeys::~CollationKeys()
 {
     if (m_collator)
@@ -45,7 +77,11 @@ void CollationKeys::append(QStringView text, util::PodBuffer<char> &out) const
 {
     if (m_c) {
         const QByteArray utf8 = text.toUtf8();
-        out.append(utf8.constData(), size_t(utf8.size()) + 1);
+        if (m_numeric)
+            appendNumericBytes(utf8, out);
+        else
+            out.append(utf8.constData(), size_t(utf8.size()));
+        out.push_back('\0');
         return;
     }
     if (!m_collator) {

@@ -3,7 +3,8 @@
 // block: a key costs its bytes, where a QCollatorSortKey costs a hundred more, and
 // two keys compare as C strings. They are made the way QCollator makes its own (on
 // this platform QCollator is ICU's: the same locale, strength, numeric mode and
-// punctuation handling; UTF-8 bytes for the C locale), so both order alike.
+// punctuation handling; for the C locale its UTF-8 bytes, with runs of digits by value
+// in numeric mode), so both order alike.
 #include "util/core/podbuffer.h"
 
 #include <QCollator>
@@ -31,6 +32,10 @@ public:
     static bool blindToCase(const QCollator &collator);
 
 private:
+    // The C locale's key in numeric mode: the bytes, each run of digits by value.
+    static void appendNumericBytes(const QByteArray &utf8, util::PodBuffer<char> &out);
+
     UCollator *m_collator = nullptr;
     bool m_c = false;
+    bool m_numeric = false;
 };

@@ -1,6 +1,9 @@
 #include "search/core/columnindex.h"
 
+#include "catalogue/core/applicaregole.h"
 #include "search/core/collationkeys.h"
+#include "search/core/rangeextremes.h"
+#include "util/core/cellmarkup.h"
 #include "util/core/sametext.h"
 #include "util/core/threadpool.h"
 
@@ -8,6 +11,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -32,13 +37,16 @@ struct Entry {
     uint32_t foreign; // index into the keys of the other texts, or Ascii
 };
 
-// What a column's values are ordered by: each text's collation key, then its key.
+// What a column's values are ordered by: texts that read completely as numbers first,
+// by value; then each text's collation key (digit runs by value), then its key.
 struct Values {
     const TextColumn &cells;
     std::vector<Entry> entries;
     std::vector<QString> foreign;       // keys of the texts that are not plain ASCII
     util::PodBuffer<char> keys;         // collation keys, one after the other
     std::vector<uint32_t> keyAt;        // per entry: where its collation key starts
+    std::vector<double> number;         // per entry: its value, when it reads as a number
+    std::vector<char> isNumber;
 
     QStringView sameKey(const Entry &e) const
     {
@@ -51,6 +59,10 @@ struct Values {
     }
     bool before(uint32_t a, uint32_t b) const
     {
+        if (isNumber[a] != isNumber[b])
+            return isNumber[a];
+        if (isNumber[a] && number[a] != number[b])
+            return number[a] < number[b];
         const int byCollator = CollationKeys::compare(keys.data() + keyAt[a], keys.data() + keyAt[b]);
         return byCollator != 0 ? byCollator < 0 : compareSame(a, b) < 0;
     }
@@ -67,17 +79,28 @@ void makeKeys(Values &v, const QCollator &collator, bool caseBlind)
         std::vector<uint32_t> at;
     };
     std::vector<Keys> pieces((n + Piece - 1) / Piece);
+    v.number.assign(n, 0);
+    v.isNumber.assign(n, 0);
     util::threadPool().parallelFor(pieces.size(), [&](size_t p) {
         const CollationKeys maker(collator);
         Keys &k = pieces[p];
-        QString lower;
+        QString lower, shown;
         for (size_t i = p * Piece; i < std::min(n, (p + 1) * Piece); ++i) {
             const Entry &e = v.entries[i];
+            if (const std::optional<double> number = search::readWholeNumber(trimmed(v.cells.text(e.id)).toString())) {
+                v.number[i] = *number;
+                v.isNumber[i] = 1;
+            }
             k.at.push_back(uint32_t(k.bytes.size()));
             QStringView text = v.sameKey(e);
             if (e.foreign == Entry::Ascii && !caseBlind) {
                 lower = util::SameTextKey(text.toString());
                 text = lower;
+            }
+            // A formatted value sorts by what it shows: "[b:rosso]" among the r's.
+            if (text.contains(u'[') || text.contains(u'$') || text.contains(u'#')) {
+                shown = markup::plain(text);
+                text = shown;
             }
             maker.append(text, k.bytes);
         }
@@ -114,9 +137,57 @@ void sortOnPool(std::vector<uint32_t> &order, Less less)
     }
 }
 
+// For each text of a column, the values contained in it: every stretch of its key as
+// long as some value's key is looked up among the values' keys.
+void findWithin(const TextColumn &cells, CatalogueIndex::Column &out)
+{
+    const uint32_t n = cells.distinctCount();
+    std::vector<QString> keys(n);
+    std::unordered_map<std::u16string_view, int32_t> rankOf;
+    std::vector<qsizetype> lengths;
+    for (uint32_t id = 0; id < n; ++id) {
+        if (out.rank[id] < 0)
+            continue;
+        keys[id] = util::SameTextKey(trimmed(cells.text(id)).toString());
+        const QString &k = keys[id];
+        rankOf.emplace(std::u16string_view(reinterpret_cast<const char16_t *>(k.utf16()), size_t(k.size())), out.rank[id]);
+        lengths.push_back(k.size());
+    }
+    std::sort(lengths.begin(), lengths.end());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    out.withinStart.assign(size_t(n) + 1, 0);
+    out.within.clear();
+    std::vector<int32_t> found;
+    for (uint32_t id = 0; id < n; ++id) {
+        out.withinStart[id] = uint32_t(out.within.size());
+        if (out.rank[id] < 0)
+            continue;
+        const std::u16string_view k(reinterpret_cast<const char16_t *>(keys[id].utf16()), size_t(keys[id].size()));
+        found.clear();
+        for (size_t at = 0; at < k.size(); ++at) {
+            for (const qsizetype len : lengths) {
+                if (at + size_t(len) > k.size())
+                    break;
+                const auto hit = rankOf.find(k.substr(at, size_t(len)));
+                if (hit != rankOf.end())
+                    found.push_back(hit->second);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        out.within.insert(out.within.end(), found.begin(), found.end());
+    }
+    out.withinStart[n] = uint32_t(out.within.size());
+}
+
 } // namespace
 
-void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &collator, Column &out)
+bool CatalogueIndex::matchesContained(const ColumnStore &SGDB, int col)
+{
+    return col >= 0 && col < SGDB.colCount() && SGDB.rowCount() > 0 && SGDB.textOf(col, 0).startsWith(MarcaContiene);
+}
+
+void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &collator, Column &out, bool contained)
 {
     // Texts with the same key (util/core/sametext.h) are one value and share a place;
     // the collator only orders the places. Equal keys have equal collation keys, so
@@ -125,7 +196,7 @@ void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &colla
     const bool caseBlind = CollationKeys::blindToCase(collator);
     const uint32_t n = cells.distinctCount();
     out.rank.assign(n, -1);
-    Values v{cells, {}, {}, {}, {}};
+    Values v{cells, {}, {}, {}, {}, {}, {}};
     for (uint32_t id = 0; id < n; ++id) {
         const QStringView t = trimmed(cells.text(id));
         if (t.isEmpty() || t == u"0")
@@ -148,13 +219,17 @@ void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &colla
         out.rank[v.entries[order[i]].id] = rank;
     }
     out.rankCount = rank + 1;
+    out.withinStart.clear();
+    out.within.clear();
+    if (contained)
+        findWithin(cells, out);
 }
 
 QCollator CatalogueIndex::localeCollator()
 {
     QCollator c{QLocale()};
     c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(false);
+    c.setNumericMode(true);
     return c;
 }
 
@@ -184,6 +259,6 @@ void CatalogueIndex::build(const ColumnStore &SGDB, const QCollator &collator)
     // Columns are independent: the pool's threads share them out (and a large one is
     // itself split).
     util::threadPool().parallelFor(m_cols.size(), [&](size_t c) {
-        buildColumn(SGDB.column(int(c)), collator, m_cols[c]);
+        buildColumn(SGDB.column(int(c)), collator, m_cols[c], matchesContained(SGDB, int(c)));
     }, 1);
 }

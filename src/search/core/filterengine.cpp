@@ -142,38 +142,108 @@ void RestoreGrid(FilteredGrid &SG)
     PreparaTitoli(SG);
 }
 
+namespace {
+
+// The order of column `col`: the index's, or one made now into `own` for a store that
+// has none built.
+const CatalogueIndex::Column &orderOf(const ColumnStore &base, const CatalogueIndex &index, int col,
+                                      CatalogueIndex::Column &own)
+{
+    if (index.isBuiltFor(base))
+        return index.column(col);
+    CatalogueIndex::buildColumn(base.column(col), CatalogueIndex::localeCollator(), own,
+                                CatalogueIndex::matchesContained(base, col));
+    return own;
+}
+
+// The rows each value of the column leads to: those holding it, or in a column that
+// matches contained values, those whose text contains it.
+std::vector<int32_t> rowsPerValue(const TextColumn &cells, const CatalogueIndex::Column &k,
+                                  std::initializer_list<std::span<const int>> rows)
+{
+    std::vector<int32_t> perRank(size_t(k.rankCount), 0);
+    if (!k.matchesContained()) {
+        for (const std::span<const int> part : rows) {
+            for (const int r : part) {
+                const int32_t rank = k.rank[cells.id(size_t(r))];
+                if (rank >= 0)
+                    ++perRank[size_t(rank)];
+            }
+        }
+        return perRank;
+    }
+    std::vector<int32_t> perText(k.rank.size(), 0);
+    for (const std::span<const int> part : rows)
+        for (const int r : part)
+            ++perText[cells.id(size_t(r))];
+    for (size_t id = 0; id < perText.size(); ++id) {
+        if (perText[id] == 0)
+            continue;
+        for (uint32_t w = k.withinStart[id]; w < k.withinStart[id + 1]; ++w)
+            perRank[size_t(k.within[w])] += perText[id];
+    }
+    return perRank;
+}
+
+} // namespace
+
 OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col)
 {
-    const ColumnStore *base = SG.base();
+    return offeredValuesOver(SG.base(), SG.rows(), index, col);
+}
+
+OfferedValues offeredValuesOver(const ColumnStore *base, std::span<const int> rows, const CatalogueIndex &index, int col)
+{
     if (!base || col < 0 || col >= base->colCount())
         return {};
     CatalogueIndex::Column own;
-    const CatalogueIndex::Column *k = nullptr;
-    if (index.isBuiltFor(*base)) {
-        k = &index.column(col);
-    } else {
-        CatalogueIndex::buildColumn(base->column(col), CatalogueIndex::localeCollator(), own);
-        k = &own;
-    }
+    const CatalogueIndex::Column &k = orderOf(*base, index, col, own);
     // The topmost row of each group gives the group its spelling.
     const TextColumn &cells = base->column(col);
-    std::vector<int64_t> first(size_t(k->rankCount), -1);
+    std::vector<int64_t> first(size_t(k.rankCount), -1);
+    std::vector<int32_t> perRank(size_t(k.rankCount), 0);
     qsizetype found = 0;
-    for (int r : SG.rows()) {
+    for (const int r : rows) {
         const uint32_t id = cells.id(size_t(r));
-        const int32_t rank = k->rank[id];
-        if (rank >= 0 && first[size_t(rank)] < 0) {
+        const int32_t rank = k.rank[id];
+        if (rank < 0)
+            continue;
+        if (perRank[size_t(rank)]++ == 0) {
             first[size_t(rank)] = id;
             ++found;
         }
     }
+    if (k.matchesContained())
+        perRank = rowsPerValue(cells, k, {rows});
     std::vector<uint32_t> ids;
+    std::vector<int32_t> counts;
     ids.reserve(size_t(found));
-    for (int64_t id : first) {
-        if (id >= 0)
-            ids.push_back(uint32_t(id));
+    counts.reserve(size_t(found));
+    for (size_t rank = 0; rank < first.size(); ++rank) {
+        if (first[rank] >= 0) {
+            ids.push_back(uint32_t(first[rank]));
+            counts.push_back(perRank[rank]);
+        }
     }
-    return OfferedValues(base, col, std::move(ids));
+    return OfferedValues(base, col, std::move(ids), std::move(counts));
+}
+
+OfferedValues countedOver(const OfferedValues &listed, const ColumnStore &base, const CatalogueIndex &index, int col,
+                          std::initializer_list<std::span<const int>> rows)
+{
+    std::vector<int32_t> counts(size_t(listed.size()), 0);
+    if (listed.store() != &base || listed.column() != col || col < 0 || col >= base.colCount())
+        return listed.withCounts(std::move(counts));
+    CatalogueIndex::Column own;
+    const CatalogueIndex::Column &k = orderOf(base, index, col, own);
+    const TextColumn &cells = base.column(col);
+    const std::vector<int32_t> perRank = rowsPerValue(cells, k, rows);
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const uint32_t id = listed.ids()[i];
+        const int32_t rank = id < k.rank.size() ? k.rank[id] : -1;
+        counts[i] = rank >= 0 ? perRank[size_t(rank)] : 0;
+    }
+    return listed.withCounts(std::move(counts));
 }
 
 } // namespace search

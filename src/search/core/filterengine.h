@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 class CatalogueIndex;
 
@@ -56,8 +58,15 @@ bool IsForRange(const ColumnStore &SGDB, int Nr, int listCount);
 void RestoreGrid(FilteredGrid &SG);
 
 // The values column `col` offers over SG's data rows: trimmed, empty and "0" left
-// out, in the locale's case-insensitive order, one per group of texts that compare
-// equal, spelt as the topmost row spells it.
+// out, in the index's order, one per group of texts that compare equal, spelt as the
+// topmost row spells it, each with the number of SG's rows it stands for.
 OfferedValues offeredValues(const FilteredGrid &SG, const CatalogueIndex &index, int col);
+// The same over the data rows `rows` of `base`, in their order.
+OfferedValues offeredValuesOver(const ColumnStore *base, std::span<const int> rows, const CatalogueIndex &index, int col);
+
+// The values `listed` (a list column `col` offered) with the number of rows of `rows`
+// each stands for; values of another column or catalogue count 0.
+OfferedValues countedOver(const OfferedValues &listed, const ColumnStore &base, const CatalogueIndex &index, int col,
+                          std::initializer_list<std::span<const int>> rows);
 
 } // namespace search

@@ -1,9 +1,13 @@
 #include "search/core/refresh.h"
 
 #include "catalogue/core/applicaregole.h"
+#include "search/core/choicepass.h"
 #include "search/core/columnindex.h"
 #include "search/core/filterengine.h"
 #include "util/core/strfun.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace search {
 
@@ -34,21 +38,43 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const Catalog
         if (!t.isEmpty())
             SetFilter(SG, q->col, t, q->iniziaPer ? ParolaIniziaPer : ParolaContenuta);
     }
-    for (const ParamInput &p : in.params) {
+    // The choices in one pass, which also keeps what each one alone leaves out: with the
+    // kept rows, that is what the others leave for the parameter's own counts.
+    std::vector<Choice> choices;
+    std::vector<int> choiceOf(in.params.size(), -1);
+    for (size_t i = 0; i < in.params.size(); ++i) {
+        const ParamInput &p = in.params[i];
         if (!p.chosen)
             continue;
         const bool contains = p.col < SGDB.colCount() && SGDB.textOf(p.col, 0).startsWith(MarcaContiene);
-        SetFilter(SG, p.col, p.text, contains ? ParolaContenuta : ParolaEsatta);
+        choiceOf[i] = int(choices.size());
+        choices.push_back({p.col, p.anyOf.isEmpty() ? QStringList{p.text} : p.anyOf,
+                           contains ? ParolaContenuta : ParolaEsatta});
+    }
+    ChoicePass pass;
+    if (!choices.empty()) {
+        pass = applyChoices(SG.base(), SG.rows(), choices);
+        SG.rows() = pass.kept;
     }
 
     RefreshOutcome out;
     out.params.reserve(in.params.size());
-    for (const ParamInput &p : in.params) {
+    for (size_t i = 0; i < in.params.size(); ++i) {
+        const ParamInput &p = in.params[i];
         ParamOutcome o;
         if (p.chosen) {
             o.col = p.col;
             o.chosen = true;
             o.listCount = p.listCount;
+            const std::vector<int> &missed = pass.missedOnlyBy[size_t(choiceOf[i])];
+            if (in.listChosen) {
+                std::vector<int> others;
+                others.reserve(SG.rows().size() + missed.size());
+                std::merge(SG.rows().begin(), SG.rows().end(), missed.begin(), missed.end(), std::back_inserter(others));
+                o.values = offeredValuesOver(&SGDB, others, index, p.col);
+            } else {
+                o.values = countedOver(p.listed, SGDB, index, p.col, {SG.rows(), missed});
+            }
         } else {
             o = unchosenState(p.col, offeredValues(SG, index, p.col));
         }

@@ -29,6 +29,10 @@ struct ParamInput
     bool chosen = false;   // its value box holds the choice
     QString text;          // the box's text: the choice when chosen
     int listCount = 0;     // entries its box lists now (kept by a chosen parameter)
+    // A chosen parameter's list, counted again under the other choices.
+    OfferedValues listed;
+    // Several values chosen at once, matched as any of them; empty: `text` alone.
+    QStringList anyOf;
 };
 
 // The three states of an unchosen parameter, by the number of values offered.
@@ -38,7 +42,9 @@ struct ParamOutcome
 {
     int col = 0;
     bool chosen = false;
-    // Unchosen parameters only: the new list and the state it gives.
+    // Unchosen parameters: the new list and the state it gives. Chosen ones: the list
+    // they keep (ParamInput::listed). Each value with the articles it leads to under
+    // the other choices.
     OfferedValues values;
     Offer offer = Offer::None;
     QString text;               // None and Several: empty; One: the value, empty for "-"
@@ -55,6 +61,9 @@ struct RefreshInput
     QuickSearch codice;      // EditCodice over Search1
     QuickSearch produttore;  // EditProduttore over Search2
     std::vector<ParamInput> params;
+    // Chosen parameters list anew what they offer under the other choices, instead of
+    // counting the list they keep (one refresh with no list kept from before).
+    bool listChosen = false;
 };
 
 struct RefreshOutcome

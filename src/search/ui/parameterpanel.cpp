@@ -190,6 +190,7 @@ void ParameterPanel::createGroup(int c, const QString &title)
     box->setMaxVisibleItems(DropDownCount);
     box->setEnabled(false);
     box->setState(ValueState::Unique);
+    box->setCountsShown(m_countsShown);
     box->hide();
     connect(box, &ValueBox::changedByUser, this, [this, box] { SelectItem(box); });
     m_params[size_t(c)].box = box;
@@ -363,6 +364,13 @@ void ParameterPanel::hideRangeLink(int c)
 {
     m_params[size_t(c)].range->setEnabled(false);
     m_params[size_t(c)].range->hide();
+}
+
+void ParameterPanel::setCountsShown(bool shown)
+{
+    m_countsShown = shown;
+    for (const int c : m_order)
+        m_params[size_t(c)].box->setCountsShown(shown);
 }
 
 void ParameterPanel::SelectItem(ValueBox *box)

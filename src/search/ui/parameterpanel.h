@@ -90,6 +90,11 @@ public:
     // Range link hidden and disabled.
     void hideRangeLink(int c);
 
+    // Whether the offered values show the articles each leads to ("Mostra il numero
+    // di articoli"): every value box now, and those of the next builds.
+    void setCountsShown(bool shown);
+    bool countsShown() const { return m_countsShown; }
+
     // Selection handlers (value box OnChange, clear link OnClick).
     void SelectItem(ValueBox *box);
     void ClearSelect(LinkLabel *link);
@@ -125,4 +130,5 @@ private:
     bool m_laidOut = false;
     int m_mode = 0;
     bool m_tablet = false;
+    bool m_countsShown = true;
 };

@@ -84,7 +84,13 @@ search::RefreshInput SearchController::readChoices() const
         if (!m_panel.hasParameter(c) || util::Trim(cat.SG.title(c)).isEmpty())
             continue;
         const ValueBox *box = m_panel.parameter(c).box;
-        in.params.push_back({c, box->isChosen(), box->text(), box->itemCount()});
+        search::ParamInput p{c, box->isChosen(), box->text(), box->itemCount(), {}, {}};
+        if (p.chosen) {
+            p.listed = box->offered();
+            if (const QStringList values = box->chosenValues(); values.size() > 1)
+                p.anyOf = values;
+        }
+        in.params.push_back(std::move(p));
     }
     return in;
 }
@@ -118,6 +124,9 @@ void SearchController::applyOutcome(const search::RefreshOutcome &out)
     for (const search::ParamOutcome &o : out.params) {
         const size_t c = size_t(o.col);
         ValueBox *box = panel.parameter(c).box;
+        // A chosen parameter keeps its list; only its counts follow the other choices.
+        if (o.chosen && !o.values.isEmpty() && !box->offers(o.values))
+            box->setOffered(o.values);
         if (!o.chosen) {
             // An unchanged list keeps its model: a long list is not handed over again.
             if (!box->offers(o.values))

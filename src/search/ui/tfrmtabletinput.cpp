@@ -6,6 +6,7 @@
 #include "widgets/fonts.h"
 #include "widgets/itemroles.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,7 +49,15 @@ TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
 
     // A click on the entry already picked takes it again (the user may have edited
     // the text since); arrow keys pick too.
-    connect(ListValori, &QListWidget::itemClicked, this, &TfrmTabletInput::ListValoriClick);
+    connect(ListValori, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        // Ctrl+click ticks the value, or takes the tick away.
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return;
+        }
+        ListValoriClick();
+    });
+    connect(ListValori, &QListWidget::itemChanged, this, &TfrmTabletInput::ListValoriTicked);
     connect(ListValori, &QListWidget::itemSelectionChanged, this, &TfrmTabletInput::ListValoriClick);
     connect(ListValori, &QListWidget::itemDoubleClicked, this, &TfrmTabletInput::ListValoriDblClick);
     FormCreate();
@@ -59,7 +68,7 @@ void TfrmTabletInput::FormCreate()
     setWindowTitle(ProgramCaption);
 }
 
-void TfrmTabletInput::Load(const QString &title, const QStringList &values)
+void TfrmTabletInput::Load(const QString &title, const QStringList &values, const QStringList &notes)
 {
     const QSignalBlocker quiet(ListValori);
     LabelTitolo->setMarkedText(title);
@@ -68,6 +77,12 @@ void TfrmTabletInput::Load(const QString &title, const QStringList &values)
     for (const QString &v : values) {
         auto *item = new QListWidgetItem(markup::plain(v), ListValori);
         item->setData(widgets::MarkedTextRole, v);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (notes.size() == values.size()) {
+        for (int i = 0; i < ListValori->count(); ++i)
+            ListValori->item(i)->setData(widgets::NoteRole, notes[i]);
     }
     btnOk->setEnabled(false);
     m_picked.clear();
@@ -75,8 +90,47 @@ void TfrmTabletInput::Load(const QString &title, const QStringList &values)
     EditScelta->setFocus();
 }
 
+QStringList TfrmTabletInput::tickedValues() const
+{
+    QStringList ticked;
+    for (int i = 0; i < ListValori->count(); ++i)
+        if (ListValori->item(i)->checkState() == Qt::Checked)
+            ticked << ListValori->item(i)->data(widgets::MarkedTextRole).toString();
+    return ticked;
+}
+
+// The values as the field shows them, joined.
+static QString shownJoined(const QStringList &values)
+{
+    QStringList shown;
+    for (const QString &v : values)
+        shown << markup::plain(v);
+    return shown.join(QStringLiteral(" o "));
+}
+
+QStringList TfrmTabletInput::chosenValues() const
+{
+    const QStringList ticked = tickedValues();
+    if (ticked.size() > 1 && EditScelta->text() == shownJoined(ticked))
+        return ticked;
+    return {choice()};
+}
+
+void TfrmTabletInput::ListValoriTicked()
+{
+    const QStringList ticked = tickedValues();
+    if (ticked.isEmpty())
+        return;
+    if (ticked.size() == 1)
+        m_picked = ticked.first();
+    EditScelta->setText(shownJoined(ticked));
+    btnOk->setEnabled(true);
+}
+
 void TfrmTabletInput::ListValoriClick()
 {
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        return;
     const QList<QListWidgetItem *> picked = ListValori->selectedItems();
     if (picked.isEmpty())
         return;

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 class TfrmTabletInput : public QDialog
@@ -22,14 +23,20 @@ public:
     QPushButton *btnUscita;
 
     // Fills the dialog for one parameter: its title line and the values offered, both
-    // as stored with their markers, nothing picked yet.
-    void Load(const QString &title, const QStringList &values);
+    // as stored with their markers, nothing picked yet; `notes`, when given, one per
+    // value (the articles it leads to), as each entry's widgets::NoteRole.
+    void Load(const QString &title, const QStringList &values, const QStringList &notes = {});
     // The choice: the value picked as stored while EditScelta shows it (plain), else
     // the text typed there.
     QString choice() const;
+    // What the user chose: the values ticked (or Ctrl+clicked), as stored, while the
+    // field shows them joined by " o ", else the choice alone.
+    QStringList chosenValues() const;
 
 private:
     void FormCreate();
+    QStringList tickedValues() const;
+    void ListValoriTicked();
     void ListValoriClick();
     void ListValoriDblClick();
 

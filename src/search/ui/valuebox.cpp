@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
 
@@ -44,9 +45,15 @@ ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
     setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Joined, this));
-    connect(lineEdit(), &QLineEdit::textEdited, this, &ValueBox::userChange);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        // A typed text is one value.
+        m_several.clear();
+        userChange();
+    });
+    view()->viewport()->installEventFilter(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_marked = m_model->index(index, 0).data(widgets::MarkedTextRole).toString();
+        m_several.clear();
         userChange();
     });
     applyColor();
@@ -80,9 +87,62 @@ QString ValueBox::text() const
 
 void ValueBox::setText(const QString &t)
 {
+    m_several.clear();
     m_acted = t;
     m_marked = t;
     lineEdit()->setText(markup::plain(t));
+}
+
+QStringList ValueBox::chosenValues() const
+{
+    if (!isChosen())
+        return {};
+    return m_several.size() > 1 ? m_several : QStringList{text()};
+}
+
+void ValueBox::setChosenValues(const QStringList &values)
+{
+    if (values.size() <= 1) {
+        setText(values.value(0));
+        return;
+    }
+    QStringList shown;
+    for (const QString &v : values)
+        shown << markup::plain(v);
+    const QString joined = shown.join(QStringLiteral(" o "));
+    m_acted = joined;
+    m_marked.clear();
+    lineEdit()->setText(joined);
+    m_several = values;
+}
+
+QStringList ValueBox::toggledValues(const QString &value) const
+{
+    QStringList values = chosenValues();
+    values.removeAll(QString());
+    if (values.contains(value))
+        values.removeAll(value);
+    else
+        values << value;
+    return values;
+}
+
+bool ValueBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+click in the drop-down adds the value to the choice, or takes it out.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex at = view()->indexAt(mouse->position().toPoint());
+        if (at.isValid() && (mouse->modifiers() & Qt::ControlModifier)) {
+            const QStringList values = toggledValues(at.data(widgets::MarkedTextRole).toString());
+            hidePopup();
+            setChosenValues(values);
+            m_acted = QString();
+            userChange();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void ValueBox::userChange()
@@ -122,6 +182,16 @@ void ValueBox::setOffered(const OfferedValues &values)
 bool ValueBox::offers(const OfferedValues &values) const
 {
     return m_model->offers(values);
+}
+
+const OfferedValues &ValueBox::offered() const
+{
+    return m_model->offered();
+}
+
+void ValueBox::setCountsShown(bool shown)
+{
+    m_model->setCountsShown(shown);
 }
 
 void ValueBox::showPopup()

@@ -41,8 +41,17 @@ public:
     // The choice: the entry picked or set, as stored with its markers, while the edit
     // field shows it; otherwise what the user typed. The field shows an entry plain.
     QString text() const;
-    // Text set by the program: raises no changedByUser.
+    // Text set by the program: raises no changedByUser; one value, or none.
     void setText(const QString &t);
+
+    // The values the choice matches, any of them: several picked with Ctrl+click (the
+    // box shows them joined by " o "), else the text alone; none when not chosen.
+    // The one place the choice is kept, so that a copy of it can be set back.
+    QStringList chosenValues() const;
+    // Several values as the choice (one or none: the text); raises no changedByUser.
+    void setChosenValues(const QStringList &values);
+    // Adds the value to the choice, or takes it out when it is there already.
+    QStringList toggledValues(const QString &value) const;
 
     QStringList items() const;
     int itemCount() const { return count(); }
@@ -52,6 +61,12 @@ public:
     // The same with the values a parameter offers, read from the catalogue as shown.
     void setOffered(const OfferedValues &values);
     bool offers(const OfferedValues &values) const;
+    // The values the list offers, with their counts (none for a list of plain texts).
+    const OfferedValues &offered() const;
+    // Whether the drop-down gives each value's count of articles as its note.
+    void setCountsShown(bool shown);
+    // The drop-down's model: the values as the list shows them.
+    const ValueListModel *listModel() const { return m_model; }
 
     void showPopup() override;
 
@@ -66,6 +81,7 @@ protected:
 
 private:
     void applyColor();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void placeSimpleEdit();
     void userChange();
 
@@ -74,4 +90,5 @@ private:
     ValueListModel *m_model;
     QString m_acted; // the text of the last change, or the text the program set
     QString m_marked; // the entry picked or the text set, which the field shows plain
+    QStringList m_several; // values picked together; empty for a choice of one
 };

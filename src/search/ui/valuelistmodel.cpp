@@ -12,12 +12,26 @@ int ValueListModel::rowCount(const QModelIndex &parent) const
 
 QVariant ValueListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount()
-        || (role != Qt::DisplayRole && role != Qt::EditRole && role != widgets::MarkedTextRole))
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == widgets::NoteRole) {
+        const int n = m_isOffered && m_countsShown ? m_offered.count(index.row()) : -1;
+        return n >= 0 ? QVariant(QString::number(n)) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != widgets::MarkedTextRole)
         return {};
     const QString marked = m_isOffered ? m_offered.at(index.row()) : m_texts.at(index.row());
     // The box's edit field shows the entry picked plain (EditRole); the box knows it marked.
     return role == widgets::MarkedTextRole ? marked : markup::plain(marked);
+}
+
+void ValueListModel::setCountsShown(bool shown)
+{
+    if (shown == m_countsShown)
+        return;
+    m_countsShown = shown;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {widgets::NoteRole});
 }
 
 void ValueListModel::setTexts(QStringList texts)

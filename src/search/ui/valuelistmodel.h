@@ -1,7 +1,9 @@
 #pragma once
 // The list of a value box: the values its parameter offers, read from the catalogue
 // only for the rows the list shows, or a list of texts set as such. Display and edit
-// roles are an entry plain; MarkedTextRole the entry as stored, which a choice is.
+// roles are an entry plain; MarkedTextRole the entry as stored, which a choice is. Each
+// offered value's count of articles is its note (widgets::NoteRole), while counts are
+// shown; the text itself never holds it.
 #include "search/core/offeredvalues.h"
 
 #include <QAbstractListModel>
@@ -19,6 +21,10 @@ public:
     void setTexts(QStringList texts);
     void setOffered(OfferedValues values);
     QStringList texts() const;
+    // The offered values as set (none while the list is of plain texts).
+    const OfferedValues &offered() const { return m_offered; }
+    void setCountsShown(bool shown);
+    bool countsShown() const { return m_countsShown; }
     // The list is this one of offered values.
     bool offers(const OfferedValues &values) const { return m_isOffered && m_offered == values; }
 
@@ -26,4 +32,5 @@ private:
     QStringList m_texts;
     OfferedValues m_offered;
     bool m_isOffered = false;
+    bool m_countsShown = true;
 };

@@ -168,6 +168,7 @@ void TestMainWindow::menuItemsAndShortcuts()
     };
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuFile")),
              (QStringList{"Pannello di configurazione", "Configurazioni", "Crea il file delle regole...", "-",
+                           "Mostra il numero di articoli", "-",
                           "Uscita dal programma"}));
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),
              (QStringList{"Carica la configurazione di default", "Salva la configurazione di default", "-",

@@ -149,7 +149,7 @@ void TestLettura::letturaThenPickByHand()
     QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(5));
     QVERIFY(ui::find<QTableView>(w, "SG")->isColumnHidden(6));
     QCOMPARE(p.parameter(2).box->items(), (QStringList{"blu", "rosso", "verde"}));
-    QCOMPARE(p.parameter(3).box->items(), (QStringList{"-", "12", "2,5", "3", "4,25", "7,5"}));
+    QCOMPARE(p.parameter(3).box->items(), (QStringList{"2,5", "3", "4,25", "7,5", "12", "-"}));
     QVERIFY(p.parameter(3).range->isVisibleTo(
         ui::find<QWidget>(w, "ScreenPanel"))); // range column with more than two values
     QVERIFY(!p.parameter(2).range->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));

@@ -37,7 +37,7 @@ std::vector<ParamInput> choices(const QString &list)
 {
     std::vector<ParamInput> params;
     for (int c = 0; c < Titles.size(); ++c)
-        params.push_back({c, false, QString(), 0});
+        params.push_back({c, false, QString(), 0, {}, {}});
     for (const QString &one : list.split(u';', Qt::SkipEmptyParts)) {
         const int c = one.section(u'=', 0, 0).toInt();
         params[size_t(c)].chosen = true;
@@ -164,7 +164,7 @@ void TestFilterEngine::rangeNeedsANumber()
     RefreshInput in;
     in.codice = {0, QString(), true};
     in.produttore = {0, QString(), true};
-    in.params = {{0, false, QString(), 0}, {1, true, QStringLiteral("-1<>3,5"), 3}};
+    in.params = {{0, false, QString(), 0, {}, {}}, {1, true, QStringLiteral("-1<>3,5"), 3, {}, {}}};
     CatalogueIndex built;
     built.build(SGDB, CatalogueIndex::localeCollator());
     const CatalogueIndex none;
@@ -272,8 +272,8 @@ void TestFilterEngine::offeredValuesFollowTheLocale()
     SG.attach(&SGDB);
     CatalogueIndex index;
     index.build(SGDB, CatalogueIndex::localeCollator());
-    // Numbers as text, accents after the plain letter, case folded together.
-    QCOMPARE(offeredValues(SG, index, 0).toStringList(), (QStringList{"10", "9", "a", "À", "b", "éclair", "Zeta"}));
+    // Numbers first by value, accents after the plain letter, case folded together.
+    QCOMPARE(offeredValues(SG, index, 0).toStringList(), (QStringList{"9", "10", "a", "À", "b", "éclair", "Zeta"}));
 }
 
 void TestFilterEngine::restoreGridPreparesTitles()

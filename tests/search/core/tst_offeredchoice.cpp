@@ -38,7 +38,7 @@ RefreshInput nothingChosen()
     in.codice = {Contiene, QString(), true};
     in.produttore = {Contiene, QString(), false};
     for (int c : {Articolo, Voce, Contiene})
-        in.params.push_back({c, false, QString(), 0});
+        in.params.push_back({c, false, QString(), 0, {}, {}});
     return in;
 }
 
@@ -149,7 +149,7 @@ void TestOfferedChoice::everyOfferedValueSelectsItsRows()
 
             // The plain parameter: exactly the group.
             RefreshInput in = nothingChosen();
-            in.params[Voce] = {Voce, true, value, int(offered.size())};
+            in.params[Voce] = {Voce, true, value, int(offered.size()), {}, {}};
             RestoreGrid(SG);
             Aggiorna(SG, SGDB, *index, in);
             QVERIFY2(articles(SG) == *group, qPrintable(what + QStringLiteral("plain column kept ") + articles(SG).join(u' ')));
@@ -158,7 +158,7 @@ void TestOfferedChoice::everyOfferedValueSelectsItsRows()
             for (int kind = 0; kind < 3; ++kind) {
                 in = nothingChosen();
                 if (kind == 0)
-                    in.params[Contiene] = {Contiene, true, value, int(offered.size())};
+                    in.params[Contiene] = {Contiene, true, value, int(offered.size()), {}, {}};
                 else if (kind == 1)
                     in.codice.text = value;
                 else
