@@ -7,8 +7,11 @@
 #include "search/ui/valuebox.h"
 #include "widgets/messageboxes.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -40,6 +43,8 @@ private Q_SLOTS:
 private:
     template <typename T = QWidget>
     T *ctl(const char *name) { return ui::find<T>(*m_frm, name); }
+    // A copy of the catalogue: a Lettura without rules writes its drafted rules beside it.
+    QTemporaryDir m_dir;
     void lettura();
     void clickTitle(int col, int times = 1);
     QStringList shownCodes() const;
@@ -76,7 +81,10 @@ void TestGridOrderViews::cleanup()
 
 void TestGridOrderViews::lettura()
 {
-    testwin::configPanel(*m_frm).FilenameEdit1->setText(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
+    const QString catalogue = m_dir.filePath(QStringLiteral("ordine.xlsx"));
+    if (!QFileInfo::exists(catalogue))
+        QVERIFY(QFile::copy(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"), catalogue));
+    testwin::configPanel(*m_frm).FilenameEdit1->setText(catalogue);
     testwin::configPanel(*m_frm).FilenameEdit2->clear();
     QSignalSpy loaded(&testwin::loadSequence(*m_frm), &LoadSequence::loaded);
     QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
