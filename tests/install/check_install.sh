@@ -18,6 +18,7 @@ while read -r path; do
 done <<'LIST'
 bin/quindora
 bin/quindora-read
+bin/quindora-query
 bin/quindora-update-service
 share/quindora/Example.xlsx
 share/quindora/Config.xlsx
@@ -63,6 +64,10 @@ done
 "$P/bin/quindora-read" "$P/share/quindora/Example.xlsx" >installed.txt || fail "installed quindora-read: exit $?"
 "$build/bin/quindora-read" "$build/bin/Example.xlsx" >built.txt
 [ -s installed.txt ] && cmp -s installed.txt built.txt || fail "installed quindora-read reads the sample otherwise"
+"$P/bin/quindora-query" "$P/share/quindora/Example.xlsx" --rules "$P/share/quindora/Config.xlsx" --offered \
+  >installed.txt || fail "installed quindora-query: exit $?"
+"$build/bin/quindora-query" "$build/bin/Example.xlsx" --rules "$build/bin/Config.xlsx" --offered >built.txt
+[ -s installed.txt ] && cmp -s installed.txt built.txt || fail "installed quindora-query searches the sample otherwise"
 
 # The installed program, started from another folder by a user it has never seen, writes
 # the default configuration and finds the sample in its program folder; the check needs

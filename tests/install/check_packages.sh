@@ -39,6 +39,7 @@ while read -r package kind what; do
 done <<'TABLE'
 quindora                 has      ./usr/bin/quindora
 quindora                 has      ./usr/bin/quindora-read
+quindora                 has      ./usr/bin/quindora-query
 quindora                 has      ./usr/share/quindora/Example.xlsx
 quindora                 has      ./usr/share/quindora/Config.xlsx
 quindora                 has      ./usr/share/quindora/data/NoImg.jpg
@@ -49,6 +50,7 @@ quindora                 has      ./usr/share/icons/hicolor/scalable/apps/quindo
 quindora                 has      ./usr/share/icons/hicolor/48x48/apps/quindora.png
 quindora                 has      ./usr/share/man/man1/quindora.1
 quindora                 has      ./usr/share/man/man1/quindora-read.1
+quindora                 has      ./usr/share/man/man1/quindora-query.1
 quindora                 lacks    quindora-update-service
 quindora                 lacks    ./etc/
 quindora                 lacks    quindora-bench

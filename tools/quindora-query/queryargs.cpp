@@ -27,12 +27,10 @@ bool wellFormedRange(const QString &value)
 QString queryUsage()
 {
     return QStringLiteral(
-        "uso: quindora-query CATALOGO [--rules FILE] [--sheet NOME] [--set \"TITOLO=VALORE\"]...\n"
-        "                    [--range \"TITOLO=DA<>A\"]... [--code TESTO] [--maker TESTO] [--contains]\n"
-        "                    [--offered]\n"
-        "Cerca nel catalogo come la finestra di Quindora: legge il catalogo e le regole, applica\n"
-        "le scelte e stampa gli articoli trovati (riga dei titoli, poi una riga per articolo,\n"
-        "celle separate da TAB, nelle colonne della griglia).\n"
+        "Uso: quindora-query CATALOGO [OPZIONI]\n"
+        "Cerca nel catalogo come la finestra di Quindora e stampa gli articoli trovati o i valori offerti.\n"
+        "Legge il catalogo e le regole, applica le scelte e stampa gli articoli trovati (riga\n"
+        "dei titoli, poi una riga per articolo, celle separate da TAB, nelle colonne della griglia).\n"
         "  --rules FILE      il file delle regole\n"
         "  --sheet NOME      il foglio del catalogo (altrimenti quello attivo)\n"
         "  --set T=V         sceglie il valore V del parametro T; più --set dello stesso\n"

@@ -157,7 +157,7 @@ void TestQueryAgainstWindow::faultsAreSaidInItalian_data()
                                        << "intervallo non valido";
     QTest::newRow("choice without a title") << QStringList{Example, "--set", "=IP65"} << 2 << QString()
                                             << "scelta non valida";
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "uso: quindora-query CATALOGO" << QString();
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Uso: quindora-query CATALOGO" << QString();
     QTest::newRow("version") << QStringList{"--version"} << 0 << "quindora-query 2." << QString();
 }
 
