@@ -27,6 +27,11 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace {
+// The note strip of the grid mode: one line, unless the note has more.
+constexpr int NotaHeight = 33;
+} // namespace
+
 using util::Trim;
 
 ProductSheet::ProductSheet(const Catalogue &catalogue, const Settings &settings, MessageLog &log,
@@ -99,7 +104,7 @@ void ProductSheet::buildWidgets()
     PanelNota = new QWidget(panel);
     PanelNota->setObjectName(QStringLiteral("PanelNota"));
     PanelNota->setFont(fonts::tahoma(11));
-    PanelNota->resize(289, 33);
+    PanelNota->resize(289, NotaHeight);
     LabelNota = new widgets::MarkedLabel(PanelNota, markup::Lines::Kept);
     LabelNota->setObjectName(QStringLiteral("LabelNota"));
     LabelNota->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -203,6 +208,9 @@ void ProductSheet::layOutGrid()
         LabelNota->setMarkedText(laid.notaLabel + QStringLiteral(":  "));
         LabelData->setMarkedText(laid.notaData);
         LabelData->adjustSize();
+        // A note of several lines takes the height it needs, still at the bottom.
+        const int height = std::max(NotaHeight, LabelData->y() + LabelData->height() + 9);
+        PanelNota->setGeometry(0, m_sheet->height() - height, m_sheet->width(), height);
         PanelNota->show();
     } else {
         PanelNota->hide();

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void gridMode();
+    void gridModeNoteOfSeveralLines();
     void panelMode();
     void twentyFiveValuesInSixGridColumns();
     void missingPictureHidesFrame();
@@ -350,6 +351,20 @@ void TestProductSheet::panelModeSheetIsTheScreenArea()
     QCOMPARE(m_boxes, QStringList{"Il codice PW1 è stato inserito nel modulo di confronto."});
     QTest::mouseClick(ps->sbExit, Qt::LeftButton);
     QVERIFY(!sheet->isVisible());
+}
+
+// A note of several lines is shown whole: the strip grows upwards from the bottom.
+void TestProductSheet::gridModeNoteOfSeveralLines()
+{
+    m_frm->settings().DataSheetMode = GridMode;
+    m_frm->catalogue().SGDB.setCell(int(Titles.indexOf(" note ")), 1, QStringLiteral("fragile$maneggiare$con cura"));
+    doubleClickRow(1);
+    ProductSheet *ps = &testwin::productSheet(*m_frm);
+    QVERIFY(ps->PanelNota->isVisible());
+    QVERIFY2(ps->LabelData->height() > 2 * ps->LabelData->fontMetrics().height(),
+             qPrintable(QString::number(ps->LabelData->height())));
+    QVERIFY(ps->PanelNota->rect().contains(ps->LabelData->geometry()));
+    QCOMPARE(ps->PanelNota->geometry().bottom(), ctl("SheetPanel")->height() - 1);
 }
 
 void TestProductSheet::gridModeSheetFollowsTheScreenArea()
