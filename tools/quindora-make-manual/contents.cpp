@@ -24,6 +24,17 @@ PagePlace placeOf(const QRectF &inDocument, const Pages &pages)
     return p;
 }
 
+// Where a heading shows: from its first line, which the layout moves to the next page
+// when it does not fit at the foot of a page, while the block itself (with the space
+// above it) still starts on the page before.
+QRectF headingRect(QAbstractTextDocumentLayout &layout, const QTextBlock &b)
+{
+    QRectF r = layout.blockBoundingRect(b);
+    if (b.layout() && b.layout()->lineCount() > 0)
+        r.setTop(std::max(r.top(), b.layout()->position().y() + b.layout()->lineAt(0).y()));
+    return r;
+}
+
 // The chapters and sections, the lines of the table, in the bookmarks' order (the
 // first bookmark is the table itself).
 std::vector<const Bookmark *> listed(const std::vector<Bookmark> &bookmarks)
@@ -76,7 +87,7 @@ std::vector<Bookmark> bookmarksOf(const QTextDocument &laidOut, const Pages &pag
     for (QTextBlock b = laidOut.begin(); b.isValid(); b = b.next()) {
         const int level = b.blockFormat().headingLevel();
         if (level >= 1 && level <= 3)
-            out.push_back({level, b.text().trimmed(), placeOf(layout->blockBoundingRect(b), pages)});
+            out.push_back({level, b.text().trimmed(), placeOf(headingRect(*layout, b), pages)});
     }
     return out;
 }
