@@ -61,6 +61,7 @@ public:
     }
 
     void sharedTexts(wb::MarkedTexts &&texts) override { m_shared = std::move(texts); }
+    void expectRows(uint64_t rows) override { m_filler.expectRows(rows); }
     bool rows(std::span<const wb::SheetRow> rows, const wb::MarkedTexts &local, uint32_t localFlag,
               double done) override
     {

@@ -37,6 +37,14 @@ StoreFiller::StoreFiller(ColumnStore &store, int firstRow, const QLocale &locale
     restart();
 }
 
+void StoreFiller::expectRows(uint64_t rows)
+{
+    // A sheet holds at most 1,048,576 rows.
+    m_expected = size_t(std::min<uint64_t>(rows, uint64_t(1) << 20));
+    for (int c = 0; c < m_cols; ++c)
+        m_store.column(c).reserve(size_t(m_first) + m_expected);
+}
+
 void StoreFiller::restart()
 {
     m_rows = m_first;
@@ -135,8 +143,10 @@ void StoreFiller::addRows(std::span<const wb::SheetRow> rows, const Texts &texts
     if (cols > m_cols) {
         if (cols > m_store.colCount())
             m_store.setColCount(cols);
-        for (int c = m_cols; c < cols; ++c)
+        for (int c = m_cols; c < cols; ++c) {
+            m_store.column(c).reserve(size_t(m_first) + m_expected);
             m_store.column(c).resize(size_t(m_rows));
+        }
         m_cols = cols;
     }
     if (m_kept.empty())

@@ -45,6 +45,9 @@ public:
     void finish();
     // Forgets the rows added: they are to come again.
     void restart();
+    // About this many rows are to come: each column takes room for them at once instead
+    // of growing batch by batch. Believed only up to what a sheet can hold.
+    void expectRows(uint64_t rows);
 
 private:
     struct ColumnCache;
@@ -61,5 +64,6 @@ private:
     std::vector<uint32_t> m_kept; // rows of the batch that are not blank
     int m_rows = 0;
     int m_cols = 0;
+    size_t m_expected = 0; // rows the sheet said are to come
     qint64 m_rowsMet = 0;
 };

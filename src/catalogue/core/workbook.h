@@ -88,6 +88,9 @@ public:
                       double done) = 0;
     // Every row handed on so far is to be forgotten: they all come again.
     virtual void restart() = 0;
+    // The sheet says how many rows it spans, before its first rows: a hint for sizing,
+    // which a damaged or hostile file may get wrong.
+    virtual void expectRows(uint64_t rows) { (void)rows; }
 };
 
 class Workbook

@@ -140,6 +140,11 @@ public:
         case rt::Label:
         case rt::RString:
             return ownText(rec);
+        case rt::Dimensions:
+            // The rows the sheet spans: first used and one past the last.
+            if (d.size >= 8 && le32(p + 4) > le32(p))
+                m_target.expectRows(le32(p + 4) - le32(p));
+            return true;
         default:
             return true; // BLANK and MULBLANK are empty cells; STRING, SHRFMLA, ARRAY... are not cells
         }
@@ -199,6 +204,7 @@ public:
         m_sink.add(row, col, Cell{CellKind::Text, uint32_t(m_sheet.texts.size()), 0});
         m_sheet.texts.push_back(std::move(text));
     }
+    void expectRows(uint32_t) {}
     void finish() { m_sink.finish(); }
 
 private:
@@ -232,6 +238,8 @@ public:
         m_rows[m_used - 1].cells.push_back(SheetCell{col, Cell{CellKind::Text, LocalText | uint32_t(m_local.size()), 0}});
         m_local.append(text);
     }
+
+    void expectRows(uint32_t rows) { m_sink.expectRows(rows); }
 
     bool disordered() const { return m_disordered; }
     bool stopped() const { return m_stopped; }

@@ -13,7 +13,7 @@ namespace rt {
 constexpr uint16_t Formula = 0x0006, Eof = 0x000A, FilePass = 0x002F, Font = 0x0031,
                    Continue = 0x003C, Window1 = 0x003D, BoundSheet = 0x0085, MulRk = 0x00BD,
                    MulBlank = 0x00BE, RString = 0x00D6, Sst = 0x00FC, LabelSst = 0x00FD,
-                   Blank = 0x0201, Number = 0x0203, Label = 0x0204, BoolErr = 0x0205,
+                   Dimensions = 0x0200, Blank = 0x0201, Number = 0x0203, Label = 0x0204, BoolErr = 0x0205,
                    String = 0x0207, Rk = 0x027E, Bof = 0x0809;
 }
 
