@@ -5,6 +5,7 @@
 // at rest; the last two lines are the median press over unzip's median time, and the
 // peak resident memory of this process over every press (VmHWM).
 #include "benchcommand.h"
+#include "benchstats.h"
 #include "measuredrun.h"
 
 #include "support/mainwindow.h"
@@ -40,12 +41,6 @@ double statusMb(const char *key)
         if (line.startsWith(key))
             return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 int runLettura(const QStringList &args)
@@ -114,7 +109,7 @@ int runLettura(const QStringList &args)
         }
     }
     msg::setHook({});
-    std::printf("lettura/unzip = %.2f\n", median(seconds) / unzip.seconds);
+    std::printf("lettura/unzip = %.2f\n", bench::median(seconds) / unzip.seconds);
     std::printf("peak_mb = %.0f\n", statusMb("VmHWM:"));
     return 0;
 }

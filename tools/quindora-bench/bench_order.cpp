@@ -6,6 +6,7 @@
 // rows by a column of every kind (all distinct, thousands of values, a handful,
 // mostly blank), ascending and descending, and the way back to the catalogue's order.
 #include "benchcommand.h"
+#include "benchstats.h"
 
 #include "catalogue/core/filteredgrid.h"
 #include "catalogue/core/gridorder.h"
@@ -69,22 +70,10 @@ search::RefreshInput noChoice()
     return in;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 int run(const QStringList &args)
 {
-    int rows = 200000;
-    int runs = 7;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rows"))
-            rows = std::max(1, args[i + 1].toInt());
-        if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
-    }
+    const int rows = bench::intOption(args, "--rows", 200000);
+    const int runs = bench::intOption(args, "--runs", 7);
     std::printf("catalogo: %d righe x %d colonne, locale %s\n", rows, Cols, qPrintable(QLocale().name()));
     const ColumnStore SGDB = makeCatalogue(rows);
     CatalogueIndex index;
@@ -118,8 +107,8 @@ int run(const QStringList &args)
     }
     for (int c = 0; c < Kinds; ++c)
         std::printf("%s (%s): ordine/refresh = %.3f, decrescente %.3f\n", Columns[c].title, Columns[c].kind,
-                    median(ratios[size_t(c) * 2]), median(ratios[size_t(c) * 2 + 1]));
-    std::printf("ordine del catalogo/refresh = %.3f\n", median(ratios.back()));
+                    bench::median(ratios[size_t(c) * 2]), bench::median(ratios[size_t(c) * 2 + 1]));
+    std::printf("ordine del catalogo/refresh = %.3f\n", bench::median(ratios.back()));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 // SQLite gets an index per column (COLLATE NOCASE) and answers with GROUP BY ... COUNT(*);
 // our side its per-column index.
 #include "benchcommand.h"
+#include "benchstats.h"
 
 #include "catalogue/core/filteredgrid.h"
 #include "search/core/columnindex.h"
@@ -219,22 +220,10 @@ size_t ourRefresh(FilteredGrid &SG, const ColumnStore &SGDB, const CatalogueInde
     return got;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 int run(const QStringList &args)
 {
-    int rows = 200000;
-    int runs = 7;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rows"))
-            rows = std::max(1, args[i + 1].toInt());
-        if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
-    }
+    const int rows = bench::intOption(args, "--rows", 200000);
+    const int runs = bench::intOption(args, "--runs", 7);
     std::printf("catalogo: %d righe x %d colonne, locale %s\n", rows, Cols, qPrintable(QLocale().name()));
     const ColumnStore SGDB = makeCatalogue(rows);
 
@@ -282,9 +271,9 @@ int run(const QStringList &args)
                     "(%d articoli, %zu / %zu)\n",
                     i + 1, oN, sN, oN / sN, a, b, oT, sT, oT / sT, kept, c, d);
     }
-    std::printf("nessuna scelta: refresh/sqlite = %.3f\n", median(rNone));
-    std::printf("tre scelte: refresh/sqlite = %.3f\n", median(rThree));
-    std::printf("refresh/sqlite = %.3f\n", median(rBoth));
+    std::printf("nessuna scelta: refresh/sqlite = %.3f\n", bench::median(rNone));
+    std::printf("tre scelte: refresh/sqlite = %.3f\n", bench::median(rThree));
+    std::printf("refresh/sqlite = %.3f\n", bench::median(rBoth));
     return 0;
 }
 
