@@ -25,6 +25,18 @@
 
 namespace fixture {
 
+// The test case of a window test over the program's main window: its controls by
+// name, the parameter panel and a parameter's value box.
+class OnMainWindow : public QObject
+{
+protected:
+    TfrmMain &frm() { return *forms::frmMain(); }
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
+    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
+    ValueBox *box(int c) { return panel().parameter(c).box; }
+};
+
 // Columns: code (quick search 1), manufacturer (quick search 2), colour, weight
 // (range), note (left out of the search).
 enum Col { Codice = 0, Produttore = 1, Colore = 2, Peso = 3, Note = 4 };

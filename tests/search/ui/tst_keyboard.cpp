@@ -11,7 +11,7 @@
 
 using namespace fixture;
 
-class TestKeyboard : public QObject
+class TestKeyboard : public fixture::OnMainWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,14 +21,6 @@ private Q_SLOTS:
     void linksByKeyboard();
     void tabReachesBothQuickSearchPairs();
 
-private:
-    TfrmMain &frm() { return *forms::frmMain(); }
-    // A control of the window, by its name.
-    template <typename T = QWidget>
-    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
-
-    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().parameter(c).box; }
 };
 
 namespace {

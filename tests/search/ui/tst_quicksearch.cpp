@@ -11,7 +11,7 @@
 
 using namespace fixture;
 
-class TestQuickSearch : public QObject
+class TestQuickSearch : public fixture::OnMainWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -28,14 +28,6 @@ private Q_SLOTS:
     void release();
     void releaseListsEveryParameter();
 
-private:
-    TfrmMain &frm() { return *forms::frmMain(); }
-    // A control of the window, by its name.
-    template <typename T = QWidget>
-    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
-
-    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().parameter(c).box; }
 };
 
 void TestQuickSearch::initTestCase()

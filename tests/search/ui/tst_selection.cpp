@@ -17,7 +17,7 @@
 
 using namespace fixture;
 
-class TestSelection : public QObject
+class TestSelection : public fixture::OnMainWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -36,13 +36,6 @@ private Q_SLOTS:
     void wheelNeverChangesAValueBox();
 
 private:
-    TfrmMain &frm() { return *forms::frmMain(); }
-    // A control of the window, by its name.
-    template <typename T = QWidget>
-    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
-
-    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().parameter(c).box; }
     void loadAs(bool tablet, const QList<QStringList> &rows = catalogueRows());
 };
 

@@ -26,7 +26,7 @@ struct Step
 
 } // namespace
 
-class TestUndo : public QObject
+class TestUndo : public fixture::OnMainWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -41,12 +41,6 @@ private Q_SLOTS:
     void ripristinaAndLetturaLeaveNothingToTakeBack();
 
 private:
-    TfrmMain &frm() { return *forms::frmMain(); }
-    template <typename T = QWidget>
-    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
-    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().parameter(c).box; }
-
     // The steps: a range on Peso, a colour typed, a code search that leaves nothing.
     void chooseRange(const QString &from, const QString &to);
     void searchCode(const QString &text);
