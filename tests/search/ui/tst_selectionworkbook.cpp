@@ -25,7 +25,7 @@ QString workbook(const QString &name)
 }
 } // namespace
 
-class TestSelectionWorkbook : public QObject
+class TestSelectionWorkbook : public fixture::OnMainWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -37,13 +37,6 @@ private Q_SLOTS:
     void releaseAfterACodeSearch();
 
 private:
-    TfrmMain &frm() { return *forms::frmMain(); }
-    // A control of the window, by its name.
-    template <typename T = QWidget>
-    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
-
-    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().parameter(c).box; }
     QStringList m_boxes;
 };
 

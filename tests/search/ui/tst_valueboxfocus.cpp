@@ -11,7 +11,7 @@
 
 using namespace fixture;
 
-class TestValueBoxFocus : public QObject
+class TestValueBoxFocus : public fixture::OnMainWindow
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -24,13 +24,6 @@ private Q_SLOTS:
     void pickingTheShownValueAgainChangesNothing();
 
 private:
-    TfrmMain &frm() { return *forms::frmMain(); }
-    // A control of the window, by its name.
-    template <typename T = QWidget>
-    T *ctl(const char *name) { return ui::find<T>(frm(), name); }
-
-    ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
-    ValueBox *box(int c) { return panel().parameter(c).box; }
     // Types `value` into the colour box and waits for its refresh.
     void choose(const QString &value, QSignalSpy &refreshes);
     QPoint rowCentre(int viewRow) const;
