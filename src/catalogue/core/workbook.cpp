@@ -3,9 +3,16 @@
 #include "catalogue/core/formats.h"
 #include "catalogue/core/markedtexts.h"
 
+#include "util/core/threadpool.h"
+
 #include <QFile>
 
 namespace wb {
+
+void RowSink::sharedTextsLater(util::Task<MarkedTexts> &&texts)
+{
+    sharedTexts(texts.get());
+}
 
 bool Workbook::readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress)
 {

@@ -15,6 +15,10 @@
 #include <span>
 #include <vector>
 
+namespace util {
+template <typename R> class Task;
+}
+
 namespace wb {
 
 class MarkedTexts;
@@ -91,6 +95,17 @@ public:
     // The sheet says how many rows it spans, before its first rows: a hint for sizing,
     // which a damaged or hostile file may get wrong.
     virtual void expectRows(uint64_t rows) { (void)rows; }
+
+    // The shared strings, still being made while the first rows are read; the sink
+    // takes them when it first needs them.
+    virtual void sharedTextsLater(util::Task<MarkedTexts> &&texts);
+    // Said by a reader, before its first rows, that leaves the rows (and `local`) of
+    // each call to rows() as they are until its next call of rows() or settle(): the
+    // sink may go on working on them after rows() has returned.
+    virtual void rowsKeptUntilNext() {}
+    // Said by such a reader before it lets go of the rows it handed on: the sink ends
+    // the work it does on them. False when the sink stops the reading.
+    virtual bool settle() { return true; }
 };
 
 class Workbook
