@@ -66,20 +66,19 @@ public:
     {
         if (m_storing.valid())
             m_storing.wait();
-        dropSharedLater();
     }
 
     void sharedTexts(wb::MarkedTexts &&texts) override
     {
         stored();
-        dropSharedLater();
         m_shared = std::move(texts);
+        m_sharedTable = &m_shared;
     }
-    void sharedTextsLater(util::Task<wb::MarkedTexts> &&texts) override
+    void sharedTextsKept(const wb::MarkedTexts &texts) override
     {
         stored();
-        dropSharedLater();
-        m_sharedLater = std::move(texts);
+        m_shared.clear();
+        m_sharedTable = &texts;
     }
     void rowsKeptUntilNext() override { m_overlap = true; }
     void expectRows(uint64_t rows) override
@@ -94,14 +93,10 @@ public:
     {
         if (!stored())
             return false;
-        const StoreFiller::Texts texts{&m_shared, &local, localFlag};
+        const StoreFiller::Texts texts{m_sharedTable, &local, localFlag};
         if (m_overlap) {
-            m_storing = util::threadPool().run([this, rows, texts] {
-                takeSharedTexts();
-                m_filler.addRows(rows, texts);
-            });
+            m_storing = util::threadPool().run([this, rows, texts] { m_filler.addRows(rows, texts); });
         } else {
-            takeSharedTexts();
             m_filler.addRows(rows, texts);
             if (!withinCap())
                 return false;
@@ -119,7 +114,6 @@ public:
     void restart() override
     {
         settle();
-        dropSharedLater();
         m_filler.restart();
         m_read = m_filled = 0;
     }
@@ -137,23 +131,12 @@ public:
     }
 
 private:
-    void dropSharedLater()
-    {
-        if (m_sharedLater.valid())
-            m_sharedLater.wait();
-        m_sharedLater = {};
-    }
     // Waits for the batch being stored.
     bool stored()
     {
         if (m_storing.valid())
             m_storing.get();
         return withinCap();
-    }
-    void takeSharedTexts()
-    {
-        if (m_sharedLater.valid())
-            m_shared = m_sharedLater.get();
     }
     bool withinCap()
     {
@@ -174,7 +157,7 @@ private:
 
     StoreFiller m_filler;
     wb::MarkedTexts m_shared;
-    util::Task<wb::MarkedTexts> m_sharedLater;
+    const wb::MarkedTexts *m_sharedTable = &m_shared; // m_shared, or the reader's own
     util::Task<void> m_storing; // the batch being stored
     bool m_overlap = false;
     int m_first;

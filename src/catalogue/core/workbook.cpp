@@ -3,15 +3,13 @@
 #include "catalogue/core/formats.h"
 #include "catalogue/core/markedtexts.h"
 
-#include "util/core/threadpool.h"
-
 #include <QFile>
 
 namespace wb {
 
-void RowSink::sharedTextsLater(util::Task<MarkedTexts> &&texts)
+void RowSink::sharedTextsKept(const MarkedTexts &texts)
 {
-    sharedTexts(texts.get());
+    sharedTexts(MarkedTexts(texts));
 }
 
 bool Workbook::readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress)

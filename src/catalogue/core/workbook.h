@@ -15,10 +15,6 @@
 #include <span>
 #include <vector>
 
-namespace util {
-template <typename R> class Task;
-}
-
 namespace wb {
 
 class MarkedTexts;
@@ -96,9 +92,8 @@ public:
     // which a damaged or hostile file may get wrong.
     virtual void expectRows(uint64_t rows) { (void)rows; }
 
-    // The shared strings, still being made while the first rows are read; the sink
-    // takes them when it first needs them.
-    virtual void sharedTextsLater(util::Task<MarkedTexts> &&texts);
+    // The same, from a reader that keeps `texts` as they are until the reading ends.
+    virtual void sharedTextsKept(const MarkedTexts &texts);
     // Said by a reader, before its first rows, that leaves the rows (and `local`) of
     // each call to rows() as they are until its next call of rows() or settle(): the
     // sink may go on working on them after rows() has returned.

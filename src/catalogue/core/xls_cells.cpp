@@ -185,8 +185,12 @@ private:
 class WholeSheet
 {
 public:
-    WholeSheet(const Globals &g, Sheet &out) : m_globals(g), m_sheet(out), m_sink(out), m_sstText(g.sst.size(), NoText)
+    WholeSheet(const Globals &g, Sheet &out) : m_sheet(out), m_sink(out), m_sstText(g.sst.size(), NoText)
     {
+        // Read again with their runs, as a sheet read whole keeps them; the workbook's
+        // opening found them whole.
+        if (!g.sstRecord.segments.empty())
+            readSst(g.sstRecord, g.fonts, m_shared, g.sst.size());
     }
 
     void add(uint32_t row, uint32_t col, const Cell &cell) { m_sink.add(row, col, cell); }
@@ -195,7 +199,7 @@ public:
         uint32_t &local = m_sstText[isst];
         if (local == NoText) {
             local = uint32_t(m_sheet.texts.size());
-            m_sheet.texts.push_back(m_globals.sst[isst]);
+            m_sheet.texts.push_back(isst < m_shared.size() ? m_shared[isst] : RichText{});
         }
         m_sink.add(row, col, Cell{CellKind::Text, local, 0});
     }
@@ -208,9 +212,9 @@ public:
     void finish() { m_sink.finish(); }
 
 private:
-    const Globals &m_globals;
     Sheet &m_sheet;
     CellSink m_sink;
+    std::vector<RichText> m_shared;
     std::vector<uint32_t> m_sstText; // SST index -> index in the sheet's texts
 };
 

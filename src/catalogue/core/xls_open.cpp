@@ -4,7 +4,6 @@
 #include "catalogue/core/markedtexts.h"
 #include "catalogue/core/xls_cells.h"
 #include "catalogue/core/xls_container.h"
-#include "util/core/threadpool.h"
 
 
 namespace wb {
@@ -46,8 +45,7 @@ public:
     {
         if (index < 0 || size_t(index) >= m_globals.sheets.size() || !m_globals.sheets[size_t(index)].worksheet)
             return Workbook::readRows(index, sink, error, progress);
-        // The strings are marked on the pool while the first rows are read.
-        sink.sharedTextsLater(util::threadPool().run([this] { return markAll(m_globals.sst); }));
+        sink.sharedTextsKept(m_globals.sst);
         ReadError why;
         switch (xls::streamCells({m_stream.data(), m_stream.size()}, m_globals.sheets[size_t(index)].offset,
                                  m_globals, sink, why, progress)) {
