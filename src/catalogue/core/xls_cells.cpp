@@ -311,8 +311,11 @@ private:
         }
         if (m_used >= Batch && !flush())
             return false;
-        if (m_used == m_batch->rows.size())
+        if (m_used == m_batch->rows.size()) {
+            // A new row holds about as many cells as the one before.
             m_batch->rows.emplace_back();
+            m_batch->rows.back().cells.reserve(m_used > 0 ? m_batch->rows[m_used - 1].cells.size() : 8);
+        }
         SheetRow &r = m_batch->rows[m_used++];
         r.row = row;
         r.cells.clear();
