@@ -3,6 +3,7 @@
 #include "catalogue/core/storefill.h"
 #include "catalogue/core/workbook.h"
 #include "util/core/strfun.h"
+#include "util/core/threadpool.h"
 
 #include <QFile>
 
@@ -60,23 +61,59 @@ public:
     {
     }
 
-    void sharedTexts(wb::MarkedTexts &&texts) override { m_shared = std::move(texts); }
-    void expectRows(uint64_t rows) override { m_filler.expectRows(rows); }
+    // Nothing of the sheet is still being worked on once the sink goes.
+    ~StoreSink() override
+    {
+        if (m_storing.valid())
+            m_storing.wait();
+    }
+
+    void sharedTexts(wb::MarkedTexts &&texts) override
+    {
+        stored();
+        m_shared = std::move(texts);
+        m_sharedTable = &m_shared;
+    }
+    void sharedTextsKept(const wb::MarkedTexts &texts) override
+    {
+        stored();
+        m_shared.clear();
+        m_sharedTable = &texts;
+    }
+    void rowsKeptUntilNext() override { m_overlap = true; }
+    void expectRows(uint64_t rows) override
+    {
+        stored();
+        m_filler.expectRows(rows);
+    }
+    // With a reader that keeps its rows, a batch is stored on the pool while the
+    // reader reads the next one.
     bool rows(std::span<const wb::SheetRow> rows, const wb::MarkedTexts &local, uint32_t localFlag,
               double done) override
     {
-        m_filler.addRows(rows, {&m_shared, &local, localFlag});
-        const qint64 cells = qint64(m_filler.colCount()) * (m_filler.rowsMet() + m_first + 1);
-        if (cells > MaxGridCells) {
-            m_error = {wb::ReadErrorKind::TooManyCells, QString::number(cells)};
+        if (!stored())
             return false;
+        const StoreFiller::Texts texts{m_sharedTable, &local, localFlag};
+        if (m_overlap) {
+            m_storing = util::threadPool().run([this, rows, texts] { m_filler.addRows(rows, texts); });
+        } else {
+            m_filler.addRows(rows, texts);
+            if (!withinCap())
+                return false;
         }
         m_filled = done;
         show();
         return true;
     }
+    // The reader lets go of its rows: what it hands on later is stored at once.
+    bool settle() override
+    {
+        m_overlap = false;
+        return stored();
+    }
     void restart() override
     {
+        settle();
         m_filler.restart();
         m_read = m_filled = 0;
     }
@@ -87,9 +124,29 @@ public:
     }
 
     const wb::ReadError &error() const { return m_error; }
-    void finish() { m_filler.finish(); }
+    void finish()
+    {
+        settle();
+        m_filler.finish();
+    }
 
 private:
+    // Waits for the batch being stored.
+    bool stored()
+    {
+        if (m_storing.valid())
+            m_storing.get();
+        return withinCap();
+    }
+    bool withinCap()
+    {
+        const qint64 cells = qint64(m_filler.colCount()) * (m_filler.rowsMet() + m_first + 1);
+        if (cells > MaxGridCells) {
+            m_error = {wb::ReadErrorKind::TooManyCells, QString::number(cells)};
+            return false;
+        }
+        return true;
+    }
     void show()
     {
         const int at = int(m_share * m_read + (ProgressTicks - m_share) * m_filled);
@@ -100,6 +157,9 @@ private:
 
     StoreFiller m_filler;
     wb::MarkedTexts m_shared;
+    const wb::MarkedTexts *m_sharedTable = &m_shared; // m_shared, or the reader's own
+    util::Task<void> m_storing; // the batch being stored
+    bool m_overlap = false;
     int m_first;
     ReadReporter &m_rep;
     int m_share;

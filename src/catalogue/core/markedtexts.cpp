@@ -3,6 +3,9 @@
 #include "catalogue/core/celltext.h"
 #include "util/core/threadpool.h"
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -22,6 +25,28 @@ void MarkedTexts::append(QStringView s)
         throw std::length_error("a string table outgrows its block");
     m_chars.append(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
     m_offsets.push_back(uint32_t(m_chars.size()));
+}
+
+char16_t *MarkedTexts::extend(size_t n)
+{
+    if (n > std::numeric_limits<uint32_t>::max() - m_chars.size())
+        throw std::length_error("a string table outgrows its block");
+    const size_t at = m_chars.size();
+    if (at + n > m_chars.capacity()) // doubling, as append() grows
+        m_chars.reserve(std::max(at + n, m_chars.capacity() * 2));
+    m_chars.resizeForOverwrite(at + n);
+    m_offsets.push_back(uint32_t(m_chars.size()));
+    return m_chars.data() + at;
+}
+
+void MarkedTexts::appendLatin1(const uint8_t *chars, size_t n)
+{
+    std::copy(chars, chars + n, extend(n));
+}
+
+void MarkedTexts::appendUtf16Le(const uint8_t *chars, size_t n)
+{
+    qFromLittleEndian<char16_t>(chars, qsizetype(n), extend(n));
 }
 
 void MarkedTexts::append(const RichText &t)

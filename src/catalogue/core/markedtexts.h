@@ -44,6 +44,16 @@ public:
     void append(QStringView s);
     void append(const RichText &t);
     void append(const MarkedTexts &other);
+    // A text stored as it is, from 8-bit characters (each the low byte of its UTF-16
+    // unit) or from UTF-16 in little-endian order.
+    void appendLatin1(const uint8_t *chars, size_t n);
+    void appendUtf16Le(const uint8_t *chars, size_t n);
+    // Room for about `texts` texts of `chars` characters in all.
+    void reserve(size_t texts, size_t chars)
+    {
+        m_offsets.reserve(texts + 1);
+        m_chars.reserve(chars);
+    }
     void clear();
     // Empties the table but keeps its memory, for a table filled again and again.
     void reuse()
@@ -54,6 +64,9 @@ public:
     }
 
 private:
+    // Room for one more text of `n` characters, at the end: where its characters go.
+    char16_t *extend(size_t n);
+
     util::PodBuffer<char16_t> m_chars;
     util::PodBuffer<uint32_t> m_offsets;
 };

@@ -7,6 +7,11 @@
 
 namespace wb {
 
+void RowSink::sharedTextsKept(const MarkedTexts &texts)
+{
+    sharedTexts(MarkedTexts(texts));
+}
+
 bool Workbook::readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress)
 {
     Sheet sheet;

@@ -91,6 +91,16 @@ public:
     // The sheet says how many rows it spans, before its first rows: a hint for sizing,
     // which a damaged or hostile file may get wrong.
     virtual void expectRows(uint64_t rows) { (void)rows; }
+
+    // The same, from a reader that keeps `texts` as they are until the reading ends.
+    virtual void sharedTextsKept(const MarkedTexts &texts);
+    // Said by a reader, before its first rows, that leaves the rows (and `local`) of
+    // each call to rows() as they are until its next call of rows() or settle(): the
+    // sink may go on working on them after rows() has returned.
+    virtual void rowsKeptUntilNext() {}
+    // Said by such a reader before it lets go of the rows it handed on: the sink ends
+    // the work it does on them. False when the sink stops the reading.
+    virtual bool settle() { return true; }
 };
 
 class Workbook

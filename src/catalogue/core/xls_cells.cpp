@@ -185,8 +185,12 @@ private:
 class WholeSheet
 {
 public:
-    WholeSheet(const Globals &g, Sheet &out) : m_globals(g), m_sheet(out), m_sink(out), m_sstText(g.sst.size(), NoText)
+    WholeSheet(const Globals &g, Sheet &out) : m_sheet(out), m_sink(out), m_sstText(g.sst.size(), NoText)
     {
+        // Read again with their runs, as a sheet read whole keeps them; the workbook's
+        // opening found them whole.
+        if (!g.sstRecord.segments.empty())
+            readSst(g.sstRecord, g.fonts, m_shared, g.sst.size());
     }
 
     void add(uint32_t row, uint32_t col, const Cell &cell) { m_sink.add(row, col, cell); }
@@ -195,7 +199,7 @@ public:
         uint32_t &local = m_sstText[isst];
         if (local == NoText) {
             local = uint32_t(m_sheet.texts.size());
-            m_sheet.texts.push_back(m_globals.sst[isst]);
+            m_sheet.texts.push_back(isst < m_shared.size() ? m_shared[isst] : RichText{});
         }
         m_sink.add(row, col, Cell{CellKind::Text, local, 0});
     }
@@ -208,9 +212,9 @@ public:
     void finish() { m_sink.finish(); }
 
 private:
-    const Globals &m_globals;
     Sheet &m_sheet;
     CellSink m_sink;
+    std::vector<RichText> m_shared;
     std::vector<uint32_t> m_sstText; // SST index -> index in the sheet's texts
 };
 
@@ -218,25 +222,38 @@ private:
 // batch after batch. A text cell indexes the shared string table, or with LocalText
 // set the texts of its batch. A cell out of order (writers put rows and the cells of a
 // row in order) stops the stream: the sheet is then read whole and sorted.
+// Two batches take turns, so that the sink may store one while the next is read.
 class RowBatches
 {
 public:
     static constexpr uint32_t LocalText = 0x80000000u;
 
-    explicit RowBatches(RowSink &sink) : m_sink(sink) {}
+    explicit RowBatches(RowSink &sink) : m_sink(sink) { m_sink.rowsKeptUntilNext(); }
+    RowBatches(const RowBatches &) = delete;
+    RowBatches &operator=(const RowBatches &) = delete;
+    // The sink is done with the batches before they go, whatever ended the reading:
+    // an exception on its way out too (what the sink would throw then is dropped).
+    ~RowBatches()
+    {
+        try {
+            settle();
+        } catch (...) {
+        }
+    }
 
     void add(uint32_t row, uint32_t col, const Cell &cell)
     {
         if (admit(row, col))
-            m_rows[m_used - 1].cells.push_back(SheetCell{col, cell});
+            m_batch->rows[m_used - 1].cells.push_back(SheetCell{col, cell});
     }
     void addShared(uint32_t row, uint32_t col, uint32_t isst) { add(row, col, Cell{CellKind::Text, isst, 0}); }
     void addText(uint32_t row, uint32_t col, RichText &&text)
     {
         if (!admit(row, col))
             return;
-        m_rows[m_used - 1].cells.push_back(SheetCell{col, Cell{CellKind::Text, LocalText | uint32_t(m_local.size()), 0}});
-        m_local.append(text);
+        m_batch->rows[m_used - 1].cells.push_back(
+            SheetCell{col, Cell{CellKind::Text, LocalText | uint32_t(m_batch->local.size()), 0}});
+        m_batch->local.append(text);
     }
 
     void expectRows(uint32_t rows) { m_sink.expectRows(rows); }
@@ -250,11 +267,27 @@ public:
     {
         if (!m_disordered && !m_stopped && m_used > 0)
             flush();
+        settle();
         return !m_stopped;
+    }
+
+    // The sink ends its work on the batches handed on.
+    void settle()
+    {
+        if (m_settled)
+            return;
+        m_settled = true;
+        if (!m_sink.settle())
+            m_stopped = true;
     }
 
 private:
     static constexpr size_t Batch = 4096;
+
+    struct Rows {
+        std::vector<SheetRow> rows; // the first m_used are the batch's
+        MarkedTexts local;
+    };
 
     // Whether a cell at (row, col) follows the last one; opens its row if it is new,
     // handing the batch on first when it is full.
@@ -278,9 +311,12 @@ private:
         }
         if (m_used >= Batch && !flush())
             return false;
-        if (m_used == m_rows.size())
-            m_rows.emplace_back();
-        SheetRow &r = m_rows[m_used++];
+        if (m_used == m_batch->rows.size()) {
+            // A new row holds about as many cells as the one before.
+            m_batch->rows.emplace_back();
+            m_batch->rows.back().cells.reserve(m_used > 0 ? m_batch->rows[m_used - 1].cells.size() : 8);
+        }
+        SheetRow &r = m_batch->rows[m_used++];
         r.row = row;
         r.cells.clear();
         m_started = true;
@@ -291,20 +327,24 @@ private:
 
     bool flush()
     {
-        if (!m_sink.rows(std::span<const SheetRow>(m_rows.data(), m_used), m_local, LocalText, m_done)) {
+        if (!m_sink.rows(std::span<const SheetRow>(m_batch->rows.data(), m_used), m_batch->local, LocalText, m_done)) {
             m_stopped = true;
             return false;
         }
+        // The sink may still be storing the batch just handed on: the other one, which
+        // it is done with now, takes the next rows.
+        m_batch = m_batch == &m_turns[0] ? &m_turns[1] : &m_turns[0];
         m_used = 0;
-        m_local.clear();
+        m_batch->local.reuse();
         return true;
     }
 
     RowSink &m_sink;
-    std::vector<SheetRow> m_rows; // the first m_used are this batch's
+    Rows m_turns[2];
+    Rows *m_batch = &m_turns[0];
     size_t m_used = 0;
-    MarkedTexts m_local;
     bool m_started = false;
+    bool m_settled = false;
     uint32_t m_lastRow = 0;
     uint32_t m_lastCol = 0;
     double m_done = 0;
@@ -394,10 +434,10 @@ StreamResult streamCells(Bytes stream, size_t offset, const Globals &globals, Ro
         batches.setDone(total ? double(done) / double(total) : 0);
         return !batches.disordered() && !batches.stopped();
     });
-    if (batches.disordered())
-        return StreamResult::Disordered;
-    if (!ok)
-        return StreamResult::Failed;
+    if (batches.disordered() || !ok) {
+        batches.settle();
+        return batches.disordered() ? StreamResult::Disordered : StreamResult::Failed;
+    }
     batches.setDone(1);
     return batches.finish() ? StreamResult::Done : StreamResult::Failed;
 }

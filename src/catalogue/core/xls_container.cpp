@@ -104,6 +104,12 @@ ContainerResult readWorkbookStream(FILE *file, const char *name, StreamBytes &st
         stream.clear();
         return ContainerResult::Unreadable;
     }
+    // libgsf reads the stream a sector (often 512 bytes) at a time: stdio's own
+    // buffer of a few KB would cost a system call every few sectors. The buffer
+    // outlives the input, which closes the file.
+    constexpr size_t Buffered = size_t(1) << 20;
+    const std::unique_ptr<char[]> buffer(new char[Buffered]);
+    std::setvbuf(file, buffer.get(), _IOFBF, Buffered);
     Ref<GsfInput> input(gsf_input_stdio_new_FILE(name, file, FALSE));
     if (!input) {
         std::fclose(file);

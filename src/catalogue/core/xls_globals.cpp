@@ -66,7 +66,7 @@ bool readGlobals(Bytes stream, Globals &out, ReadError &error, const ReadLimits 
     }
     if (!checkBof(rec, error))
         return false;
-    Record sst;
+    Record &sst = out.sstRecord;
     int activeTab = -1;
     bool ended = false;
     while (!ended && reader.next(rec)) {
@@ -103,7 +103,7 @@ bool readGlobals(Bytes stream, Globals &out, ReadError &error, const ReadLimits 
         return false;
     }
     if (!sst.segments.empty()) {
-        switch (readSst(sst, out.fonts, out.sst, limits.maxStrings)) {
+        switch (readSstMarked(sst, out.fonts, out.sst, limits.maxStrings)) {
         case SstResult::Ok:
             break;
         case SstResult::Damaged:

@@ -21,7 +21,8 @@ struct Globals {
     std::vector<SheetEntry> sheets; // every tab, in tab order
     int active = 0;                 // index into `sheets`
     FontTable fonts;
-    std::vector<RichText> sst;
+    MarkedTexts sst;  // the shared strings as cells show them
+    Record sstRecord; // where they were read, for their runs (its bytes are the stream's)
 };
 
 // False with `error` when the stream is not BIFF8 (Excel 5.0/95 and older are not

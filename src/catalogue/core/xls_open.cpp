@@ -45,7 +45,7 @@ public:
     {
         if (index < 0 || size_t(index) >= m_globals.sheets.size() || !m_globals.sheets[size_t(index)].worksheet)
             return Workbook::readRows(index, sink, error, progress);
-        sink.sharedTexts(markAll(m_globals.sst));
+        sink.sharedTextsKept(m_globals.sst);
         ReadError why;
         switch (xls::streamCells({m_stream.data(), m_stream.size()}, m_globals.sheets[size_t(index)].offset,
                                  m_globals, sink, why, progress)) {

@@ -99,19 +99,55 @@ bool readRuns(Cursor &c, uint32_t count, const FontTable &fonts, RichText &out)
 
 } // namespace
 
-bool readRichString(Cursor &c, const FontTable &fonts, RichText &out)
+namespace {
+
+// The header of an XLUnicodeRichExtendedString.
+struct RichHeader {
+    uint16_t cch = 0;
+    uint8_t flags = 0;
+    uint32_t runs = 0;
+    int32_t ext = 0;
+    bool wide() const { return flags & 0x01; }
+};
+
+bool readRichHeader(Cursor &c, RichHeader &h)
 {
-    const uint16_t cch = c.u16();
-    const uint8_t flags = c.u8();
-    const uint32_t runs = (flags & 0x08) ? c.u16() : 0;
-    const int32_t ext = (flags & 0x04) ? int32_t(c.u32()) : 0;
-    if (!c.ok() || ext < 0 || !readChars(c, cch, flags & 0x01, out.text))
+    h.cch = c.u16();
+    h.flags = c.u8();
+    h.runs = (h.flags & 0x08) ? c.u16() : 0;
+    h.ext = (h.flags & 0x04) ? int32_t(c.u32()) : 0;
+    return c.ok() && h.ext >= 0;
+}
+
+// The rest of the string after its header.
+bool readRichBody(Cursor &c, const RichHeader &h, const FontTable &fonts, RichText &out)
+{
+    if (!readChars(c, h.cch, h.wide(), out.text))
         return false;
     out.runs.clear();
-    if (runs && !readRuns(c, runs, fonts, out))
+    if (h.runs && !readRuns(c, h.runs, fonts, out))
         return false;
-    c.skip(uint32_t(ext));
+    c.skip(uint32_t(h.ext));
     return c.ok();
+}
+
+// Whether `n` characters hold a line break or a tab, which marking replaces.
+bool holdsControls(const uint8_t *p, size_t n, bool wide)
+{
+    if (!wide)
+        return std::any_of(p, p + n, [](uint8_t b) { return b == '\n' || b == '\r' || b == '\t'; });
+    for (size_t i = 0; i < n; ++i)
+        if (p[2 * i + 1] == 0 && (p[2 * i] == '\n' || p[2 * i] == '\r' || p[2 * i] == '\t'))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool readRichString(Cursor &c, const FontTable &fonts, RichText &out)
+{
+    RichHeader h;
+    return readRichHeader(c, h) && readRichBody(c, h, fonts, out);
 }
 
 bool readPlainString(Cursor &c, int lengthBytes, QString &out)
@@ -151,6 +187,45 @@ SstResult readSst(const Record &rec, const FontTable &fonts, std::vector<RichTex
             out.pop_back();
             return SstResult::Damaged;
         }
+    }
+    return SstResult::Ok;
+}
+
+SstResult readSstMarked(const Record &rec, const FontTable &fonts, MarkedTexts &out, uint64_t maxStrings)
+{
+    out.clear();
+    Cursor c(rec);
+    c.u32();
+    const uint32_t unique = c.u32(); // a hint only, as above
+    if (!c.ok())
+        return SstResult::Damaged;
+    size_t bytes = 0;
+    for (const Bytes &s : rec.segments)
+        bytes += s.size;
+    out.reserve(size_t(std::min<uint64_t>({unique, bytes / 3, maxStrings})), bytes);
+    RichText rich;
+    for (uint64_t strings = 0; !c.atEnd(); ++strings) {
+        if (strings >= maxStrings)
+            return SstResult::TooMany;
+        RichHeader h;
+        if (!readRichHeader(c, h))
+            return SstResult::Damaged;
+        const size_t width = h.wide() ? 2 : 1;
+        // Most strings: plain, in one piece, nothing to mark; copied straight in.
+        if (h.runs == 0 && c.segmentLeft() >= h.cch * width && !holdsControls(c.here(), h.cch, h.wide())) {
+            if (h.wide())
+                out.appendUtf16Le(c.here(), h.cch);
+            else
+                out.appendLatin1(c.here(), h.cch);
+            c.advance(h.cch * width);
+            c.skip(uint32_t(h.ext));
+            if (!c.ok())
+                return SstResult::Damaged;
+            continue;
+        }
+        if (!readRichBody(c, h, fonts, rich))
+            return SstResult::Damaged;
+        out.append(rich);
     }
     return SstResult::Ok;
 }

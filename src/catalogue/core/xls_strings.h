@@ -3,6 +3,7 @@
 // A string's characters may be split by a CONTINUE boundary, and each continuation starts
 // with its own option byte, so a string can switch between 8-bit and 16-bit characters
 // half way; its formatting runs and phonetic data may continue across records too.
+#include "catalogue/core/markedtexts.h"
 #include "catalogue/core/workbook.h"
 #include "catalogue/core/xls_records.h"
 
@@ -43,5 +44,7 @@ bool readRString(Cursor &c, const FontTable &fonts, RichText &out);
 // TooMany past `maxStrings` strings.
 enum class SstResult { Ok, Damaged, TooMany };
 SstResult readSst(const Record &rec, const FontTable &fonts, std::vector<RichText> &out, uint64_t maxStrings);
+// The same strings as cells show them (markedText), in one block.
+SstResult readSstMarked(const Record &rec, const FontTable &fonts, MarkedTexts &out, uint64_t maxStrings);
 
 } // namespace wb::xls

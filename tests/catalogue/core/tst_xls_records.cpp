@@ -1,6 +1,7 @@
 // The two inner layers of the .xls reader on bytes alone: the record reader with its
 // CONTINUE records, and the shared-string table at the record boundaries that no writer
 // produces on demand.
+#include "catalogue/core/celltext.h"
 #include "catalogue/core/xls_cells.h"
 #include "catalogue/core/xls_records.h"
 #include "catalogue/core/xls_strings.h"
@@ -91,6 +92,13 @@ void TestXlsRecords::sst_data()
     QTest::newRow("runs past the data") << QList<QByteArray>{bytes({1, 0, 8, 0xFF, 0xFF}) + "a" + bytes({0, 0})}
                                         << "ERR";
     QTest::newRow("header cut by the end") << QList<QByteArray>{bytes({1, 0})} << "ERR";
+    QTest::newRow("16-bit in one piece, phonetic data skipped")
+        << QList<QByteArray>{bytes({2, 0, 5, 2, 0, 0, 0, 0xA9, 0x03, 'z', 0, 'p', 'q'}) + bytes({1, 0, 0}) + "k"}
+        << QString::fromUtf8("Ωz|k");
+    QTest::newRow("line break and tab") << QList<QByteArray>{bytes({3, 0, 0}) + "a\nb" + bytes({2, 0, 1, '\t', 0, 'c', 0})}
+                                        << "a\nb|\tc";
+    QTest::newRow("runs kept apart from the characters")
+        << QList<QByteArray>{bytes({2, 0, 8, 1, 0}) + "ab" + bytes({1, 0, 5, 0}) + bytes({1, 0, 0}) + "c"} << "ab|c";
 }
 
 void TestXlsRecords::sst()
@@ -102,14 +110,38 @@ void TestXlsRecords::sst()
     rec.type = rt::Sst;
     for (const QByteArray &s : segments)
         rec.segments.push_back({reinterpret_cast<const uint8_t *>(s.constData()), size_t(s.size())});
+    FontTable fonts; // font 5 is bold
+    for (int i = 0; i < 4; ++i)
+        fonts.add({});
+    fonts.add({true, false, false});
     std::vector<wb::RichText> strings;
     QStringList got;
-    if (readSst(rec, FontTable{}, strings, wb::ReadLimits{}.maxStrings) == SstResult::Ok)
-        for (const wb::RichText &t : strings)
+    QStringList marked; // as the cells show them
+    if (readSst(rec, fonts, strings, wb::ReadLimits{}.maxStrings) == SstResult::Ok) {
+        for (const wb::RichText &t : strings) {
             got << t.text;
-    else
+            marked << wb::markedText(t);
+        }
+    } else {
         got << "ERR";
+        marked << "ERR";
+    }
     QCOMPARE(got.join('|'), expected);
+
+    // Read straight into one block of marked texts, the same strings come out.
+    wb::MarkedTexts block;
+    QStringList fromBlock;
+    if (readSstMarked(rec, fonts, block, wb::ReadLimits{}.maxStrings) == SstResult::Ok)
+        for (size_t i = 0; i < block.size(); ++i)
+            fromBlock << block.at(i).toString();
+    else
+        fromBlock << "ERR";
+    QCOMPARE(fromBlock, marked);
+    // Past the cap of strings, both refuse the table.
+    if (strings.size() > 1) {
+        QCOMPARE(readSst(rec, fonts, strings, 1), SstResult::TooMany);
+        QCOMPARE(readSstMarked(rec, fonts, block, 1), SstResult::TooMany);
+    }
 }
 
 // A sheet of 20,000 cell records tells how far it has come while its cells are read,
