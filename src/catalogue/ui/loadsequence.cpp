@@ -96,4 +96,6 @@ void LoadSequence::sbLoadClick()
     m_log.AggiornaStatusBar(cat.SGDB.rowCount() - 1, cat.SG.rowCount() - 1);
     Q_EMIT catalogueReady();
     Q_EMIT loaded();
+    if (catalogueRead)
+        Q_EMIT catalogueOpened(QFileInfo(path1).absoluteFilePath());
 }

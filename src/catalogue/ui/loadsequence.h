@@ -35,6 +35,8 @@ Q_SIGNALS:
     void catalogueReady();
     // The load has run to its end, first refresh included.
     void loaded();
+    // The same, when the catalogue itself was read: `file` is its full path.
+    void catalogueOpened(const QString &file);
 
 private:
     Catalogue &m_catalogue;
