@@ -8,6 +8,7 @@
 #include "support/scripteddialogs.h"
 
 #include "app/ui/startcommands.h"
+#include "help/ui/tfrmsplash.h"
 #include "settings/core/usersettings.h"
 #include "widgets/messageboxes.h"
 
@@ -15,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -48,6 +50,23 @@ QStringList recentEntries(const TfrmMain &w)
     return out;
 }
 
+// When the start-up splash closes.
+class SplashWatch : public QObject
+{
+public:
+    bool shown = false;
+    bool closed = false;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *splash = qobject_cast<TfrmSplash *>(o);
+        if (!splash || e->type() != QEvent::Show || shown)
+            return false;
+        shown = true;
+        connect(splash, &QDialog::finished, this, [this] { closed = true; });
+        return false;
+    }
+};
+
 } // namespace
 
 class TestOpenCatalogue : public QObject
@@ -64,6 +83,7 @@ private Q_SLOTS:
     void recentCatalogueGoneSinceTheMenuOpened();
     void readAtStart_data();
     void readAtStart();
+    void readAtStartWaitsForTheSplash();
     void openingWhileReadingIsRefused();
 
 private:
@@ -409,6 +429,40 @@ void TestOpenCatalogue::readAtStart()
     QCOMPARE(testwin::configPanel(*m_w).FilenameEdit1->text(), native(commandLine ? named : last));
     if (reads)
         QVERIFY(m_w->catalogue().SGDB.rowCount() > 1);
+}
+
+// With the splash, as a user starts the program: "Lettura" waits until it has gone.
+void TestOpenCatalogue::readAtStartWaitsForTheSplash()
+{
+    const QString last = catalogue(QStringLiteral("Ultimo.xlsx"));
+    {
+        UserSettings own(folders::roamingDir(folders::appDataDir()));
+        own.setRecentCatalogues({last});
+        own.setLeggiCatalogoAllAvvio(true);
+    }
+    TfrmMain::SplashOnFirstShow = true;
+    const auto restore = qScopeGuard([] { TfrmMain::SplashOnFirstShow = false; });
+    m_w = std::make_unique<TfrmMain>();
+    // The quiet update check that follows the splash asks a port where nobody listens.
+    HelpAddresses addresses = testwin::helpMenu(*m_w).addresses();
+    addresses.ServizioAggiornamenti = QStringLiteral("http://127.0.0.1:9/quindora/aggiornamenti");
+    testwin::helpMenu(*m_w).setAddresses(addresses);
+    SplashWatch splash;
+    qApp->installEventFilter(&splash);
+    bool splashGoneAtRead = false;
+    QSignalSpy started(&testwin::loadSequence(*m_w), &LoadSequence::catalogueReleasing);
+    connect(&testwin::loadSequence(*m_w), &LoadSequence::catalogueReleasing, this,
+            [&] { splashGoneAtRead = splash.closed; });
+    QSignalSpy loaded(&testwin::loadSequence(*m_w), &LoadSequence::loaded);
+    m_w->show();
+    QVERIFY(loaded.wait(15000));
+    qApp->removeEventFilter(&splash);
+    QVERIFY(splash.shown);
+    QVERIFY(splashGoneAtRead);
+    QTest::qWait(300);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(testwin::configPanel(*m_w).FilenameEdit1->text(), native(last));
+    QVERIFY(m_w->catalogue().SGDB.rowCount() > 1);
 }
 
 // While "Lettura" runs, no other catalogue comes in halfway: a drag is refused as it
