@@ -33,6 +33,9 @@ void TfrmMain::wireOpening()
     recentCatalogues = new RecentCatalogues(*userPreferences, mnuFile, mnuSeparatoreUscita, this, this);
     connect(mnuApriCatalogo, &QAction::triggered, configCommands, &ConfigCommands::mnuApriCatalogoClick);
     mnuApriCatalogo->setEnabled(true);
+    // Its dialog would only lead to a refusal while a "Lettura" runs.
+    connect(loadSequence, &LoadSequence::runningChanged, mnuApriCatalogo,
+            [this](bool running) { mnuApriCatalogo->setEnabled(!running); });
     connect(configCommands, &ConfigCommands::catalogueChosen, this, &TfrmMain::openCatalogue);
     connect(recentCatalogues, &RecentCatalogues::chosen, this, &TfrmMain::openCatalogue);
     connect(loadSequence, &LoadSequence::catalogueOpened, recentCatalogues, &RecentCatalogues::catalogueRead);

@@ -35,7 +35,9 @@ Q_SIGNALS:
     void catalogueReady();
     // The load has run to its end, first refresh included.
     void loaded();
-    // The same, when the catalogue itself was read: `file` is its full path.
+    // A load starts (true) or has ended, however it ended (false).
+    void runningChanged(bool running);
+    // The load has run to its end and the catalogue itself was read: `file` is its full path.
     void catalogueOpened(const QString &file);
 
 private:

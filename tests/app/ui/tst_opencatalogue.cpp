@@ -465,9 +465,10 @@ void TestOpenCatalogue::readAtStartWaitsForTheSplash()
     QVERIFY(m_w->catalogue().SGDB.rowCount() > 1);
 }
 
-// While "Lettura" runs, no other catalogue comes in halfway: a drag is refused as it
-// enters; one that came in before the read started, dropped now, and the menu's ways
-// are said in the log. The read ends on its own file.
+// While "Lettura" runs, no other catalogue comes in halfway: "Apri catalogo..." is
+// disabled, a drag is refused as it enters; one that came in before the read started,
+// dropped now, and any other way in (a recent entry) are said in the log. The read ends
+// on its own file.
 void TestOpenCatalogue::openingWhileReadingIsRefused()
 {
     const QString first = catalogue(QStringLiteral("Primo.xlsx"));
@@ -482,7 +483,9 @@ void TestOpenCatalogue::openingWhileReadingIsRefused()
     QString status;
     QStringList logged;
     QSignalSpy started(&testwin::loadSequence(w), &LoadSequence::catalogueReleasing);
+    bool menuOffered = true;
     connect(&testwin::loadSequence(w), &LoadSequence::workbookRead, this, [&] {
+        menuOffered = action("mnuApriCatalogo")->isEnabled();
         send(QEvent::Drop, dragged);
         logged << lastLogLine(w);
         w.openCatalogue(second);
@@ -497,6 +500,8 @@ void TestOpenCatalogue::openingWhileReadingIsRefused()
         QVERIFY2(line.endsWith(busy), qPrintable(line));
     QVERIFY(!lateIn);
     QCOMPARE(status, busy);
+    QVERIFY(!menuOffered);
+    QVERIFY(action("mnuApriCatalogo")->isEnabled());
     QCOMPARE(started.count(), 1);
     QCOMPARE(testwin::configPanel(w).FilenameEdit1->text(), native(first));
     QCOMPARE(recentEntries(w), QStringList{"&1 Primo.xlsx|" + native(first)});
