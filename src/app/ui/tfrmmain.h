@@ -111,6 +111,8 @@ private:
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
     void catalogueReady();
     void wireOpening();
+    // The configuration panel's catalogue field names `file`, in full, for this session.
+    void takeCatalogue(const QString &file);
     // Once, after the splash (or the first show, without one): "Lettura" when the user
     // asked for it at start and nothing read the catalogue already.
     void readAtStart();

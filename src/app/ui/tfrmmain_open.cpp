@@ -52,14 +52,19 @@ void TfrmMain::openCatalogue(const QString &file)
         m_log->Messaggio(Busy);
         return;
     }
-    PanelDirectory->FilenameEdit1->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    takeCatalogue(file);
     loadSequence->sbLoadClick();
+}
+
+void TfrmMain::takeCatalogue(const QString &file)
+{
+    PanelDirectory->FilenameEdit1->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 void TfrmMain::openCatalogueAtStart(const QString &file)
 {
     m_startReadAsked = true;
-    PanelDirectory->FilenameEdit1->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    takeCatalogue(file);
     // Queued: the window is shown and painted before the read starts.
     QTimer::singleShot(0, this, [this] { loadSequence->sbLoadClick(); });
 }
