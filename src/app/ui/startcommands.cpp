@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -33,9 +32,7 @@ void printLine(const QString &line) { std::printf("%s\n", line.toUtf8().constDat
 
 void openAtStart(TfrmMain &w, const QString &file)
 {
-    takeCatalogue(w, file);
-    // Queued: the window is shown and painted before the read starts.
-    QTimer::singleShot(0, &w, [&w] { loadSequence(w).sbLoadClick(); });
+    w.openCatalogueAtStart(QFileInfo(file).absoluteFilePath());
 }
 
 BoxesToOutput::BoxesToOutput()

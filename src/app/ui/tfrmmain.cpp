@@ -5,6 +5,7 @@
 #include "help/ui/helpmenu.h"
 #include "settings/core/folders.h"
 #include "settings/ui/configpanel.h"
+#include "settings/ui/recentcatalogues.h"
 #include "settings/ui/userpreferences.h"
 #include "widgets/caption.h"
 #include "widgets/fonts.h"
@@ -29,6 +30,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,9 +173,16 @@ void TfrmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        // FormShow: the splash and the quiet update check follow about a second later.
+        // The catalogue read last, unless the command line named one (never in the
+        // window of `--verifica`, which is not shown and reads the configuration's).
+        if (!m_startReadAsked)
+            recentCatalogues->showLastIn(PanelDirectory->FilenameEdit1, m_catalogue.WorkDir);
+        // FormShow: the splash and the quiet update check follow about a second later;
+        // "Leggi il catalogo all'avvio" once the splash has gone, or at once without one.
         if (SplashOnFirstShow)
             helpMenu->windowShownFirstTime();
+        if (!SplashOnFirstShow || !helpMenu->ShowSplash)
+            QTimer::singleShot(0, this, &TfrmMain::readAtStart);
     }
 }
 

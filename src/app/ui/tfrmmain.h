@@ -18,6 +18,7 @@ class LoadSequence;
 class MessageLog;
 class ParameterPanel;
 class ProductSheet;
+class RecentCatalogues;
 class SearchController;
 class UpdateCheck;
 class UserPreferences;
@@ -56,6 +57,15 @@ public:
     const Catalogue &catalogue() const { return m_catalogue; }
     MessageLog &log() { return *m_log; }
 
+    // Makes `file` the catalogue (the configuration panel's field, for this session) and
+    // runs "Lettura": File ▸ "Apri catalogo...", the catalogues read last, a file dropped
+    // on the window and `quindora FILE` all come here. The rules stay as configured.
+    // Refused, with a line in the message log, while a "Lettura" runs.
+    void openCatalogue(const QString &file);
+    // `quindora FILE`: the same once the window shows; "Leggi il catalogo all'avvio"
+    // then reads nothing more.
+    void openCatalogueAtStart(const QString &file);
+
     // False only in window tests (tests/support), which would otherwise meet the
     // splash and the quiet update check a second after every show.
     static inline bool SplashOnFirstShow = true;
@@ -67,6 +77,13 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A catalogue dragged from the file manager: one local file of a kind "Lettura"
+    // reads is let in; anything else is refused as it enters, with the reason in the
+    // status bar while it hovers.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();
@@ -93,12 +110,21 @@ private:
     void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
     void catalogueReady();
+    void wireOpening();
+    // The configuration panel's catalogue field names `file`, in full, for this session.
+    void takeCatalogue(const QString &file);
+    // Once, after the splash (or the first show, without one): "Lettura" when the user
+    // asked for it at start and nothing read the catalogue already.
+    void readAtStart();
 
     Settings m_settings;
     UserPreferences *userPreferences = nullptr;
+    RecentCatalogues *recentCatalogues = nullptr;
     Catalogue m_catalogue;
     std::unique_ptr<MessageLog> m_log;
     bool m_shown = false;
+    // A "Lettura" has been asked for at start (`quindora FILE` or the start option).
+    bool m_startReadAsked = false;
 
     // Tool bar.
     QWidget *ButtonsPanel;
@@ -158,6 +184,7 @@ private:
 
     // Menu.
     QMenu *mnuFile;
+    QAction *mnuApriCatalogo;
     QAction *mnuConfig;
     QMenu *mnuConfigurazioni;
     QAction *mnuCaricaDefault;
@@ -166,6 +193,8 @@ private:
     QAction *mnuSalvaConfigurazioneConNome;
     QAction *mnuCreaRegole;
     QAction *mnuMostraNumeroArticoli;
+    QAction *mnuLeggiAllAvvio;
+    QAction *mnuSeparatoreUscita;
     QAction *mnuUscita;
     QMenu *mnuAiuti;
     QAction *mnuManuale;

@@ -303,6 +303,9 @@ void TfrmMain::buildMenu()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuApriCatalogo = mnuFile->addAction(QStringLiteral("Apri catalogo..."));
+    mnuApriCatalogo->setObjectName(QStringLiteral("mnuApriCatalogo"));
+    mnuApriCatalogo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuConfig = mnuFile->addAction(QStringLiteral("Pannello di configurazione"));
     mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
     mnuConfig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -327,7 +330,11 @@ void TfrmMain::buildMenu()
     mnuMostraNumeroArticoli->setObjectName(QStringLiteral("mnuMostraNumeroArticoli"));
     mnuMostraNumeroArticoli->setCheckable(true);
     mnuMostraNumeroArticoli->setChecked(true);
-    mnuFile->addSeparator();
+    mnuLeggiAllAvvio = mnuFile->addAction(QStringLiteral("Leggi il catalogo all'avvio"));
+    mnuLeggiAllAvvio->setObjectName(QStringLiteral("mnuLeggiAllAvvio"));
+    mnuLeggiAllAvvio->setCheckable(true);
+    // The catalogues read last go before it (RecentCatalogues).
+    mnuSeparatoreUscita = mnuFile->addSeparator();
     mnuUscita = mnuFile->addAction(QStringLiteral("Uscita dal programma"));
     mnuUscita->setObjectName(QStringLiteral("mnuUscita"));
     mnuUscita->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -354,7 +361,7 @@ void TfrmMain::buildMenu()
     mnuAbout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
     // Commands that their subsystems wire when they are built stay disabled until then.
-    for (QAction *a : {mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
+    for (QAction *a : {mnuApriCatalogo, mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
                        mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuManuale, mnuControlloAggiornamenti,
                        mnuQuindora, mnuMorvane, mnuLintravo, mnuAbout})
         a->setEnabled(false);

@@ -49,6 +49,7 @@ void TfrmMain::wireSubsystems()
     wireHelp();
     wireViews();
     wireGridOrder();
+    wireOpening();
 }
 
 // -- catalogue: the grid and "Lettura"
@@ -129,7 +130,7 @@ void TfrmMain::wireSettings()
     wire(nullptr, p->btnApriRegole, &ConfigCommands::btnApriRegoleClick);
 
     // The per-user file is read once the per-user folder is known (FormCreate).
-    userPreferences = new UserPreferences(mnuMostraNumeroArticoli, this);
+    userPreferences = new UserPreferences(mnuMostraNumeroArticoli, mnuLeggiAllAvvio, this);
     connect(userPreferences, &UserPreferences::countsShownChanged, parameterPanel, &ParameterPanel::setCountsShown);
 }
 

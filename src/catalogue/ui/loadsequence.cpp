@@ -35,8 +35,14 @@ void LoadSequence::sbLoadClick()
     // "Lettura" stays disabled while the load runs, whatever ends it.
     struct Running {
         LoadSequence &self;
-        Running(LoadSequence &s) : self(s) { self.m_running = true; self.m_sbLoad->setEnabled(false); }
-        ~Running() { self.m_running = false; self.m_sbLoad->setEnabled(true); }
+        Running(LoadSequence &s) : self(s) { set(true); }
+        ~Running() { set(false); }
+        void set(bool on)
+        {
+            self.m_running = on;
+            self.m_sbLoad->setEnabled(!on);
+            Q_EMIT self.runningChanged(on);
+        }
     } running(*this);
     m_area->setCaption(QStringLiteral("Caricamento in corso, prego attendere..."), 14, true);
     QApplication::processEvents();
@@ -96,4 +102,6 @@ void LoadSequence::sbLoadClick()
     m_log.AggiornaStatusBar(cat.SGDB.rowCount() - 1, cat.SG.rowCount() - 1);
     Q_EMIT catalogueReady();
     Q_EMIT loaded();
+    if (catalogueRead)
+        Q_EMIT catalogueOpened(QFileInfo(path1).absoluteFilePath());
 }

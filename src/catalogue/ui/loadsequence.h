@@ -35,6 +35,10 @@ Q_SIGNALS:
     void catalogueReady();
     // The load has run to its end, first refresh included.
     void loaded();
+    // A load starts (true) or has ended, however it ended (false).
+    void runningChanged(bool running);
+    // The load has run to its end and the catalogue itself was read: `file` is its full path.
+    void catalogueOpened(const QString &file);
 
 private:
     Catalogue &m_catalogue;

@@ -3,6 +3,7 @@
 // changes: one INI file beside it, read at start and written at each change. Later
 // options (recent files, window geometry...) join it here.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,10 +28,20 @@ public:
     bool mostraNumeroArticoli() const;
     void setMostraNumeroArticoli(bool on);
 
+    // "Leggi il catalogo all'avvio": "Lettura" runs once the start-up splash has gone.
+    bool leggiCatalogoAllAvvio() const;
+    void setLeggiCatalogoAllAvvio(bool on);
+
+    // The catalogues read last, most recent first (recentfiles.h).
+    QStringList recentCatalogues() const;
+    void setRecentCatalogues(const QStringList &files);
+
 private:
     bool boolValue(const char *key, bool fallback) const;
     void setBoolValue(const char *key, bool on);
 
     std::unique_ptr<QSettings> m_file;
     bool m_mostraNumeroArticoli = true;
+    bool m_leggiCatalogoAllAvvio = false;
+    QStringList m_recentCatalogues;
 };

@@ -169,31 +169,57 @@ void ConfigCommands::mnuSalvaConfigurazioneConNomeClick()
 bool ConfigCommands::SelectFile(QLineEdit *FN, QString &ID, const QString &DE, const QString &F, const QString &T,
                                 bool SoloNome, int FilterIndex)
 {
+    const std::optional<QString> chosen = runOpenDialog(FN->text(), ID, DE, F, T, FilterIndex);
+    if (!chosen)
+        return false;
+    FN->setText(SoloNome ? QFileInfo(*chosen).fileName() : *chosen);
+    return true;
+}
+
+std::optional<QString> ConfigCommands::runOpenDialog(const QString &current, QString &ID, const QString &DE,
+                                                     const QString &F, const QString &T, int FilterIndex)
+{
     FileDialogRequest OpenDialog;
-    OpenDialog.fileName = QFileInfo(FN->text()).fileName();
+    OpenDialog.fileName = QFileInfo(current).fileName();
     OpenDialog.directory = ID;
     OpenDialog.defaultSuffix = dialogSuffix(DE);
     OpenDialog.filters = dialogFilters(F);
     OpenDialog.selectedFilter = FilterIndex;
     OpenDialog.title = T;
-    const std::optional<QString> chosen = m_dialogs->run(m_window, OpenDialog);
-    if (!chosen)
-        return false;
-    FN->setText(SoloNome ? QFileInfo(*chosen).fileName() : *chosen);
-    ID = folderPart(*chosen);
-    return true;
+    std::optional<QString> chosen = m_dialogs->run(m_window, OpenDialog);
+    if (chosen)
+        ID = folderPart(*chosen);
+    return chosen;
+}
+
+QString ConfigCommands::workbookFolder(const QLineEdit *field) const
+{
+    // Where the field's workbook is (a relative path is taken from the program folder,
+    // as the load takes it); without such a folder, where the dialog was last.
+    const QString folder = folderPart(folders::resolveWorkbookPath(field->text(), m_catalogue.WorkDir));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return m_workbookDir.isEmpty() ? util::Slash(m_catalogue.WorkDir) : m_workbookDir;
 }
 
 void ConfigCommands::browseWorkbook(QLineEdit *field, const QLabel *label)
 {
-    // The dialog opens where the field's workbook is (a relative path is taken from
-    // the program folder, as the load takes it); without such a folder, where it
-    // was last.
-    QString folder = folderPart(folders::resolveWorkbookPath(field->text(), m_catalogue.WorkDir));
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = m_workbookDir.isEmpty() ? util::Slash(m_catalogue.WorkDir) : m_workbookDir;
+    QString folder = workbookFolder(field);
     SelectFile(field, folder, QStringLiteral("txt"), WorkbookFilter, label->text(), false, WorkbookFilterIndex);
     m_workbookDir = folder;
+}
+
+void ConfigCommands::mnuApriCatalogoClick()
+{
+    // The field is left to the window, which sets it as every other way of opening does.
+    QString folder = workbookFolder(m_panel.FilenameEdit1);
+    const std::optional<QString> chosen = runOpenDialog(m_panel.FilenameEdit1->text(), folder, QStringLiteral("txt"),
+                                                        WorkbookFilter, QStringLiteral("Apri catalogo"),
+                                                        WorkbookFilterIndex);
+    if (!chosen)
+        return;
+    m_workbookDir = folder;
+    Q_EMIT catalogueChosen(*chosen);
 }
 
 void ConfigCommands::btnSfogliaCatalogoClick()

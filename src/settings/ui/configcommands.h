@@ -39,10 +39,14 @@ public:
     // File ▸ "Crea il file delle regole...": rules drafted from the titles of the
     // catalogue named in the panel, saved where the user says (beside it by default).
     void mnuCreaRegoleClick();
+    // File ▸ "Apri catalogo...": the workbook dialog, in the catalogue's folder.
+    void mnuApriCatalogoClick();
 
 Q_SIGNALS:
     // A line for the message log.
     void logLine(const QString &line);
+    // "Apri catalogo..." chose `file`: the window makes it the catalogue and reads it.
+    void catalogueChosen(const QString &file);
 
 public:
 
@@ -58,6 +62,11 @@ public:
     FileDialogRequest SaveDialogCfg;
 
 private:
+    // SelectFile's dialog: the chosen path, with ID set to its folder.
+    std::optional<QString> runOpenDialog(const QString &current, QString &ID, const QString &DE, const QString &F,
+                                         const QString &T, int FilterIndex);
+    // Where a workbook dialog for `field` opens.
+    QString workbookFolder(const QLineEdit *field) const;
     void browseWorkbook(QLineEdit *field, const QLabel *label);
     void viewWorkbook(const QLineEdit *field);
     std::optional<QString> runCfgDialog(FileDialogRequest &dialog);

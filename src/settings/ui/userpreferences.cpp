@@ -3,13 +3,18 @@
 #include <QAction>
 #include <QSignalBlocker>
 
-UserPreferences::UserPreferences(QAction *mostraNumero, QObject *parent)
-    : QObject(parent), m_mostraNumero(mostraNumero), m_values(std::make_unique<UserSettings>())
+UserPreferences::UserPreferences(QAction *mostraNumero, QAction *leggiAllAvvio, QObject *parent)
+    : QObject(parent), m_mostraNumero(mostraNumero),
+      m_items{{mostraNumero, &UserSettings::mostraNumeroArticoli, &UserSettings::setMostraNumeroArticoli},
+              {leggiAllAvvio, &UserSettings::leggiCatalogoAllAvvio, &UserSettings::setLeggiCatalogoAllAvvio}},
+      m_values(std::make_unique<UserSettings>())
 {
     setObjectName(QStringLiteral("userPreferences"));
-    m_mostraNumero->setCheckable(true);
-    m_mostraNumero->setChecked(m_values->mostraNumeroArticoli());
-    connect(m_mostraNumero, &QAction::toggled, this, &UserPreferences::mostraNumeroToggled);
+    for (const Item &item : m_items) {
+        item.action->setCheckable(true);
+        connect(item.action, &QAction::toggled, this, [this, item](bool on) { toggled(item, on); });
+    }
+    showValues();
 }
 
 UserPreferences::~UserPreferences() = default;
@@ -17,16 +22,22 @@ UserPreferences::~UserPreferences() = default;
 void UserPreferences::open(const QString &roamingDir)
 {
     m_values = std::make_unique<UserSettings>(roamingDir);
-    const bool shown = m_values->mostraNumeroArticoli();
-    {
-        const QSignalBlocker quiet(m_mostraNumero);
-        m_mostraNumero->setChecked(shown);
-    }
-    Q_EMIT countsShownChanged(shown);
+    showValues();
+    Q_EMIT countsShownChanged(m_values->mostraNumeroArticoli());
+    Q_EMIT opened();
 }
 
-void UserPreferences::mostraNumeroToggled(bool on)
+void UserPreferences::showValues()
 {
-    m_values->setMostraNumeroArticoli(on);
-    Q_EMIT countsShownChanged(on);
+    for (const Item &item : m_items) {
+        const QSignalBlocker quiet(item.action);
+        item.action->setChecked(((*m_values).*item.get)());
+    }
+}
+
+void UserPreferences::toggled(const Item &item, bool on)
+{
+    ((*m_values).*item.set)(on);
+    if (item.action == m_mostraNumero)
+        Q_EMIT countsShownChanged(on);
 }

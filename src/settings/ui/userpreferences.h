@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <memory>
+#include <vector>
 
 class QAction;
 
@@ -13,20 +14,32 @@ class UserPreferences : public QObject
 {
     Q_OBJECT
 public:
-    // `mostraNumero`: the checkable item "Mostra il numero di articoli".
-    UserPreferences(QAction *mostraNumero, QObject *parent);
+    // `mostraNumero`: the checkable item "Mostra il numero di articoli"; `leggiAllAvvio`:
+    // "Leggi il catalogo all'avvio".
+    UserPreferences(QAction *mostraNumero, QAction *leggiAllAvvio, QObject *parent);
     ~UserPreferences() override;
 
     // Reads the file of the per-user folder; the items and listeners follow it.
     void open(const QString &roamingDir);
     const UserSettings &values() const { return *m_values; }
+    UserSettings &values() { return *m_values; }
 
 Q_SIGNALS:
     void countsShownChanged(bool shown);
+    // open() has read the per-user file: what shows more of it than the items reads it again.
+    void opened();
 
 private:
-    void mostraNumeroToggled(bool on);
+    struct Item
+    {
+        QAction *action;
+        bool (UserSettings::*get)() const;
+        void (UserSettings::*set)(bool);
+    };
+    void showValues();
+    void toggled(const Item &item, bool on);
 
     QAction *m_mostraNumero;
+    std::vector<Item> m_items;
     std::unique_ptr<UserSettings> m_values;
 };

@@ -163,13 +163,14 @@ void TestMainWindow::menuItemsAndShortcuts()
     auto texts = [](const QMenu *m) {
         QStringList t;
         for (const QAction *a : m->actions())
-            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->isVisible())
+                t << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return t;
     };
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuFile")),
-             (QStringList{"Pannello di configurazione", "Configurazioni", "Crea il file delle regole...", "-",
-                           "Mostra il numero di articoli", "-",
-                          "Uscita dal programma"}));
+             (QStringList{"Apri catalogo...", "Pannello di configurazione", "Configurazioni",
+                          "Crea il file delle regole...", "-", "Mostra il numero di articoli",
+                          "Leggi il catalogo all'avvio", "-", "Uscita dal programma"}));
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),
              (QStringList{"Carica la configurazione di default", "Salva la configurazione di default", "-",
                           "Carica una configurazione con nome...", "Salva la configurazione con nome..."}));
@@ -178,6 +179,7 @@ void TestMainWindow::menuItemsAndShortcuts()
                           "Visita il sito Internet di Quindora",
                           "Visita il sito Internet di Morvane Sistemi Informatici",
                           "Visita il sito Internet di Lintravo", "-", "Informazioni su Morvane Quindora"}));
+    QCOMPARE(ui::find<QAction>(w, "mnuApriCatalogo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(ui::find<QAction>(w, "mnuConfig")->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
     QCOMPARE(ui::find<QAction>(w, "mnuSalvaDefault")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(ui::find<QAction>(w, "mnuUscita")->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));

@@ -7,9 +7,11 @@
 #include "comparison/ui/comparison.h"
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/sheetgridmodel.h"
+#include "settings/core/usersettings.h"
 #include "settings/ui/configpanel.h"
 #include "widgets/picturebox.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,10 @@ private:
 
 void TestSampleCatalogue::init()
 {
+    // A new user's start, with the default configuration: no catalogue read before (the
+    // window would show the one read last, found here under the program folder each test
+    // gives it only after the start).
+    QFile::remove(UserSettings::fileOf(folders::roamingDir(folders::appDataDir())));
     m_frm = testcat::showRecordingBoxes(m_boxes, true);
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
 }

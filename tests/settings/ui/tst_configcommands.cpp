@@ -2,12 +2,14 @@
 // keys, menu items and panel buttons. File dialogs are answered through the
 // FileDialogs seam; message boxes through msg::setHook.
 #include "support/mainwindow.h"
+#include "support/scripteddialogs.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/ui/loadsequence.h"
 #include "settings/core/configfile.h"
 #include "settings/core/folders.h"
+#include "settings/core/usersettings.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
@@ -37,20 +39,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Answers each dialog with the next scripted name (nothing = the user cancels)
-// and keeps how every dialog was preset.
-class ScriptedDialogs : public FileDialogs
-{
-public:
-    QList<std::optional<QString>> answers;
-    QList<FileDialogRequest> seen;
-    std::optional<QString> run(QWidget *, const FileDialogRequest &request) override
-    {
-        seen << request;
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
-};
 
 struct Box
 {
@@ -185,6 +173,8 @@ void TestConfigCommands::cleanup()
     msg::setHook({});
     shell::setHook({});
     QFile::remove(folders::defaultConfigFile(folders::roamingDir(folders::appDataDir())));
+    // A new user's start: no catalogue read before either.
+    QFile::remove(UserSettings::fileOf(folders::roamingDir(folders::appDataDir())));
 }
 
 void TestConfigCommands::ctrlWShowsAndHidesThePanel()
