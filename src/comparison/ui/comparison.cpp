@@ -3,6 +3,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/catalogue.h"
 #include "comparison/core/comparisonrules.h"
+#include "comparison/ui/comparisonpaper.h"
 #include "comparison/ui/comparisonmodel.h"
 #include "comparison/ui/frozenrows.h"
 #include "util/core/cellmarkup.h"
@@ -15,6 +16,7 @@
 #include "widgets/messageboxes.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
+#include "widgets/printcommands.h"
 #include "widgets/screensplitter.h"
 #include "widgets/shownpicture.h"
 
@@ -117,6 +119,23 @@ void Comparison::buildPictureRow()
                                    QStringLiteral("Esci dal modulo di confronto"), 66, 26);
     sbExit2->move(10, 5);
     connect(sbExit2, &QToolButton::clicked, this, &Comparison::sbExit2Click);
+    printing = new PrintCommands(
+        [this] {
+            std::vector<QImage> pictures(ConfrontoNumProd + 1);
+            for (int k = 1; k <= ConfrontoNumProd; ++k)
+                if (m_grids.occupied(k))
+                    pictures[size_t(k)] = ImageC[size_t(k)]->image();
+            return std::make_unique<ComparisonPaper>(m_grids, std::move(pictures));
+        },
+        [] { return QStringLiteral("Confronto.pdf"); }, m_log, m_window, this);
+    sbStampa2 = controls::flatButton(PanelImages, QStringLiteral("sbStampa2"), QStringLiteral("Stampa..."),
+                                     QStringLiteral("Stampa il confronto (Ctrl+P)"), 86, 26);
+    sbPdf2 = controls::flatButton(PanelImages, QStringLiteral("sbPdf2"), QStringLiteral("Salva PDF..."),
+                                  QStringLiteral("Salva il confronto in un file PDF"), 86, 26);
+    sbStampa2->move(10, sbExit2->y() + sbExit2->height() + 8);
+    sbPdf2->move(10, sbStampa2->y() + sbStampa2->height() + 4);
+    connect(sbStampa2, &QToolButton::clicked, printing, &PrintCommands::print);
+    connect(sbPdf2, &QToolButton::clicked, printing, &PrintCommands::savePdf);
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
         auto *img = new PictureBox(PanelImages);
         img->setObjectName(QStringLiteral("ImageC%1").arg(k));
@@ -341,8 +360,9 @@ void Comparison::PanelImagesResize()
         ImageC[size_t(k)]->setGeometry(x, 0, w, h);
         sbClear[size_t(k)]->setGeometry(x, h, w, ClearHeight);
     }
-    // "Chiudi" stays in its corner over a picture row scrolled sideways.
-    sbExit2->raise();
+    // "Chiudi" and the print buttons stay in their corner over a picture row scrolled sideways.
+    for (QToolButton *b : {sbExit2, sbStampa2, sbPdf2})
+        b->raise();
 }
 
 bool Comparison::eventFilter(QObject *watched, QEvent *event)

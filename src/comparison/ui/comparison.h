@@ -12,6 +12,7 @@ struct Catalogue;
 class ComparisonModel;
 class MessageLog;
 class PictureBox;
+class PrintCommands;
 class QLabel;
 class QScrollArea;
 class QSplitter;
@@ -53,6 +54,10 @@ public:
     QTableView *SGConfronto;
     ComparisonModel *model;
     QToolButton *sbExit2;
+    // "Stampa..." and "Salva PDF..." under "Chiudi".
+    QToolButton *sbStampa2 = nullptr;
+    QToolButton *sbPdf2 = nullptr;
+    PrintCommands *printing = nullptr;
     std::array<PictureBox *, 9> ImageC{};   // 1..8
     std::array<QToolButton *, 9> sbClear{}; // 1..8
 

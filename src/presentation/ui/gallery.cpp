@@ -2,12 +2,14 @@
 
 #include "catalogue/core/catalogue.h"
 #include "presentation/ui/articlepicturepanel.h"
+#include "presentation/ui/gallerypaper.h"
 #include "util/core/strfun.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/handlerguard.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
+#include "widgets/printcommands.h"
 #include "widgets/screensplitter.h"
 #include "widgets/shownpicture.h"
 
@@ -32,7 +34,7 @@ QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
 } // namespace
 
 Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter,
-                 const GalleryControls &controls, QObject *parent)
+                 const GalleryControls &controls, QWidget *window, QObject *parent)
     : QObject(parent), m_catalogue(catalogue), m_log(log), m_splitter(splitter), m_c(controls)
 {
     setObjectName(QStringLiteral("gallery"));
@@ -47,6 +49,7 @@ Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &sp
                          QStringLiteral("Esci dalle foto dei prodotti"), 66, 26);
     sbExit3->move(0, 15);
     connect(sbExit3, &QToolButton::clicked, this, &Gallery::sbExit3Click);
+    buildPrinting(window);
 
     connect(m_c.sbFoto, &QToolButton::clicked, this, &Gallery::sbFotoClick);
     connect(m_c.sbLeft, &QToolButton::clicked, this, &Gallery::sbLeftClick);
@@ -79,6 +82,28 @@ void Gallery::buildCell(int k)
     connect(c.ImageArt, &PictureBox::clicked, this, [this, k] { ImageArtClick(k); });
     connect(c.sbSel, &QToolButton::clicked, this, [this, k] { sbSelClick(k); });
     connect(c.sbScheda, &QToolButton::clicked, this, [this, k] { sbSchedaClick(k); });
+}
+
+void Gallery::buildPrinting(QWidget *window)
+{
+    QWidget *panel = m_c.panel;
+    printing = new PrintCommands(
+        [this] {
+            std::vector<GalleryPaper::Cell> shown;
+            for (int k = 1; k <= gallery::Cells; ++k) {
+                const Cell &c = cells[size_t(k)];
+                if (!c.ImageArt->isHidden())
+                    shown.push_back({c.ImageArt->image(), c.LabelArt->markedText(), c.LabelCnt->text()});
+            }
+            return std::make_unique<GalleryPaper>(std::move(shown));
+        },
+        [] { return QStringLiteral("Foto.pdf"); }, m_log, window, this);
+    sbStampa3 = controls::flatButton(panel, QStringLiteral("sbStampa3"), QStringLiteral("Stampa..."),
+                                     QStringLiteral("Stampa la pagina delle foto (Ctrl+P)"), 86, 26);
+    sbPdf3 = controls::flatButton(panel, QStringLiteral("sbPdf3"), QStringLiteral("Salva PDF..."),
+                                  QStringLiteral("Salva la pagina delle foto in un file PDF"), 86, 26);
+    connect(sbStampa3, &QToolButton::clicked, printing, &PrintCommands::print);
+    connect(sbPdf3, &QToolButton::clicked, printing, &PrintCommands::savePdf);
 }
 
 void Gallery::PutImage(int n, int m)
@@ -267,6 +292,10 @@ void Gallery::PanelShowArticoliResize()
     Linea2->setGeometry(L.line2);
     LineaRighe->setGeometry(L.lineRows);
     sbExit3->move(L.exitLeft, sbExit3->y());
+    // Under "Chiudi", right-aligned with it.
+    const int right = sbExit3->x() + sbExit3->width();
+    sbStampa3->move(right - sbStampa3->width(), sbExit3->y() + sbExit3->height() + 6);
+    sbPdf3->move(right - sbPdf3->width(), sbStampa3->y() + sbStampa3->height() + 4);
 }
 
 bool Gallery::eventFilter(QObject *watched, QEvent *event)
