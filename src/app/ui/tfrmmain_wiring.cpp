@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -258,12 +259,14 @@ void TfrmMain::wirePrinting()
         mnuSalvaPdf->setEnabled(any);
     };
     new VisibilityWatch({ScrollBoxConfronto, SheetPanel, PanelShowArticoli}, follow, this);
+    // An article taken out of the comparison changes it too, without a view closing.
+    connect(mnuFile, &QMenu::aboutToShow, this, follow);
 }
 
 PrintCommands *TfrmMain::shownPrintout() const
 {
     if (!ScrollBoxConfronto->isHidden())
-        return comparison->printing;
+        return comparison->printable() ? comparison->printing : nullptr;
     if (!SheetPanel->isHidden())
         return productSheet->printing;
     if (!PanelShowArticoli->isHidden())

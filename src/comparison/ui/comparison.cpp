@@ -132,8 +132,12 @@ void Comparison::buildPictureRow()
                                      QStringLiteral("Stampa il confronto (Ctrl+P)"), 86, 26);
     sbPdf2 = controls::flatButton(PanelImages, QStringLiteral("sbPdf2"), QStringLiteral("Salva PDF..."),
                                   QStringLiteral("Salva il confronto in un file PDF"), 86, 26);
-    sbStampa2->move(10, sbExit2->y() + sbExit2->height() + 8);
-    sbPdf2->move(10, sbStampa2->y() + sbStampa2->height() + 4);
+    // Under "Chiudi", centred on it.
+    const int centre = sbExit2->x() + sbExit2->width() / 2;
+    sbStampa2->move(centre - sbStampa2->width() / 2, sbExit2->y() + sbExit2->height() + 4);
+    sbPdf2->move(centre - sbPdf2->width() / 2, sbStampa2->y() + sbStampa2->height() + 4);
+    for (QToolButton *b : {sbStampa2, sbPdf2})
+        b->setEnabled(false);
     connect(sbStampa2, &QToolButton::clicked, printing, &PrintCommands::print);
     connect(sbPdf2, &QToolButton::clicked, printing, &PrintCommands::savePdf);
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
@@ -212,6 +216,11 @@ void Comparison::loadSlotPicture(int k, int row)
     sbClear[size_t(k)]->setEnabled(true);
 }
 
+bool Comparison::printable() const
+{
+    return confronto::anyOccupied(m_grids);
+}
+
 void Comparison::showStrip()
 {
     // The code of each slot as written in the catalogue column of the first code.
@@ -222,6 +231,9 @@ void Comparison::showStrip()
     // At 185, or further right where the caption's font is wider than designed.
     codes->move(std::max(185, m_c.stripCaption->geometry().right() + 6), codes->y());
     const bool any = confronto::anyOccupied(g);
+    // An emptied comparison has nothing to print.
+    sbStampa2->setEnabled(any);
+    sbPdf2->setEnabled(any);
     m_c.strip->setVisible(any);
     m_c.stripCaption->setVisible(any);
     m_c.stripCodes->setVisible(any);

@@ -43,6 +43,8 @@ public:
     Comparison(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter,
                const ComparisonControls &controls, QWidget *window, QObject *parent);
 
+    // True while an article is compared: there is something to print.
+    bool printable() const;
     // SGConfronto and SGConfrontoDB.
     const ComparisonGrids &grids() const { return m_grids; }
     // What slot k (1..8) shows, for the viewer.

@@ -99,9 +99,9 @@ void Gallery::buildPrinting(QWidget *window)
         },
         [] { return QStringLiteral("Foto.pdf"); }, m_log, window, this);
     sbStampa3 = controls::flatButton(panel, QStringLiteral("sbStampa3"), QStringLiteral("Stampa..."),
-                                     QStringLiteral("Stampa la pagina delle foto (Ctrl+P)"), 86, 26);
+                                     QStringLiteral("Stampa la pagina delle foto (Ctrl+P)"), 80, 32);
     sbPdf3 = controls::flatButton(panel, QStringLiteral("sbPdf3"), QStringLiteral("Salva PDF..."),
-                                  QStringLiteral("Salva la pagina delle foto in un file PDF"), 86, 26);
+                                  QStringLiteral("Salva la pagina delle foto in un file PDF"), 90, 32);
     connect(sbStampa3, &QToolButton::clicked, printing, &PrintCommands::print);
     connect(sbPdf3, &QToolButton::clicked, printing, &PrintCommands::savePdf);
 }
@@ -278,6 +278,8 @@ void Gallery::PanelShowArticoliResize()
     sizes.selWidth = cells[1].sbSel->width();
     sizes.counterWidth = cells[1].LabelCnt->width();
     sizes.exitWidth = sbExit3->width();
+    sizes.schedaWidth = cells[1].sbScheda->width();
+    sizes.printWidth = sbStampa3->width() + 4 + sbPdf3->width();
     const gallery::Layout L = gallery::layout(panel->width(), panel->height(), sizes);
     for (int k = 1; k <= gallery::Cells; ++k) {
         const gallery::CellPlace &p = L.cells[size_t(k - 1)];
@@ -292,10 +294,8 @@ void Gallery::PanelShowArticoliResize()
     Linea2->setGeometry(L.line2);
     LineaRighe->setGeometry(L.lineRows);
     sbExit3->move(L.exitLeft, sbExit3->y());
-    // Under "Chiudi", right-aligned with it.
-    const int right = sbExit3->x() + sbExit3->width();
-    sbStampa3->move(right - sbStampa3->width(), sbExit3->y() + sbExit3->height() + 6);
-    sbPdf3->move(right - sbPdf3->width(), sbStampa3->y() + sbStampa3->height() + 4);
+    sbStampa3->move(L.print);
+    sbPdf3->move(L.print.x() + sbStampa3->width() + 4, L.print.y());
 }
 
 bool Gallery::eventFilter(QObject *watched, QEvent *event)

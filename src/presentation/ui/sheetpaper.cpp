@@ -17,7 +17,7 @@ paper::Table rowsOf(const std::vector<sheet::Field> &fields)
     for (bool note : {false, true})
         for (const sheet::Field &f : fields)
             if (f.note == note) {
-                t.rows.push_back({markup::title(f.title), f.value});
+                t.rows.push_back({markup::title(f.title) + QLatin1Char(':'), f.value});
                 t.boldRows.push_back(false);
             }
     return t;

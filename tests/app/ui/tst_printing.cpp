@@ -37,6 +37,7 @@ private Q_SLOTS:
     void sheetPdfHoldsItsTexts();
     void galleryPdfHoldsItsCaptions();
     void menuFollowsTheViewShown();
+    void emptiedComparisonHasNothingToPrint();
     void ctrlPPrintsThroughThePrintDialog();
     void existingFileKeptUnlessReplaced();
     void unwritableFolderSaysSo();
@@ -238,6 +239,20 @@ void TestPrinting::menuFollowsTheViewShown()
     m_dialogs.answers << m_dir->filePath("menu.pdf");
     pdf->trigger();
     QCOMPARE(m_dialogs.seen.last().fileName, QStringLiteral("Scheda LX-100.pdf"));
+}
+
+void TestPrinting::emptiedComparisonHasNothingToPrint()
+{
+    lettura("confronto_stampa.xlsx");
+    compare(2);
+    QVERIFY(ctl<QToolButton>("sbPdf2")->isEnabled() && ctl<QToolButton>("sbStampa2")->isEnabled());
+    for (const char *clear : {"sbClear1", "sbClear2"})
+        QTest::mouseClick(ctl<QToolButton>(clear), Qt::LeftButton);
+    QVERIFY(!ctl<QToolButton>("sbPdf2")->isEnabled() && !ctl<QToolButton>("sbStampa2")->isEnabled());
+    Q_EMIT ctl<QMenu>("mnuFile")->aboutToShow();
+    QVERIFY(!ctl<QAction>("mnuSalvaPdf")->isEnabled() && !ctl<QAction>("mnuStampa")->isEnabled());
+    ctl<QAction>("mnuSalvaPdf")->trigger();
+    QVERIFY(m_dialogs.seen.isEmpty());
 }
 
 void TestPrinting::ctrlPPrintsThroughThePrintDialog()
