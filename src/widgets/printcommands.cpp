@@ -1,16 +1,33 @@
 #include "widgets/printcommands.h"
 
+#include "widgets/controls.h"
 #include "widgets/messageboxes.h"
 #include "widgets/messagelog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <QToolButton>
 
 PrintCommands::PrintCommands(Maker maker, std::function<QString()> suggested, MessageLog &log, QWidget *window,
                              QObject *parent)
     : QObject(parent), m_maker(std::move(maker)), m_suggested(std::move(suggested)), m_log(log), m_window(window)
 {
+}
+
+PrintButtons PrintCommands::makeButtons(QWidget *parent, const QString &suffix, const QString &what, QSize stampa,
+                                        QSize pdf)
+{
+    PrintButtons b;
+    b.stampa = controls::flatButton(parent, QStringLiteral("sbStampa") + suffix, QStringLiteral("Stampa..."),
+                                    QStringLiteral("Stampa ") + what + QStringLiteral(" (Ctrl+P)"), stampa.width(),
+                                    stampa.height());
+    b.pdf = controls::flatButton(parent, QStringLiteral("sbPdf") + suffix, QStringLiteral("Salva PDF..."),
+                                 QStringLiteral("Salva ") + what + QStringLiteral(" in un file PDF"), pdf.width(),
+                                 pdf.height());
+    connect(b.stampa, &QToolButton::clicked, this, &PrintCommands::print);
+    connect(b.pdf, &QToolButton::clicked, this, &PrintCommands::savePdf);
+    return b;
 }
 
 void PrintCommands::print()

@@ -5,12 +5,21 @@
 #include "widgets/paper.h"
 
 #include <QObject>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class MessageLog;
+class QToolButton;
 class QWidget;
+
+// A view's two buttons, which the view places.
+struct PrintButtons
+{
+    QToolButton *stampa = nullptr; // "Stampa..."
+    QToolButton *pdf = nullptr;    // "Salva PDF..."
+};
 
 class PrintCommands : public QObject
 {
@@ -26,6 +35,10 @@ public:
                   QObject *parent);
 
     void setPdfName(PdfName ask) { m_ask = std::move(ask); }
+
+    // The view's buttons on `parent`, named "sbStampa" and "sbPdf" followed by `suffix`,
+    // their hints naming `what` is printed ("il confronto").
+    PrintButtons makeButtons(QWidget *parent, const QString &suffix, const QString &what, QSize stampa, QSize pdf);
 
     // The system's print dialog, then the pages.
     void print();

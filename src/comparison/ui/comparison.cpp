@@ -128,18 +128,16 @@ void Comparison::buildPictureRow()
             return std::make_unique<ComparisonPaper>(m_grids, std::move(pictures));
         },
         [] { return QStringLiteral("Confronto.pdf"); }, m_log, m_window, this);
-    sbStampa2 = controls::flatButton(PanelImages, QStringLiteral("sbStampa2"), QStringLiteral("Stampa..."),
-                                     QStringLiteral("Stampa il confronto (Ctrl+P)"), 86, 26);
-    sbPdf2 = controls::flatButton(PanelImages, QStringLiteral("sbPdf2"), QStringLiteral("Salva PDF..."),
-                                  QStringLiteral("Salva il confronto in un file PDF"), 86, 26);
+    const PrintButtons buttons = printing->makeButtons(PanelImages, QStringLiteral("2"), QStringLiteral("il confronto"),
+                                                       {86, 26}, {86, 26});
+    sbStampa2 = buttons.stampa;
+    sbPdf2 = buttons.pdf;
     // Under "Chiudi", centred on it.
     const int centre = sbExit2->x() + sbExit2->width() / 2;
     sbStampa2->move(centre - sbStampa2->width() / 2, sbExit2->y() + sbExit2->height() + 4);
     sbPdf2->move(centre - sbPdf2->width() / 2, sbStampa2->y() + sbStampa2->height() + 4);
     for (QToolButton *b : {sbStampa2, sbPdf2})
         b->setEnabled(false);
-    connect(sbStampa2, &QToolButton::clicked, printing, &PrintCommands::print);
-    connect(sbPdf2, &QToolButton::clicked, printing, &PrintCommands::savePdf);
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
         auto *img = new PictureBox(PanelImages);
         img->setObjectName(QStringLiteral("ImageC%1").arg(k));

@@ -98,12 +98,10 @@ void Gallery::buildPrinting(QWidget *window)
             return std::make_unique<GalleryPaper>(std::move(shown));
         },
         [] { return QStringLiteral("Foto.pdf"); }, m_log, window, this);
-    sbStampa3 = controls::flatButton(panel, QStringLiteral("sbStampa3"), QStringLiteral("Stampa..."),
-                                     QStringLiteral("Stampa la pagina delle foto (Ctrl+P)"), 80, 32);
-    sbPdf3 = controls::flatButton(panel, QStringLiteral("sbPdf3"), QStringLiteral("Salva PDF..."),
-                                  QStringLiteral("Salva la pagina delle foto in un file PDF"), 90, 32);
-    connect(sbStampa3, &QToolButton::clicked, printing, &PrintCommands::print);
-    connect(sbPdf3, &QToolButton::clicked, printing, &PrintCommands::savePdf);
+    const PrintButtons buttons = printing->makeButtons(panel, QStringLiteral("3"),
+                                                       QStringLiteral("la pagina delle foto"), {80, 32}, {90, 32});
+    sbStampa3 = buttons.stampa;
+    sbPdf3 = buttons.pdf;
 }
 
 void Gallery::PutImage(int n, int m)

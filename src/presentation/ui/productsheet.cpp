@@ -73,12 +73,10 @@ void ProductSheet::buildWidgets()
                 + QStringLiteral(".pdf");
         },
         m_log, m_window, this);
-    sbStampa = controls::flatButton(panel, QStringLiteral("sbStampa"), QStringLiteral("Stampa..."),
-                                    QStringLiteral("Stampa la scheda prodotto (Ctrl+P)"), 101, 32);
-    sbPdf = controls::flatButton(panel, QStringLiteral("sbPdf"), QStringLiteral("Salva PDF..."),
-                                 QStringLiteral("Salva la scheda prodotto in un file PDF"), 101, 32);
-    connect(sbStampa, &QToolButton::clicked, printing, &PrintCommands::print);
-    connect(sbPdf, &QToolButton::clicked, printing, &PrintCommands::savePdf);
+    const PrintButtons buttons = printing->makeButtons(panel, QString(), QStringLiteral("la scheda prodotto"),
+                                                       {101, 32}, {101, 32});
+    sbStampa = buttons.stampa;
+    sbPdf = buttons.pdf;
 
     PanelImageSheet = new QFrame(panel);
     PanelImageSheet->setObjectName(QStringLiteral("PanelImageSheet"));
