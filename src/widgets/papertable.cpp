@@ -48,14 +48,19 @@ void TablePainter::layOut(qreal width, qreal firstRoom, qreal room)
     m_heights.clear();
     for (int r = 0; r < int(m_table.rows.size()); ++r)
         m_heights.push_back(measure(r, width));
-    const int repeated = std::min(m_table.repeatedRows, int(m_heights.size()));
-    m_repeated = 0;
-    for (int r = 0; r < repeated; ++r)
-        m_repeated += m_heights[size_t(r)];
-    const std::vector<double> body(m_heights.begin() + repeated, m_heights.end());
-    m_pages = pageBreaks(body, firstRoom - m_repeated, room - m_repeated);
+    m_repeatedCount = std::min(m_table.repeatedRows, int(m_heights.size()));
+    qreal repeated = 0;
+    for (int r = 0; r < m_repeatedCount; ++r)
+        repeated += m_heights[size_t(r)];
+    // Rows to repeat that would take most of every page are printed once, as any other.
+    if (repeated > room / 2) {
+        m_repeatedCount = 0;
+        repeated = 0;
+    }
+    const std::vector<double> body(m_heights.begin() + m_repeatedCount, m_heights.end());
+    m_pages = pageBreaks(body, firstRoom - repeated, room - repeated);
     for (PageRows &page : m_pages)
-        page.first += repeated;
+        page.first += m_repeatedCount;
 }
 
 void TablePainter::paintRow(QPainter &p, int row, QPointF at, qreal width, qreal height) const
@@ -80,7 +85,7 @@ void TablePainter::paintRow(QPainter &p, int row, QPointF at, qreal width, qreal
 void TablePainter::paint(QPainter &p, int page, const QRectF &area) const
 {
     QPointF at = area.topLeft();
-    for (int r = 0; r < std::min(m_table.repeatedRows, int(m_heights.size())); ++r) {
+    for (int r = 0; r < m_repeatedCount; ++r) {
         paintRow(p, r, at, m_width, m_heights[size_t(r)]);
         at.ry() += m_heights[size_t(r)];
     }
@@ -89,10 +94,10 @@ void TablePainter::paint(QPainter &p, int page, const QRectF &area) const
         // The one row taller than a page, laid out wider and scaled down to the room
         // the page has: it still fills the page's width.
         const qreal room = area.bottom() - at.y();
-        qreal scale = std::min(1.0, room / m_heights[size_t(rows.first)]);
+        qreal scale = std::clamp(room / m_heights[size_t(rows.first)], 0.05, 1.0);
         const qreal wide = m_width / scale;
         const qreal h = measure(rows.first, wide);
-        scale = std::min(scale, room / h);
+        scale = std::clamp(std::min(scale, room / h), 0.05, 1.0);
         p.save();
         p.translate(at);
         p.scale(scale, scale);

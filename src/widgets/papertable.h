@@ -51,7 +51,8 @@ private:
     TableLook m_look;
     qreal m_width = 0;
     std::vector<qreal> m_heights;
-    qreal m_repeated = 0;
+    int m_repeatedCount = 0; // the rows each page starts with
+
     std::vector<PageRows> m_pages;
 };
 
