@@ -142,6 +142,46 @@ void MarkedLayout::draw(QPainter *p, const QRect &rect, int alignment, Qt::TextE
     p->restore();
 }
 
+qreal MarkedLayout::layOutWrapped(QTextLayout &layout, qreal width, int alignment) const
+{
+    QString text = m_shown.text;
+    // The layout breaks lines at its own separator, not at a line feed.
+    text.replace(u'\n', QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(m_font);
+    layout.setFormats(formats());
+    QTextOption option(Qt::Alignment(alignment) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+qreal MarkedLayout::wrappedHeight(qreal width) const
+{
+    QTextLayout layout;
+    return layOutWrapped(layout, width, Qt::AlignLeft);
+}
+
+void MarkedLayout::drawWrapped(QPainter *p, const QRectF &rect, int alignment) const
+{
+    QTextLayout layout;
+    const qreal height = layOutWrapped(layout, rect.width(), alignment);
+    qreal y = rect.top();
+    if (alignment & Qt::AlignBottom)
+        y = rect.bottom() - height;
+    else if (alignment & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - height) / 2;
+    layout.draw(p, QPointF(rect.left(), y));
+}
+
 void drawMarkedText(QPainter *p, const QRect &rect, const QString &marked, int alignment, markup::Lines lines,
                     Qt::TextElideMode elide)
 {

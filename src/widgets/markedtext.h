@@ -30,7 +30,16 @@ public:
     // True when some line is wider than `width`.
     bool cut(int width) const { return naturalSize().width() > width; }
 
+    // On paper nothing is elided: the lines are broken at word boundaries (inside a
+    // word only when it alone is wider) to fit `width`, and the text takes the height
+    // they need.
+    qreal wrappedHeight(qreal width) const;
+    // Drawn broken so in `rect`, aligned by `alignment`.
+    void drawWrapped(QPainter *p, const QRectF &rect, int alignment) const;
+
 private:
+    // Lays the whole text out broken to `width`; returns its height.
+    qreal layOutWrapped(QTextLayout &layout, qreal width, int alignment) const;
     QString lineText(int line) const;
     QList<QTextLayout::FormatRange> lineFormats(qsizetype from, qsizetype length) const;
     void layOut(QTextLayout &layout) const;

@@ -2,6 +2,7 @@
 
 #include "util/core/hookslot.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace msg {
@@ -47,6 +48,14 @@ bool show(QWidget *parent, Kind kind, const QString &text)
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return true;
+}
+
+bool replaceAllowed(QWidget *parent, const QString &path)
+{
+    return !QFileInfo::exists(path)
+        || confirm(parent, QStringLiteral("Attenzione: Il file [") + QFileInfo(path).fileName()
+                               + QStringLiteral("] è già esistente.") + QStringLiteral("\n\r\n\r")
+                               + QStringLiteral("Lo sostituisco?"));
 }
 
 } // namespace msg

@@ -16,6 +16,8 @@ bool show(QWidget *parent, Kind kind, const QString &text);
 inline void information(QWidget *parent, const QString &text) { show(parent, Kind::Information, text); }
 inline void error(QWidget *parent, const QString &text) { show(parent, Kind::Error, text); }
 inline bool confirm(QWidget *parent, const QString &text) { return show(parent, Kind::Confirmation, text); }
+// True when `path` is free, or when the user agrees to replace the file there.
+bool replaceAllowed(QWidget *parent, const QString &path);
 
 // When set, boxes are not shown: the hook sees each one and gives the answer.
 using Hook = std::function<bool(Kind, const QString &)>;

@@ -1,6 +1,6 @@
 #pragma once
-// The file dialogs of the window answered by a test: each one with the next scripted
-// name (nothing = the user cancels), and how every dialog was preset is kept.
+// File dialogs answered by a script: each dialog takes the next scripted name
+// (nothing = the user cancels), and how every dialog was preset is kept.
 #include "settings/ui/filedialogs.h"
 
 #include <QList>

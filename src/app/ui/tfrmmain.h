@@ -17,6 +17,7 @@ class HelpMenu;
 class LoadSequence;
 class MessageLog;
 class ParameterPanel;
+class PrintCommands;
 class ProductSheet;
 class RecentCatalogues;
 class SearchController;
@@ -106,6 +107,9 @@ private:
     void wireHelp();
     void wireViews();
     void wireGridOrder();
+    void wirePrinting();
+    // The print commands of the view on the screen area (comparison, sheet or gallery), if any.
+    PrintCommands *shownPrintout() const;
     // SG's rows in the order the grid's column titles chose.
     void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
@@ -192,6 +196,8 @@ private:
     QAction *mnuCaricaConfigurazioneConNome;
     QAction *mnuSalvaConfigurazioneConNome;
     QAction *mnuCreaRegole;
+    QAction *mnuStampa;
+    QAction *mnuSalvaPdf;
     QAction *mnuMostraNumeroArticoli;
     QAction *mnuLeggiAllAvvio;
     QAction *mnuSeparatoreUscita;

@@ -326,6 +326,13 @@ void TfrmMain::buildMenu()
     mnuCreaRegole = mnuFile->addAction(QStringLiteral("Crea il file delle regole..."));
     mnuCreaRegole->setObjectName(QStringLiteral("mnuCreaRegole"));
     mnuFile->addSeparator();
+    // What the screen area shows (a product sheet, the comparison, a page of photos).
+    mnuStampa = mnuFile->addAction(QStringLiteral("Stampa..."));
+    mnuStampa->setObjectName(QStringLiteral("mnuStampa"));
+    mnuStampa->setShortcut(QKeySequence::Print);
+    mnuSalvaPdf = mnuFile->addAction(QStringLiteral("Salva PDF..."));
+    mnuSalvaPdf->setObjectName(QStringLiteral("mnuSalvaPdf"));
+    mnuFile->addSeparator();
     mnuMostraNumeroArticoli = mnuFile->addAction(QStringLiteral("Mostra il numero di articoli"));
     mnuMostraNumeroArticoli->setObjectName(QStringLiteral("mnuMostraNumeroArticoli"));
     mnuMostraNumeroArticoli->setCheckable(true);
@@ -362,7 +369,8 @@ void TfrmMain::buildMenu()
 
     // Commands that their subsystems wire when they are built stay disabled until then.
     for (QAction *a : {mnuApriCatalogo, mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
-                       mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuManuale, mnuControlloAggiornamenti,
+                       mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuStampa, mnuSalvaPdf, mnuManuale,
+                       mnuControlloAggiornamenti,
                        mnuQuindora, mnuMorvane, mnuLintravo, mnuAbout})
         a->setEnabled(false);
     // Shortcuts work from anywhere in the window.

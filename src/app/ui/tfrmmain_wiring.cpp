@@ -21,23 +21,30 @@
 #include "search/ui/wheelguard.h"
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
+#include "settings/ui/filedialogs.h"
 #include "settings/ui/userpreferences.h"
 #include "widgets/caption.h"
 #include "widgets/handlerguard.h"
 #include "widgets/messagelog.h"
+#include "widgets/printcommands.h"
+#include "widgets/visibilitywatch.h"
 #include "widgets/screensplitter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 void TfrmMain::wireSubsystems()
 {
@@ -50,6 +57,7 @@ void TfrmMain::wireSubsystems()
     wireViews();
     wireGridOrder();
     wireOpening();
+    wirePrinting();
 }
 
 // -- catalogue: the grid and "Lettura"
@@ -140,7 +148,7 @@ void TfrmMain::wirePresentation()
     productSheet = new ProductSheet(m_catalogue, m_settings, *m_log, *screenSplitter, SheetPanel, ScreenPanelContainer,
                                     this, this);
     gallery = new Gallery(m_catalogue, *m_log, *screenSplitter,
-                          {PanelShowArticoli, sbFoto, sbLeft, sbRight, sbRitornaFoto, PanelImageArticolo}, this);
+                          {PanelShowArticoli, sbFoto, sbLeft, sbRight, sbRitornaFoto, PanelImageArticolo}, this, this);
     connect(catalogueGrid, &CatalogueGrid::articleOpened, productSheet, &ProductSheet::openFromGrid);
     connect(gallery, &Gallery::sheetRequested, productSheet, &ProductSheet::openFromGallery);
     connect(productSheet, &ProductSheet::closedToGallery, gallery, &Gallery::showAgain);
@@ -215,6 +223,56 @@ void TfrmMain::wireGridOrder()
         }
         gallery->rowsReordered();
     });
+}
+
+// -- printing: each view's "Stampa..." and "Salva PDF...", and the File menu's, which
+// act on the view shown; the PDF's name through the program's file dialogs
+void TfrmMain::wirePrinting()
+{
+    // The next PDF is offered where the last one went.
+    auto folder = std::make_shared<QString>(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const auto ask = [this, folder](const QString &suggested) {
+        FileDialogRequest d;
+        d.mode = FileDialogRequest::Mode::Save;
+        d.title = QStringLiteral("Salva PDF");
+        d.filters = dialogFilters(QStringLiteral("Documento PDF|*.pdf"));
+        d.defaultSuffix = QStringLiteral("pdf");
+        d.directory = *folder;
+        d.fileName = suggested;
+        const std::optional<QString> chosen = configCommands->runDialog(d);
+        if (chosen)
+            *folder = QFileInfo(*chosen).absolutePath();
+        return chosen;
+    };
+    for (PrintCommands *p : {productSheet->printing, comparison->printing, gallery->printing})
+        p->setPdfName(ask);
+    connect(mnuStampa, &QAction::triggered, this, [this] {
+        if (PrintCommands *p = shownPrintout())
+            p->print();
+    });
+    connect(mnuSalvaPdf, &QAction::triggered, this, [this] {
+        if (PrintCommands *p = shownPrintout())
+            p->savePdf();
+    });
+    const auto follow = [this] {
+        const bool any = shownPrintout() != nullptr;
+        mnuStampa->setEnabled(any);
+        mnuSalvaPdf->setEnabled(any);
+    };
+    new VisibilityWatch({ScrollBoxConfronto, SheetPanel, PanelShowArticoli}, follow, this);
+    // An article taken out of the comparison changes it too, without a view closing.
+    connect(mnuFile, &QMenu::aboutToShow, this, follow);
+}
+
+PrintCommands *TfrmMain::shownPrintout() const
+{
+    if (!ScrollBoxConfronto->isHidden())
+        return comparison->printable() ? comparison->printing : nullptr;
+    if (!SheetPanel->isHidden())
+        return productSheet->printing;
+    if (!PanelShowArticoli->isHidden())
+        return gallery->printing;
+    return nullptr;
 }
 
 void TfrmMain::applyGridOrder()

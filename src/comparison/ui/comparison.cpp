@@ -3,6 +3,7 @@
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/catalogue.h"
 #include "comparison/core/comparisonrules.h"
+#include "comparison/ui/comparisonpaper.h"
 #include "comparison/ui/comparisonmodel.h"
 #include "comparison/ui/frozenrows.h"
 #include "util/core/cellmarkup.h"
@@ -15,6 +16,7 @@
 #include "widgets/messageboxes.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
+#include "widgets/printcommands.h"
 #include "widgets/screensplitter.h"
 #include "widgets/shownpicture.h"
 
@@ -117,6 +119,25 @@ void Comparison::buildPictureRow()
                                    QStringLiteral("Esci dal modulo di confronto"), 66, 26);
     sbExit2->move(10, 5);
     connect(sbExit2, &QToolButton::clicked, this, &Comparison::sbExit2Click);
+    printing = new PrintCommands(
+        [this] {
+            std::vector<QImage> pictures(ConfrontoNumProd + 1);
+            for (int k = 1; k <= ConfrontoNumProd; ++k)
+                if (m_grids.occupied(k))
+                    pictures[size_t(k)] = ImageC[size_t(k)]->image();
+            return std::make_unique<ComparisonPaper>(m_grids, std::move(pictures));
+        },
+        [] { return QStringLiteral("Confronto.pdf"); }, m_log, m_window, this);
+    const PrintButtons buttons = printing->makeButtons(PanelImages, QStringLiteral("2"), QStringLiteral("il confronto"),
+                                                       {86, 26}, {86, 26});
+    sbStampa2 = buttons.stampa;
+    sbPdf2 = buttons.pdf;
+    // Under "Chiudi", centred on it.
+    const int centre = sbExit2->x() + sbExit2->width() / 2;
+    sbStampa2->move(centre - sbStampa2->width() / 2, sbExit2->y() + sbExit2->height() + 4);
+    sbPdf2->move(centre - sbPdf2->width() / 2, sbStampa2->y() + sbStampa2->height() + 4);
+    for (QToolButton *b : {sbStampa2, sbPdf2})
+        b->setEnabled(false);
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
         auto *img = new PictureBox(PanelImages);
         img->setObjectName(QStringLiteral("ImageC%1").arg(k));
@@ -193,6 +214,11 @@ void Comparison::loadSlotPicture(int k, int row)
     sbClear[size_t(k)]->setEnabled(true);
 }
 
+bool Comparison::printable() const
+{
+    return confronto::anyOccupied(m_grids);
+}
+
 void Comparison::showStrip()
 {
     // The code of each slot as written in the catalogue column of the first code.
@@ -203,6 +229,9 @@ void Comparison::showStrip()
     // At 185, or further right where the caption's font is wider than designed.
     codes->move(std::max(185, m_c.stripCaption->geometry().right() + 6), codes->y());
     const bool any = confronto::anyOccupied(g);
+    // An emptied comparison has nothing to print.
+    sbStampa2->setEnabled(any);
+    sbPdf2->setEnabled(any);
     m_c.strip->setVisible(any);
     m_c.stripCaption->setVisible(any);
     m_c.stripCodes->setVisible(any);
@@ -341,8 +370,9 @@ void Comparison::PanelImagesResize()
         ImageC[size_t(k)]->setGeometry(x, 0, w, h);
         sbClear[size_t(k)]->setGeometry(x, h, w, ClearHeight);
     }
-    // "Chiudi" stays in its corner over a picture row scrolled sideways.
-    sbExit2->raise();
+    // "Chiudi" and the print buttons stay in their corner over a picture row scrolled sideways.
+    for (QToolButton *b : {sbExit2, sbStampa2, sbPdf2})
+        b->raise();
 }
 
 bool Comparison::eventFilter(QObject *watched, QEvent *event)

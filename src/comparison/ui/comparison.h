@@ -12,6 +12,7 @@ struct Catalogue;
 class ComparisonModel;
 class MessageLog;
 class PictureBox;
+class PrintCommands;
 class QLabel;
 class QScrollArea;
 class QSplitter;
@@ -42,6 +43,8 @@ public:
     Comparison(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter,
                const ComparisonControls &controls, QWidget *window, QObject *parent);
 
+    // True while an article is compared: there is something to print.
+    bool printable() const;
     // SGConfronto and SGConfrontoDB.
     const ComparisonGrids &grids() const { return m_grids; }
     // What slot k (1..8) shows, for the viewer.
@@ -53,6 +56,10 @@ public:
     QTableView *SGConfronto;
     ComparisonModel *model;
     QToolButton *sbExit2;
+    // "Stampa..." and "Salva PDF..." under "Chiudi".
+    QToolButton *sbStampa2 = nullptr;
+    QToolButton *sbPdf2 = nullptr;
+    PrintCommands *printing = nullptr;
     std::array<PictureBox *, 9> ImageC{};   // 1..8
     std::array<QToolButton *, 9> sbClear{}; // 1..8
 

@@ -49,6 +49,9 @@ Layout layout(int W, int H, const Sizes &s)
     out.line2 = QRect(out.cells[2].picture.left() - 1, 5, 2, H - 10);
     out.lineRows = QRect(5, out.cells[3].picture.top() - 1, W - 10, 2);
     out.exitLeft = W - s.exitWidth - 10;
+    const CellPlace &third = out.cells[2];
+    out.print = QPoint(std::max(third.scheda.x() + s.schedaWidth + 10, third.picture.right() + 1 - s.printWidth),
+                       third.sel.y());
     return out;
 }
 

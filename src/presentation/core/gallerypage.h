@@ -22,8 +22,10 @@ QString counterText(int n, int rowCount);
 struct Sizes
 {
     int selWidth = 145;
+    int schedaWidth = 70;
     int counterWidth = 52;
     int exitWidth = 66;
+    int printWidth = 0; // "Stampa..." and "Salva PDF..." together
 };
 struct CellPlace
 {
@@ -35,6 +37,9 @@ struct Layout
     std::array<CellPlace, Cells> cells;
     QRect line1, line2, lineRows;
     int exitLeft = 0;
+    // "Stampa..." and "Salva PDF...": on the line of the third cell's buttons, at its
+    // right edge, over no picture; never over that cell's "Scheda".
+    QPoint print;
 };
 // The cells of a W x H panel: three a row, two rows.
 Layout layout(int W, int H, const Sizes &s);

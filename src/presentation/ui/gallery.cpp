@@ -2,12 +2,14 @@
 
 #include "catalogue/core/catalogue.h"
 #include "presentation/ui/articlepicturepanel.h"
+#include "presentation/ui/gallerypaper.h"
 #include "util/core/strfun.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/handlerguard.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
+#include "widgets/printcommands.h"
 #include "widgets/screensplitter.h"
 #include "widgets/shownpicture.h"
 
@@ -32,7 +34,7 @@ QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
 } // namespace
 
 Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter,
-                 const GalleryControls &controls, QObject *parent)
+                 const GalleryControls &controls, QWidget *window, QObject *parent)
     : QObject(parent), m_catalogue(catalogue), m_log(log), m_splitter(splitter), m_c(controls)
 {
     setObjectName(QStringLiteral("gallery"));
@@ -47,6 +49,7 @@ Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &sp
                          QStringLiteral("Esci dalle foto dei prodotti"), 66, 26);
     sbExit3->move(0, 15);
     connect(sbExit3, &QToolButton::clicked, this, &Gallery::sbExit3Click);
+    buildPrinting(window);
 
     connect(m_c.sbFoto, &QToolButton::clicked, this, &Gallery::sbFotoClick);
     connect(m_c.sbLeft, &QToolButton::clicked, this, &Gallery::sbLeftClick);
@@ -79,6 +82,26 @@ void Gallery::buildCell(int k)
     connect(c.ImageArt, &PictureBox::clicked, this, [this, k] { ImageArtClick(k); });
     connect(c.sbSel, &QToolButton::clicked, this, [this, k] { sbSelClick(k); });
     connect(c.sbScheda, &QToolButton::clicked, this, [this, k] { sbSchedaClick(k); });
+}
+
+void Gallery::buildPrinting(QWidget *window)
+{
+    QWidget *panel = m_c.panel;
+    printing = new PrintCommands(
+        [this] {
+            std::vector<GalleryPaper::Cell> shown;
+            for (int k = 1; k <= gallery::Cells; ++k) {
+                const Cell &c = cells[size_t(k)];
+                if (!c.ImageArt->isHidden())
+                    shown.push_back({c.ImageArt->image(), c.LabelArt->markedText(), c.LabelCnt->text()});
+            }
+            return std::make_unique<GalleryPaper>(std::move(shown));
+        },
+        [] { return QStringLiteral("Foto.pdf"); }, m_log, window, this);
+    const PrintButtons buttons = printing->makeButtons(panel, QStringLiteral("3"),
+                                                       QStringLiteral("la pagina delle foto"), {80, 32}, {90, 32});
+    sbStampa3 = buttons.stampa;
+    sbPdf3 = buttons.pdf;
 }
 
 void Gallery::PutImage(int n, int m)
@@ -253,6 +276,8 @@ void Gallery::PanelShowArticoliResize()
     sizes.selWidth = cells[1].sbSel->width();
     sizes.counterWidth = cells[1].LabelCnt->width();
     sizes.exitWidth = sbExit3->width();
+    sizes.schedaWidth = cells[1].sbScheda->width();
+    sizes.printWidth = sbStampa3->width() + 4 + sbPdf3->width();
     const gallery::Layout L = gallery::layout(panel->width(), panel->height(), sizes);
     for (int k = 1; k <= gallery::Cells; ++k) {
         const gallery::CellPlace &p = L.cells[size_t(k - 1)];
@@ -267,6 +292,8 @@ void Gallery::PanelShowArticoliResize()
     Linea2->setGeometry(L.line2);
     LineaRighe->setGeometry(L.lineRows);
     sbExit3->move(L.exitLeft, sbExit3->y());
+    sbStampa3->move(L.print);
+    sbPdf3->move(L.print.x() + sbStampa3->width() + 4, L.print.y());
 }
 
 bool Gallery::eventFilter(QObject *watched, QEvent *event)

@@ -12,6 +12,7 @@
 struct Catalogue;
 class MessageLog;
 class PictureBox;
+class PrintCommands;
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -33,8 +34,9 @@ class Gallery : public QObject
 {
     Q_OBJECT
 public:
+    // `window`: the window the print dialogs and boxes belong to.
     Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter, const GalleryControls &controls,
-            QObject *parent);
+            QWidget *window, QObject *parent);
 
     struct Cell
     {
@@ -49,6 +51,10 @@ public:
     QFrame *Linea2;
     QFrame *LineaRighe;
     QToolButton *sbExit3;
+    // "Stampa..." and "Salva PDF..." of the page shown, under "Chiudi".
+    QToolButton *sbStampa3 = nullptr;
+    QToolButton *sbPdf3 = nullptr;
+    PrintCommands *printing = nullptr;
 
     // The SG row shown in cell 1.
     int imgShowed = 1;
@@ -91,6 +97,7 @@ protected:
 
 private:
     void buildCell(int k);
+    void buildPrinting(QWidget *window);
 
     const Catalogue &m_catalogue;
     MessageLog &m_log;

@@ -2,6 +2,7 @@
 
 #include "presentation/core/sheetfields.h"
 #include "presentation/ui/sheetgridmodel.h"
+#include "presentation/ui/sheetpaper.h"
 #include "settings/core/settings.h"
 #include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
@@ -12,6 +13,7 @@
 #include "widgets/markedtext.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
+#include "widgets/printcommands.h"
 #include "widgets/screenarea.h"
 #include "widgets/screensplitter.h"
 #include "widgets/shownpicture.h"
@@ -58,6 +60,23 @@ void ProductSheet::buildWidgets()
                                  QStringLiteral("Aggiungi il prodotto al modulo di confronto"), 140, 32);
     connect(sbExit, &QToolButton::clicked, this, &ProductSheet::sbExitClick);
     connect(sbAdd, &QToolButton::clicked, this, &ProductSheet::sbAddClick);
+    const auto code = [this] { return markup::plain(Trim(cellOf(m_catalogue.TheCode1, RowSelected))); };
+    printing = new PrintCommands(
+        [this] {
+            const QImage picture = PanelImageSheet->isHidden() ? QImage() : ImageSheet->image();
+            return std::make_unique<SheetPaper>(cellOf(m_catalogue.TheCode1, RowSelected),
+                                                sheet::fieldsOf(m_catalogue.SG, RowSelected), picture);
+        },
+        [code] {
+            const QString name = fileNameOf(code());
+            return QStringLiteral("Scheda") + (name.isEmpty() ? QString() : QStringLiteral(" ") + name)
+                + QStringLiteral(".pdf");
+        },
+        m_log, m_window, this);
+    const PrintButtons buttons = printing->makeButtons(panel, QString(), QStringLiteral("la scheda prodotto"),
+                                                       {101, 32}, {101, 32});
+    sbStampa = buttons.stampa;
+    sbPdf = buttons.pdf;
 
     PanelImageSheet = new QFrame(panel);
     PanelImageSheet->setObjectName(QStringLiteral("PanelImageSheet"));
@@ -386,8 +405,13 @@ void ProductSheet::SheetPanelResize()
     const int top = m_settings.DisplayMode == Affiancato ? 15 : 5;
     sbExit->move(panel->width() - sbExit->width() - 10, top);
     sbAdd->move(sbExit->x() - sbAdd->width() - 10, top);
+
     PanelImageSheet->move(panel->width() - PanelImageSheet->width() - 5, sbExit->y() + sbExit->height() + 10);
     ImageSheet->setGeometry(PanelImageSheet->contentsRect());
+    // Under the picture's place (taken or not), where no field reaches.
+    const QRect picture = PanelImageSheet->geometry();
+    sbStampa->move(picture.left(), picture.bottom() + 11);
+    sbPdf->move(picture.right() + 1 - sbPdf->width(), sbStampa->y());
     // The fields keep to the left of the buttons and the picture.
     SheetScroll->setGeometry(0, 0, std::max(std::min(sbAdd->x(), PanelImageSheet->x()) - 5, 0), panel->height());
     // Aligned to the bottom of the sheet, across its width.

@@ -11,6 +11,7 @@
 
 class MessageLog;
 class PictureBox;
+class PrintCommands;
 class QFrame;
 class QLabel;
 class QMainWindow;
@@ -47,6 +48,10 @@ public:
 
     QToolButton *sbExit;
     QToolButton *sbAdd;
+    // "Stampa..." and "Salva PDF..." beside "Aggiungi al confronto".
+    QToolButton *sbStampa = nullptr;
+    QToolButton *sbPdf = nullptr;
+    PrintCommands *printing = nullptr;
     // The panel mode's fields, which scroll when they need more room than the sheet has.
     QScrollArea *SheetScroll;
     QWidget *SheetFields;

@@ -26,6 +26,9 @@ public:
 
     // Tests answer the dialogs here; nullptr restores Qt's.
     void setFileDialogs(FileDialogs *dialogs);
+    // A file dialog of another command of the window (a PDF to save), through the same
+    // dialogs, so that tests answer it here too.
+    std::optional<QString> runDialog(const FileDialogRequest &request);
 
     void mnuConfigClick();
     void mnuCaricaDefaultClick();

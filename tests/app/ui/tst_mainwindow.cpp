@@ -169,8 +169,9 @@ void TestMainWindow::menuItemsAndShortcuts()
     };
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuFile")),
              (QStringList{"Apri catalogo...", "Pannello di configurazione", "Configurazioni",
-                          "Crea il file delle regole...", "-", "Mostra il numero di articoli",
-                          "Leggi il catalogo all'avvio", "-", "Uscita dal programma"}));
+                          "Crea il file delle regole...", "-", "Stampa...", "Salva PDF...", "-",
+                          "Mostra il numero di articoli", "Leggi il catalogo all'avvio", "-",
+                          "Uscita dal programma"}));
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),
              (QStringList{"Carica la configurazione di default", "Salva la configurazione di default", "-",
                           "Carica una configurazione con nome...", "Salva la configurazione con nome..."}));
@@ -183,6 +184,7 @@ void TestMainWindow::menuItemsAndShortcuts()
     QCOMPARE(ui::find<QAction>(w, "mnuConfig")->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
     QCOMPARE(ui::find<QAction>(w, "mnuSalvaDefault")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(ui::find<QAction>(w, "mnuUscita")->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    QCOMPARE(ui::find<QAction>(w, "mnuStampa")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(ui::find<QAction>(w, "mnuManuale")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
     QCOMPARE(ui::find<QAction>(w, "mnuAbout")->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
     QVERIFY(ui::find<QAction>(w, "mnuUscita")->isEnabled());

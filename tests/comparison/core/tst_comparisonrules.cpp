@@ -1,4 +1,5 @@
 #include "catalogue/core/filteredgrid.h"
+#include "comparison/core/comparisonprint.h"
 #include "comparison/core/comparisonrules.h"
 #include "util/core/strfun.h"
 
@@ -95,6 +96,9 @@ private Q_SLOTS:
     void sameArticles();
     void azzeraEmptiesEverySlot();
     void boxTexts();
+    void printedSlotsAndOrientation_data();
+    void printedSlotsAndOrientation();
+    void printedRowsAndBold();
 };
 
 void TestComparisonRules::findSlot_data()
@@ -341,6 +345,60 @@ void TestComparisonRules::boxTexts()
     QCOMPARE(duplicateText("ab"), QStringLiteral("Il codice AB è già stato inserito nel modulo di confronto."));
     QCOMPARE(insertedText("ab"), QStringLiteral("Il codice AB è stato inserito nel modulo di confronto."));
     QCOMPARE(duplicateText(""), QStringLiteral("Il codice  è già stato inserito nel modulo di confronto."));
+}
+
+void TestComparisonRules::printedSlotsAndOrientation_data()
+{
+    QTest::addColumn<int>("articles");
+    QTest::addColumn<QList<int>>("cleared");
+    QTest::addColumn<QList<int>>("slots");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("one") << 1 << QList<int>{} << QList<int>{1} << false;
+    QTest::newRow("four on a portrait page") << 4 << QList<int>{} << QList<int>{1, 2, 3, 4} << false;
+    QTest::newRow("five turn it") << 5 << QList<int>{} << QList<int>{1, 2, 3, 4, 5} << true;
+    QTest::newRow("freed slots are not printed") << 6 << QList<int>{2, 5} << QList<int>{1, 3, 4, 6} << false;
+    QTest::newRow("eight") << 8 << QList<int>{} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << true;
+}
+
+void TestComparisonRules::printedSlotsAndOrientation()
+{
+    QFETCH(int, articles);
+    QFETCH(QList<int>, cleared);
+    QFETCH(QList<int>, slots);
+    QFETCH(bool, landscape);
+    QList<QStringList> rows;
+    for (int i = 1; i <= articles; ++i)
+        rows << QStringList{QStringLiteral("A%1").arg(i), QStringLiteral("%1").arg(i * 10)};
+    Fixture f({"Codice", "Peso"}, rows);
+    for (int i = 1; i <= articles; ++i)
+        QVERIFY(f.add(i));
+    for (int k : cleared)
+        Clear(f.g, k, 2);
+    const Printed p = printed(f.g);
+    QCOMPARE(QList<int>(p.slots.begin(), p.slots.end()), slots);
+    QCOMPARE(p.landscape, landscape);
+    for (const auto &row : p.table.rows)
+        QCOMPARE(int(row.size()), int(slots.size()) + 1);
+    QCOMPARE(p.table.rows[1][1], QStringLiteral("10"));
+}
+
+void TestComparisonRules::printedRowsAndBold()
+{
+    Fixture f({"Codice", "Codice produttore", "Marca", "Colore"},
+              {{"A", "P1", "Acme", "[b:Rosso]$scuro"}, {"B", "P2", "Acme", "Blu"}});
+    QVERIFY(f.add(1));
+    QVERIFY(f.add(2));
+    const Printed p = printed(f.g);
+    QCOMPARE(p.table.repeatedRows, 2);
+    QStringList titles;
+    for (const auto &row : p.table.rows)
+        titles << row[0];
+    QCOMPARE(titles, (QStringList{"Codice", "Codice produttore", "Marca", "Colore"}));
+    // The code rows as fixed rows, then the rows that differ.
+    QCOMPARE(QList<bool>(p.table.boldRows.begin(), p.table.boldRows.end()), (QList<bool>{true, true, false, true}));
+    // The texts keep their markers for the painter.
+    QCOMPARE(p.table.rows[3][1], QStringLiteral("[b:Rosso]$scuro"));
+    QCOMPARE(p.table.rows[3][2], QStringLiteral("Blu"));
 }
 
 QTEST_GUILESS_MAIN(TestComparisonRules)

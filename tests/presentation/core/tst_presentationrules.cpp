@@ -12,6 +12,8 @@ private Q_SLOTS:
     void paging();
     void counter();
     void cellLayout();
+    void printButtonsPlace_data();
+    void printButtonsPlace();
     void shownColumns_data();
     void shownColumns();
     void gridPairs();
@@ -70,6 +72,27 @@ void TestPresentationRules::cellLayout()
     QCOMPARE(L.line2, QRect(599, 5, 2, 590));
     QCOMPARE(L.lineRows, QRect(5, 299, 890, 2));
     QCOMPARE(L.exitLeft, 900 - 66 - 10);
+}
+
+void TestPresentationRules::printButtonsPlace_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("printWidth");
+    QTest::addColumn<QPoint>("place");
+    // The third cell's picture ends before 1596 (1600 wide); 900 wide, its "Scheda"
+    // ends at 600 + 150 + 70.
+    QTest::newRow("at the right edge") << 1600 << 180 << QPoint(1596 - 180, 562);
+    QTest::newRow("never over Scheda") << 900 << 180 << QPoint(600 + 150 + 70 + 10, 562);
+}
+
+void TestPresentationRules::printButtonsPlace()
+{
+    QFETCH(int, width);
+    QFETCH(int, printWidth);
+    QFETCH(QPoint, place);
+    gallery::Sizes sizes;
+    sizes.printWidth = printWidth;
+    QCOMPARE(gallery::layout(width, 1200, sizes).print, place);
 }
 
 void TestPresentationRules::shownColumns_data()
