@@ -12,6 +12,7 @@ class CatalogueGrid;
 class Comparison;
 class ConfigCommands;
 class ConfigPanel;
+class ExportCommand;
 class Gallery;
 class HelpMenu;
 class LoadSequence;
@@ -89,6 +90,7 @@ private:
     void wireHelp();
     void wireViews();
     void wireGridOrder();
+    void wireExport();
     // SG's rows in the order the grid's column titles chose.
     void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
@@ -165,6 +167,7 @@ private:
     QAction *mnuCaricaConfigurazioneConNome;
     QAction *mnuSalvaConfigurazioneConNome;
     QAction *mnuCreaRegole;
+    QAction *mnuEsporta;
     QAction *mnuMostraNumeroArticoli;
     QAction *mnuUscita;
     QMenu *mnuAiuti;
@@ -186,4 +189,5 @@ private:
     Comparison *comparison = nullptr;
     HelpMenu *helpMenu = nullptr;
     UpdateCheck *updateCheck = nullptr;
+    ExportCommand *exportCommand = nullptr;
 };

@@ -322,6 +322,8 @@ void TfrmMain::buildMenu()
     mnuSalvaConfigurazioneConNome->setObjectName(QStringLiteral("mnuSalvaConfigurazioneConNome"));
     mnuCreaRegole = mnuFile->addAction(QStringLiteral("Crea il file delle regole..."));
     mnuCreaRegole->setObjectName(QStringLiteral("mnuCreaRegole"));
+    mnuEsporta = mnuFile->addAction(QStringLiteral("Esporta articoli selezionati..."));
+    mnuEsporta->setObjectName(QStringLiteral("mnuEsporta"));
     mnuFile->addSeparator();
     mnuMostraNumeroArticoli = mnuFile->addAction(QStringLiteral("Mostra il numero di articoli"));
     mnuMostraNumeroArticoli->setObjectName(QStringLiteral("mnuMostraNumeroArticoli"));
@@ -355,7 +357,7 @@ void TfrmMain::buildMenu()
 
     // Commands that their subsystems wire when they are built stay disabled until then.
     for (QAction *a : {mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
-                       mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuManuale, mnuControlloAggiornamenti,
+                       mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuEsporta, mnuManuale, mnuControlloAggiornamenti,
                        mnuQuindora, mnuMorvane, mnuLintravo, mnuAbout})
         a->setEnabled(false);
     // Shortcuts work from anywhere in the window.

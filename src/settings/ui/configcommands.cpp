@@ -126,10 +126,7 @@ void ConfigCommands::mnuCreaRegoleClick()
     const std::optional<QString> chosen = m_dialogs->run(m_window, d);
     if (!chosen)
         return;
-    if (QFileInfo::exists(*chosen)
-        && !msg::confirm(m_window, QStringLiteral("Attenzione: Il file [") + QFileInfo(*chosen).fileName()
-                                     + QStringLiteral("] è già esistente.") + QStringLiteral("\n\r\n\r")
-                                     + QStringLiteral("Lo sostituisco?")))
+    if (!confirmReplace(m_window, *chosen))
         return;
     // The catalogue as the file holds it now, titles without the rules' markers.
     SilentReporter quiet;
@@ -158,10 +155,7 @@ void ConfigCommands::mnuSalvaConfigurazioneConNomeClick()
     const std::optional<QString> name = runCfgDialog(SaveDialogCfg);
     if (!name)
         return;
-    if (QFileInfo::exists(*name)
-        && !msg::confirm(m_window, QStringLiteral("Attenzione: Il file [") + QFileInfo(*name).fileName()
-                                     + QStringLiteral("] è già esistente.") + QStringLiteral("\n\r\n\r")
-                                     + QStringLiteral("Lo sostituisco?")))
+    if (!confirmReplace(m_window, *name))
         return;
     reportingErrors([&] { m_panel.SalvaConfigurazione(*name); });
 }

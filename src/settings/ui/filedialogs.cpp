@@ -1,7 +1,10 @@
 #include "settings/ui/filedialogs.h"
 
+#include "widgets/messageboxes.h"
+
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 QStringList dialogFilters(const QString &windowsFilter)
 {
@@ -21,6 +24,14 @@ QString dialogSuffix(const QString &defaultExtension)
     while (s.startsWith(QLatin1Char('*')) || s.startsWith(QLatin1Char('.')))
         s.remove(0, 1);
     return s;
+}
+
+bool confirmReplace(QWidget *parent, const QString &path)
+{
+    return !QFileInfo::exists(path)
+           || msg::confirm(parent, QStringLiteral("Attenzione: Il file [") + QFileInfo(path).fileName()
+                                       + QStringLiteral("] è già esistente.") + QStringLiteral("\n\r\n\r")
+                                       + QStringLiteral("Lo sostituisco?"));
 }
 
 std::optional<QString> QtFileDialogs::run(QWidget *parent, const FileDialogRequest &request)

@@ -26,6 +26,10 @@ QStringList dialogFilters(const QString &windowsFilter);
 // "*.cfg", ".cfg" or "cfg" -> "cfg".
 QString dialogSuffix(const QString &defaultExtension);
 
+// Asks whether the file at `path`, when there is one, is to be replaced: true when
+// there is none or the user says yes.
+bool confirmReplace(QWidget *parent, const QString &path);
+
 class FileDialogs
 {
 public:
