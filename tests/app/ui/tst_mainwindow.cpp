@@ -167,7 +167,8 @@ void TestMainWindow::menuItemsAndShortcuts()
         return t;
     };
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuFile")),
-             (QStringList{"Pannello di configurazione", "Configurazioni", "Crea il file delle regole...", "-",
+             (QStringList{"Pannello di configurazione", "Configurazioni", "Crea il file delle regole...",
+                          "Esporta articoli selezionati...", "-",
                            "Mostra il numero di articoli", "-",
                           "Uscita dal programma"}));
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),
