@@ -52,10 +52,12 @@ QString ExportCommand::startFolder() const
 {
     if (!m_lastFolder.isEmpty())
         return m_lastFolder;
-    // Beside the catalogue, unless the program's own sample is there (not the user's folder).
+    // Beside the catalogue, unless it is the program's own sample: the program folder
+    // is not the user's (and, installed, takes no file).
     const QFileInfo catalogue(folders::resolveWorkbookPath(m_settings.CatalogueWorkbook, m_catalogue.WorkDir));
     const QString folder = catalogue.absolutePath();
-    return QFileInfo(folder).isWritable() ? folder : QDir::homePath();
+    const bool programFolder = QDir(folder) == QDir(m_catalogue.WorkDir);
+    return programFolder || !QFileInfo(folder).isWritable() ? QDir::homePath() : folder;
 }
 
 void ExportCommand::mnuEsportaClick()
