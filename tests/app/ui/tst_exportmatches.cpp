@@ -5,12 +5,14 @@
 // order, without its hidden column. The menu item follows the matches; a folder
 // that takes no file gives the message and keeps the file already there.
 #include "support/mainwindow.h"
+#include "support/filebytes.h"
+#include "support/fulldisk.h"
+#include "support/gridtitles.h"
+#include "support/scripteddialogs.h"
 
-#include "../../support/fulldisk.h"
 #include "app/ui/exportcommand.h"
 #include "catalogue/core/leggitabellaxls.h"
 #include "search/ui/valuebox.h"
-#include "settings/ui/filedialogs.h"
 #include "util/core/cellmarkup.h"
 #include "widgets/itemroles.h"
 #include "widgets/messageboxes.h"
@@ -29,28 +31,10 @@ namespace {
 
 enum Col { Codice = 0, Produttore = 1, Colore = 2, Interno = 3, Prezzo = 4, Note = 5 };
 
-class ScriptedDialogs : public FileDialogs
-{
-public:
-    QList<std::optional<QString>> answers;
-    QList<FileDialogRequest> seen;
-    std::optional<QString> run(QWidget *, const FileDialogRequest &request) override
-    {
-        seen << request;
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
-};
-
 // A cell as the user sees it, in lines, the way a .csv holds it.
 QString seen(const QVariant &marked)
 {
     return markup::parse(marked.toString(), markup::Lines::Kept).text;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -73,7 +57,6 @@ private:
     QAction *item() { return ui::find<QAction>(*m_frm, "mnuEsporta"); }
     void lettura();
     void chooseProducer(const QString &producer);
-    void clickTitle(int col, int times);
     // The grid as shown: its titles and rows, each cell by `role`, visible columns only.
     QList<QStringList> shownGrid(int role) const;
     // The text of the log's last line, without its time.
@@ -129,14 +112,6 @@ void TestExportMatches::chooseProducer(const QString &producer)
     QVERIFY(refreshes.wait(2000));
 }
 
-void TestExportMatches::clickTitle(int col, int times)
-{
-    QHeaderView *header = ctl<QTableView>("SG")->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
-    for (int i = 0; i < times; ++i)
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-}
-
 QList<QStringList> TestExportMatches::shownGrid(int role) const
 {
     const QTableView *view = ui::find<QTableView>(*m_frm, "SG");
@@ -173,7 +148,7 @@ void TestExportMatches::fileHoldsTheGrid()
     QFETCH(QString, name);
     lettura();
     chooseProducer(QStringLiteral("Lumen"));
-    clickTitle(Prezzo, 2); // descending
+    testgrid::clickTitle(ctl<QTableView>("SG"), Prezzo, 2); // descending
     const QList<QStringList> marked = shownGrid(widgets::MarkedTextRole);
     const QList<QStringList> display = shownGrid(Qt::DisplayRole);
     // Four articles of Lumen by price, highest first; the hidden column left out.
@@ -232,7 +207,7 @@ void TestExportMatches::fileHoldsTheGrid()
         for (int c = 0; c < fields.size(); ++c)
             QCOMPARE(fields[c].toString(), seen(marked[r][c]));
     }
-    QVERIFY(fileBytes(path).startsWith("\xEF\xBB\xBF"));
+    QVERIFY(testfiles::bytes(path).startsWith("\xEF\xBB\xBF"));
 }
 
 void TestExportMatches::menuItemFollowsTheMatches()
@@ -271,7 +246,7 @@ void TestExportMatches::folderThatTakesNoFile()
                                       + QStringLiteral("]: impossibile creare il file")),
              qPrintable(m_boxes.at(1)));
     QCOMPARE(lastLogLine(), m_boxes.at(1));
-    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(testfiles::bytes(path), before);
 }
 
 QTEST_MAIN(TestExportMatches)

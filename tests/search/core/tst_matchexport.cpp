@@ -6,6 +6,7 @@
 #include "catalogue/core/workbook.h"
 #include "search/core/matchexport.h"
 
+#include "../../support/filebytes.h"
 #include "../../support/fulldisk.h"
 
 #include <QDir>
@@ -36,12 +37,6 @@ struct OneColumn {
     ColumnStore store;
     FilteredGrid SG;
 };
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -192,7 +187,7 @@ void TestMatchExport::csvFields()
     OneColumn grid({marked});
     const QString path = m_dir.filePath(QStringLiteral("campi.csv"));
     QVERIFY(search::exportMatches({grid.SG, {0}}, {path, ExportFormat::Csv}, locale).ok);
-    QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBFTesto\r\n") + record);
+    QCOMPARE(testfiles::bytes(path), QByteArray("\xEF\xBB\xBFTesto\r\n") + record);
 }
 
 // Several columns, each separator: the reader of text catalogues finds the separator
@@ -216,7 +211,7 @@ void TestMatchExport::csvReadsBackAsShown()
         const QStringList expected{"Note", "Codice", "Prezzo", "uno$due", "AB12", "2,5", "a#\"b\"", "CD;20", "1.5"};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(back.cell(i % 3, i / 3), expected[i]);
-        QCOMPARE(fileBytes(path).at(3 + 4), locale == Italian ? ';' : ',');
+        QCOMPARE(testfiles::bytes(path).at(3 + 4), locale == Italian ? ';' : ',');
     }
 }
 
@@ -275,7 +270,7 @@ void TestMatchExport::failedWriteKeepsTheFile()
     }
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.error.startsWith(QStringLiteral("scrittura non riuscita")), qPrintable(outcome.error));
-    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(testfiles::bytes(path), before);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
 }
 

@@ -2,6 +2,7 @@
 // keys, menu items and panel buttons. File dialogs are answered through the
 // FileDialogs seam; message boxes through msg::setHook.
 #include "support/mainwindow.h"
+#include "support/scripteddialogs.h"
 #include "app/ui/tfrmmain.h"
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/leggitabellaxls.h"
@@ -37,20 +38,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Answers each dialog with the next scripted name (nothing = the user cancels)
-// and keeps how every dialog was preset.
-class ScriptedDialogs : public FileDialogs
-{
-public:
-    QList<std::optional<QString>> answers;
-    QList<FileDialogRequest> seen;
-    std::optional<QString> run(QWidget *, const FileDialogRequest &request) override
-    {
-        seen << request;
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
-};
 
 struct Box
 {
