@@ -13,6 +13,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void numbers();
     void xlsxReadsBack_data();
     void xlsxReadsBack();
+    void sheetLayout();
     void csvFields_data();
     void csvFields();
     void csvReadsBackAsShown();
@@ -161,6 +165,49 @@ void TestMatchExport::xlsxReadsBack()
     QVERIFY(LeggiTabellaXLS(path, QString(), back, QStringLiteral("Prova"), false, rep, Italian));
     QCOMPARE(back.cell(0, 0), QStringLiteral("Testo"));
     QCOMPARE(back.cell(0, 1), readBack);
+}
+
+// The sheet as a spreadsheet shows it: the title row frozen and bold, each column
+// as wide as its longest line (within bounds), long whole numbers shown whole.
+void TestMatchExport::sheetLayout()
+{
+    ColumnStore store(3, 3);
+    const QStringList cells{"Codice", "Descrizione lunga", "EAN", "A1", QString(100, u'x'), "8001234567890",
+                            "A2", "breve$riga molto più lunga", "12"};
+    for (int i = 0; i < cells.size(); ++i)
+        store.setCell(i % 3, i / 3, cells[i]);
+    FilteredGrid SG;
+    SG.attach(&store);
+    const QString path = m_dir.filePath(QStringLiteral("aspetto.xlsx"));
+    QVERIFY(search::exportMatches({SG, {0, 1, 2}}, {path, ExportFormat::Xlsx}, Italian).ok);
+    const auto part = [&](const char *name) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString sheet = part("xl/worksheets/sheet1.xml");
+    QVERIFY(sheet.contains(QLatin1String("ySplit=\"1\"")) && sheet.contains(QLatin1String("state=\"frozen\"")));
+    // Widths in characters: the longest line and two (a bold title one more), at most 60.
+    const QRegularExpression col(QStringLiteral("<col min=\"(\\d+)\" max=\"\\d+\" width=\"(\\d+)"));
+    QStringList widths;
+    for (auto m = col.globalMatch(sheet); m.hasNext();)
+        widths << m.next().captured(2);
+    QCOMPARE(widths, (QStringList{"9", "60", "15"}));
+    // The title cells take a bold style of their own; the long code a format that shows every digit.
+    const QRegularExpression title(QStringLiteral("<c r=\"[ABC]1\" s=\"(\\d+)\""));
+    QSet<QString> titleStyles;
+    int titles = 0;
+    for (auto m = title.globalMatch(sheet); m.hasNext(); ++titles)
+        titleStyles << m.next().captured(1);
+    QCOMPARE(titles, 3);
+    QCOMPARE(titleStyles.size(), qsizetype(1));
+    QVERIFY(!sheet.contains(QLatin1String("<c r=\"A2\" s=")));
+    const QString styles = part("xl/styles.xml");
+    QVERIFY(styles.contains(QLatin1String("<b/>")));
+    QVERIFY(styles.contains(QLatin1String("formatCode=\"0\"")));
+    QVERIFY(sheet.contains(QLatin1String("<c r=\"C2\" s=")));
+    QVERIFY(!sheet.contains(QLatin1String("<c r=\"C3\" s=")));
 }
 
 // A .csv field as its bytes: the text as seen, quoted where a reader needs it.
