@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 
 ExportCommand::ExportCommand(const Catalogue &catalogue, const Settings &settings, MessageLog &log,
@@ -81,9 +82,13 @@ void ExportCommand::mnuEsportaClick()
     m_lastFolder = QFileInfo(target.path).absolutePath();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const search::ExportOutcome out =
-        search::exportMatches({m_catalogue.SG, shownColumns(*m_grid->horizontalHeader())}, target);
-    QApplication::restoreOverrideCursor();
+    search::ExportOutcome out;
+    {
+        // Whatever escapes the writer (out of memory) goes to the general error box,
+        // not with the cursor left waiting.
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        out = search::exportMatches({m_catalogue.SG, shownColumns(*m_grid->horizontalHeader())}, target);
+    }
     const QString where = QDir::toNativeSeparators(target.path);
     if (!out.ok) {
         const QString text = QStringLiteral("Impossibile esportare gli articoli in [") + where + QStringLiteral("]: ")
