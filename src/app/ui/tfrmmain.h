@@ -12,6 +12,7 @@ class CatalogueGrid;
 class Comparison;
 class ConfigCommands;
 class ConfigPanel;
+class ExportCommand;
 class Gallery;
 class HelpMenu;
 class LoadSequence;
@@ -110,6 +111,7 @@ private:
     void wirePrinting();
     // The print commands of the view on the screen area (comparison, sheet or gallery), if any.
     PrintCommands *shownPrintout() const;
+    void wireExport();
     // SG's rows in the order the grid's column titles chose.
     void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
@@ -198,6 +200,7 @@ private:
     QAction *mnuCreaRegole;
     QAction *mnuStampa;
     QAction *mnuSalvaPdf;
+    QAction *mnuEsporta;
     QAction *mnuMostraNumeroArticoli;
     QAction *mnuLeggiAllAvvio;
     QAction *mnuSeparatoreUscita;
@@ -221,4 +224,5 @@ private:
     Comparison *comparison = nullptr;
     HelpMenu *helpMenu = nullptr;
     UpdateCheck *updateCheck = nullptr;
+    ExportCommand *exportCommand = nullptr;
 };

@@ -325,6 +325,8 @@ void TfrmMain::buildMenu()
     mnuSalvaConfigurazioneConNome->setObjectName(QStringLiteral("mnuSalvaConfigurazioneConNome"));
     mnuCreaRegole = mnuFile->addAction(QStringLiteral("Crea il file delle regole..."));
     mnuCreaRegole->setObjectName(QStringLiteral("mnuCreaRegole"));
+    mnuEsporta = mnuFile->addAction(QStringLiteral("Esporta articoli selezionati..."));
+    mnuEsporta->setObjectName(QStringLiteral("mnuEsporta"));
     mnuFile->addSeparator();
     // What the screen area shows (a product sheet, the comparison, a page of photos).
     mnuStampa = mnuFile->addAction(QStringLiteral("Stampa..."));
@@ -369,7 +371,7 @@ void TfrmMain::buildMenu()
 
     // Commands that their subsystems wire when they are built stay disabled until then.
     for (QAction *a : {mnuApriCatalogo, mnuConfig, mnuCaricaDefault, mnuSalvaDefault, mnuCaricaConfigurazioneConNome,
-                       mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuStampa, mnuSalvaPdf, mnuManuale,
+                       mnuSalvaConfigurazioneConNome, mnuCreaRegole, mnuEsporta, mnuStampa, mnuSalvaPdf, mnuManuale,
                        mnuControlloAggiornamenti,
                        mnuQuindora, mnuMorvane, mnuLintravo, mnuAbout})
         a->setEnabled(false);

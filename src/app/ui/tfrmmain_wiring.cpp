@@ -3,6 +3,7 @@
 // slots. No subsystem knows another; what one does to another happens here.
 #include "app/ui/tfrmmain.h"
 
+#include "app/ui/exportcommand.h"
 #include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/loadsequence.h"
 #include "comparison/ui/comparison.h"
@@ -58,6 +59,7 @@ void TfrmMain::wireSubsystems()
     wireGridOrder();
     wireOpening();
     wirePrinting();
+    wireExport();
 }
 
 // -- catalogue: the grid and "Lettura"
@@ -273,6 +275,20 @@ PrintCommands *TfrmMain::shownPrintout() const
     if (!PanelShowArticoli->isHidden())
         return gallery->printing;
     return nullptr;
+}
+
+// -- the matches to a file: the menu item follows the grid's rows
+void TfrmMain::wireExport()
+{
+    exportCommand = new ExportCommand(m_catalogue, m_settings, *m_log, SG, mnuEsporta, this, this);
+    const auto follow = [this] { exportCommand->rowsChanged(); };
+    connect(searchController, &SearchController::rowsChanged, exportCommand, follow);
+    connect(searchController, &SearchController::refreshed, exportCommand, follow);
+    connect(searchController, &SearchController::refreshStarted, exportCommand,
+            [this] { exportCommand->rowsChanged(true); });
+    connect(loadSequence, &LoadSequence::catalogueReleasing, exportCommand,
+            [this] { exportCommand->rowsChanged(true); });
+    connect(loadSequence, &LoadSequence::loaded, exportCommand, follow);
 }
 
 void TfrmMain::applyGridOrder()

@@ -23,7 +23,13 @@ QString markedText(const RichText &t)
     out.reserve(s.size() + qsizetype(t.runs.size()) * 4);
     qsizetype prev = 0;
     bool open = false;
+    Run font; // of the part open
     for (const Run &run : t.runs) {
+        // Runs that differ only in what a cell text does not keep (colour, size, font
+        // name) go on with the part open: the text is the same whatever made the runs.
+        if (open && run.bold == font.bold && run.italic == font.italic && run.underline == font.underline)
+            continue;
+        font = run;
         const qsizetype b = std::clamp<qsizetype>(run.start, prev, s.size());
         out += QStringView(s).mid(prev, b - prev);
         if (open) {

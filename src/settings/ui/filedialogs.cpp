@@ -1,7 +1,9 @@
 #include "settings/ui/filedialogs.h"
 
+
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 QStringList dialogFilters(const QString &windowsFilter)
 {

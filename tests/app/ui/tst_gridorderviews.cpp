@@ -3,6 +3,7 @@
 // every refresh and dropped by a new load, and the views that pick articles by their
 // place in the grid (gallery pages, the sheet, the comparison) following it.
 #include "support/mainwindow.h"
+#include "support/gridtitles.h"
 
 #include "search/ui/valuebox.h"
 #include "widgets/messageboxes.h"
@@ -94,10 +95,7 @@ void TestGridOrderViews::lettura()
 
 void TestGridOrderViews::clickTitle(int col, int times)
 {
-    QHeaderView *header = ctl<QTableView>("SG")->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
-    for (int i = 0; i < times; ++i)
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    testgrid::clickTitle(ctl<QTableView>("SG"), col, times);
 }
 
 // The codes as the grid on screen lists them, top to bottom.

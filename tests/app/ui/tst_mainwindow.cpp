@@ -169,7 +169,7 @@ void TestMainWindow::menuItemsAndShortcuts()
     };
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuFile")),
              (QStringList{"Apri catalogo...", "Pannello di configurazione", "Configurazioni",
-                          "Crea il file delle regole...", "-", "Stampa...", "Salva PDF...", "-",
+                          "Crea il file delle regole...", "Esporta articoli selezionati...", "-", "Stampa...", "Salva PDF...", "-",
                           "Mostra il numero di articoli", "Leggi il catalogo all'avvio", "-",
                           "Uscita dal programma"}));
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),

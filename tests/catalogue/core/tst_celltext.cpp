@@ -192,6 +192,11 @@ void TestCellText::marked_data()
     QTest::newRow("unstyled first run adds nothing") << rich("Peso netto", {plainRun(0), bold(5)}) << "Peso [b:netto]";
     QTest::newRow("styled run after styled run") << rich("abc", {bold(0), underline(1), plainRun(2)})
                                                  << "[b:a][u:b]c";
+    // Runs that differ only in what a cell text does not keep (colour, size, font name).
+    QTest::newRow("neighbouring runs of one font make one part")
+        << rich("abcd", {bold(0), bold(1), italicBold(2), italicBold(3)}) << "[b:ab][i:[b:cd]";
+    QTest::newRow("one font again after a plain run") << rich("abc", {bold(0), plainRun(1), bold(2)})
+                                                      << "[b:a]b[b:c]";
     QTest::newRow("two lines") << rich("riga uno\nriga due", {}) << "riga uno$riga due";
     QTest::newRow("CR LF") << rich("a\r\nb\r", {}) << "a$b";
     QTest::newRow("tab") << rich("a\tb", {}) << "a#b";
