@@ -5,8 +5,8 @@
 #include "util/core/threadpool.h"
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <memory>
 
@@ -67,9 +67,25 @@ uint64_t hashOf(std::u16string_view s)
     return h ^ (h >> 29);
 }
 
+// Places of the table tried for a text before it is taken for new: a text met again
+// is found long before, and a file made to crowd the table costs no more than this.
+constexpr size_t MaxProbes = 64;
+
+// Where `hash` goes in `seen`, or npos when its places are taken by other texts.
+size_t freeSlot(const std::vector<uint64_t> &seen, uint64_t hash)
+{
+    const size_t mask = seen.size() - 1;
+    size_t at = size_t(hash) & mask;
+    for (size_t probes = 0; probes < MaxProbes; ++probes, at = (at + 1) & mask)
+        if (!seen[at])
+            return at;
+    return std::string_view::npos;
+}
+
 // The index in `piece.texts` of `s`, appended when new.
 uint32_t textIndex(Piece &piece, std::u16string_view s)
 {
+    constexpr uint64_t TagMask = ~uint64_t(0xFFFFFFFF);
     std::vector<uint64_t> &seen = piece.seen;
     if (2 * (piece.texts.size() + 1) > seen.size()) {
         // Grown, and filled again from the texts: the table stays at most half full.
@@ -77,29 +93,25 @@ uint32_t textIndex(Piece &piece, std::u16string_view s)
         for (size_t i = 0; i < piece.texts.size(); ++i) {
             const QStringView t = piece.texts.at(i);
             const uint64_t h = hashOf(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()), size_t(t.size())));
-            size_t at = size_t(h) & (seen.size() - 1);
-            while (seen[at])
-                at = (at + 1) & (seen.size() - 1);
-            seen[at] = (h & ~uint64_t(0xFFFFFFFF)) | (i + 1);
+            if (const size_t at = freeSlot(seen, h); at != std::string_view::npos)
+                seen[at] = (h & TagMask) | (i + 1);
         }
     }
     const uint64_t h = hashOf(s);
-    const uint64_t tag = h & ~uint64_t(0xFFFFFFFF);
     const size_t mask = seen.size() - 1;
-    for (size_t at = size_t(h) & mask;; at = (at + 1) & mask) {
-        const uint64_t slot = seen[at];
-        if (!slot) {
-            piece.texts.append(QStringView(s.data(), qsizetype(s.size())));
-            seen[at] = tag | piece.texts.size();
-            return uint32_t(piece.texts.size() - 1);
-        }
-        if ((slot & ~uint64_t(0xFFFFFFFF)) == tag) {
-            const uint32_t index = uint32_t(slot) - 1;
+    size_t at = size_t(h) & mask;
+    for (size_t probes = 0; probes < MaxProbes && seen[at]; ++probes, at = (at + 1) & mask) {
+        if ((seen[at] & TagMask) == (h & TagMask)) {
+            const uint32_t index = uint32_t(seen[at]) - 1;
             const QStringView t = piece.texts.at(index);
             if (size_t(t.size()) == s.size() && std::memcmp(t.utf16(), s.data(), s.size() * sizeof(char16_t)) == 0)
                 return index;
         }
     }
+    piece.texts.append(QStringView(s.data(), qsizetype(s.size())));
+    if (!seen[at])
+        seen[at] = (h & TagMask) | piece.texts.size();
+    return uint32_t(piece.texts.size() - 1);
 }
 
 template <typename F>
