@@ -28,7 +28,7 @@ constexpr uint32_t LocalText = 0x80000000u;
 // A piece read by one thread: large enough that handing it on costs little beside
 // reading it, small enough that a catalogue makes several for every thread.
 constexpr size_t MinPieceBytes = size_t(64) << 10;
-constexpr size_t MaxPieceBytes = size_t(2) << 20;
+constexpr size_t MaxPieceBytes = size_t(1) << 20;
 
 class TextWorkbook : public Workbook
 {

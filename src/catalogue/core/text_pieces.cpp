@@ -214,7 +214,7 @@ bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const Pi
     const size_t count = cuts.size() - 1;
     // Pieces read ahead of the one handed on: enough to keep every thread busy while
     // the taker works, few enough that little is held.
-    const size_t ahead = pool ? size_t(pool->concurrency()) + 2 : 0;
+    const size_t ahead = pool ? std::max<size_t>(2, pool->concurrency() / 2) : 0;
     std::vector<std::unique_ptr<Piece>> spare;
     const auto fresh = [&spare] {
         if (spare.empty())
