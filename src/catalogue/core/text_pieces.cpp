@@ -212,8 +212,9 @@ bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const Pi
                 util::ThreadPool *pool, const std::function<bool(Piece &)> &take)
 {
     const size_t count = cuts.size() - 1;
-    // Pieces read ahead of the one handed on: enough to keep every thread busy while
-    // the taker works, few enough that little is held.
+    // Pieces read ahead of the one handed on. The taker fills the store on the pool as
+    // well, so half the threads' worth keeps the pool busy; each piece holds its rows
+    // until it is taken, so more would only hold more memory.
     const size_t ahead = pool ? std::max<size_t>(2, pool->concurrency() / 2) : 0;
     std::vector<std::unique_ptr<Piece>> spare;
     const auto fresh = [&spare] {
