@@ -1,13 +1,18 @@
 // Opens any bytes as a text catalogue and walks every cell text, read whole and
 // row by row into a column store: nothing may crash, hang or allocate without bound.
+// Read again in small pieces, the bytes must give the records they give in one.
 #include "catalogue/core/celltext.h"
 #include "catalogue/core/storefill.h"
+#include "catalogue/core/text_layout.h"
+#include "catalogue/core/text_pieces.h"
 #include "catalogue/core/workbook.h"
+#include "util/core/threadpool.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -30,6 +35,24 @@ private:
     StoreFiller m_filler;
     wb::MarkedTexts m_shared;
 };
+
+// The records of `body` read in the pieces starting at `cuts`, one after the other.
+std::string records(std::string_view body, const std::vector<size_t> &cuts, const wb::text::PieceOptions &options)
+{
+    std::string out;
+    size_t before = 0;
+    wb::text::readPieces(body, cuts, options, &util::threadPool(), [&](wb::text::Piece &piece) {
+        for (size_t i = 0; i < piece.rowCount; ++i) {
+            out += std::to_string(before + piece.rows[i].row) + ':';
+            for (const wb::SheetCell &c : piece.rows[i].cells)
+                out += std::to_string(c.col) + '=' + piece.texts.at(c.cell.text).toString().toStdString() + '|';
+            out += '\n';
+        }
+        before += piece.records;
+        return true;
+    });
+    return out;
+}
 
 } // namespace
 
@@ -60,5 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FillSink sink(store);
     if (book->readRows(book->activeSheet(), sink, &error))
         sink.finish();
+
+    // A file this small is read in one piece: cut into small ones here, it must give
+    // the same records however the cuts are guessed.
+    const std::string_view body(reinterpret_cast<const char *>(data), size);
+    wb::text::PieceOptions options;
+    options.separator = wb::text::detectSeparator(body);
+    options.encoding = wb::text::validUtf8(body) ? wb::text::Encoding::Utf8 : wb::text::Encoding::Windows1252;
+    options.maxFieldBytes = size_t(1) << 20;
+    const std::string whole = records(body, {0, body.size()}, options);
+    for (const size_t pieceBytes : {size_t(3), size_t(64)}) {
+        const wb::text::Survey survey = wb::text::survey(body, pieceBytes, &util::threadPool());
+        if (survey.utf8 != wb::text::validUtf8(body) || records(body, survey.cuts, options) != whole)
+            std::abort();
+    }
     return 0;
 }

@@ -15,6 +15,38 @@ extern char **environ;
 
 namespace bench {
 
+namespace {
+
+// Starts argv (looked up on the PATH) with its standard output and error in the given
+// files and waits for it: the wall time from start to exit, or -1 when it did not start.
+double spawnAndWait(const std::vector<QByteArray> &argv, const QByteArray &outPath, const QByteArray &errPath,
+                    int &status)
+{
+    std::vector<QByteArray> args = argv;
+    std::vector<char *> cargs;
+    for (QByteArray &a : args)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, outPath.constData(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, errPath.constData(), O_WRONLY | O_TRUNC, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0)
+        return -1;
+    status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
 Measured runMeasured(const QStringList &argv, bool discardOutput)
 {
     Measured m;
@@ -29,37 +61,30 @@ Measured runMeasured(const QStringList &argv, bool discardOutput)
     std::vector<QByteArray> args{"/usr/bin/time", "-f", "%M", "-o", timeFile.fileName().toLocal8Bit()};
     for (const QString &a : argv)
         args.push_back(a.toLocal8Bit());
-    std::vector<char *> cargs;
-    for (QByteArray &a : args)
-        cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
     const QByteArray outPath = discardOutput ? QByteArray("/dev/null") : outFile.fileName().toLocal8Bit();
-    const QByteArray errPath = errFile.fileName().toLocal8Bit();
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, outPath.constData(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, errPath.constData(), O_WRONLY | O_TRUNC, 0);
-
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, cargs[0], &fa, nullptr, cargs.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) {
+    int status = 0;
+    m.seconds = spawnAndWait(args, outPath, errFile.fileName().toLocal8Bit(), status);
+    if (m.seconds < 0) {
+        m.seconds = 0;
         m.err = "impossibile avviare " + args[5];
         return m;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.peakKB = timeFile.readAll().trimmed().split('\n').last().toLong();
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!discardOutput)
         m.out = outFile.readAll();
     m.err = errFile.read(600);
     return m;
+}
+
+double runTimed(const QStringList &argv)
+{
+    std::vector<QByteArray> args;
+    for (const QString &a : argv)
+        args.push_back(a.toLocal8Bit());
+    int status = 0;
+    const double seconds = spawnAndWait(args, "/dev/null", "/dev/null", status);
+    return seconds >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
 Measured runMedian(const QStringList &argv, int runs, bool discardOutput)

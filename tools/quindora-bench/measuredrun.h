@@ -19,6 +19,11 @@ struct Measured {
 // (a decompressor's output is not ours to keep).
 Measured runMeasured(const QStringList &argv, bool discardOutput = false);
 
+// Wall time of one run of argv with its output and errors discarded, nothing else
+// (no GNU time around it): for a yardstick measured beside an in-process reading.
+// -1 when it did not start or failed.
+double runTimed(const QStringList &argv);
+
 // The median of `runs` measured runs after one unmeasured warm-up run (disk cache,
 // LibreOffice's first-start profile); a warm-up longer than ten seconds is the only
 // run. Memory: the largest peak seen.

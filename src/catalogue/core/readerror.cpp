@@ -21,7 +21,7 @@ Wording wording(ReadErrorKind kind)
     case ReadErrorKind::Unreadable:
         return {nullptr, "Il sistema non permette di leggere il file."};
     case ReadErrorKind::NotAWorkbook:
-        return {nullptr, "Il file non è una cartella di lavoro .xls o .xlsx."};
+        return {nullptr, "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt."};
     case ReadErrorKind::Encrypted:
         return {nullptr, "Il file è cifrato o protetto da password."};
     case ReadErrorKind::OldFormat:

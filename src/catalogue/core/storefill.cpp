@@ -27,8 +27,15 @@ struct StoreFiller::ColumnCache
         uint32_t index = TextColumn::NoId;
         uint32_t id = 0;
     };
+    // A text of a batch's own, valid in that batch only.
+    struct BatchText {
+        uint32_t index = TextColumn::NoId;
+        uint32_t id = 0;
+        uint64_t batch = 0;
+    };
     std::vector<Number> numbers = std::vector<Number>(size_t(1) << CacheBits);
     std::vector<Text> texts = std::vector<Text>(size_t(1) << CacheBits);
+    std::vector<BatchText> batchTexts;
 };
 
 StoreFiller::StoreFiller(ColumnStore &store, int firstRow, const QLocale &locale, util::ThreadPool *pool)
@@ -107,10 +114,17 @@ uint32_t StoreFiller::idOf(int col, const wb::Cell &cell, const Texts &texts)
         const wb::MarkedTexts *table = tableOf(cell.text, index, texts);
         if (!table)
             return TextColumn::EmptyId;
-        if (table != texts.shared)
-            return column.intern(table->at(index));
         if (!cache)
             cache = std::make_unique<ColumnCache>();
+        if (table != texts.shared) {
+            // A reader may give one of a batch's texts to many cells of a column.
+            if (cache->batchTexts.empty())
+                cache->batchTexts.resize(size_t(1) << CacheBits);
+            ColumnCache::BatchText &slot = cache->batchTexts[slotOf(index)];
+            if (slot.index != index || slot.batch != m_batch)
+                slot = {index, column.intern(table->at(index)), m_batch};
+            return slot.id;
+        }
         ColumnCache::Text &slot = cache->texts[slotOf(index)];
         if (slot.index != index)
             slot = {index, column.intern(table->at(index))};
@@ -123,6 +137,7 @@ uint32_t StoreFiller::idOf(int col, const wb::Cell &cell, const Texts &texts)
 
 void StoreFiller::addRows(std::span<const wb::SheetRow> rows, const Texts &texts)
 {
+    ++m_batch;
     m_kept.clear();
     int cols = m_cols;
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -1,10 +1,10 @@
 #pragma once
 // Fills a ColumnStore with the rows of a sheet as they are read, a batch at a time:
 // each cell becomes the id of its text in its column's dictionary, without a text
-// of its own. A column remembers the numbers and the sheet strings it met lately,
-// so a repeated value is neither written out nor looked up again. Blank rows (no
-// cell with a text that is not blank) are left out. The columns of a batch are
-// filled on the thread pool, each by one thread.
+// of its own. A column remembers the numbers, the sheet strings and the batch's own
+// texts it met lately, so a repeated value is neither written out nor looked up
+// again. Blank rows (no cell with a text that is not blank) are left out. The columns
+// of a batch are filled on the thread pool, each by one thread.
 #include "catalogue/core/celltext.h"
 #include "catalogue/core/columnstore.h"
 #include "catalogue/core/markedtexts.h"
@@ -66,4 +66,5 @@ private:
     int m_cols = 0;
     size_t m_expected = 0; // rows the sheet said are to come
     qint64 m_rowsMet = 0;
+    uint64_t m_batch = 0; // addRows calls: a batch's own texts are its alone
 };

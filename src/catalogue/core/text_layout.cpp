@@ -23,19 +23,6 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void put(std::u16string &out, char16_t c, bool marked)
-{
-    if (!marked) {
-        out += c;
-    } else if (c == u'\n') {
-        out += ReturnChar;
-    } else if (c == u'\t') {
-        out += TabChar;
-    } else if (c != u'\r') {
-        out += c;
-    }
-}
-
 } // namespace
 
 char detectSeparator(std::string_view head)
@@ -142,14 +129,27 @@ bool validUtf8(std::string_view s, bool mayContinue)
 
 void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encoding, bool marked)
 {
+    // No byte gives more than one UTF-16 unit (a four-byte character gives two), so
+    // the units are written in place and the text cut to what was written.
+    const size_t start = out.size();
+    out.resize(start + bytes.size());
+    char16_t *o = out.data() + start;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
         const unsigned c = *p++;
         if (c < 0x80) {
-            put(out, char16_t(c), marked);
+            if (!marked || c > u'\r') {
+                *o++ = char16_t(c);
+            } else if (c == u'\n') {
+                *o++ = ReturnChar;
+            } else if (c == u'\t') {
+                *o++ = TabChar;
+            } else if (c != u'\r') {
+                *o++ = char16_t(c);
+            }
         } else if (encoding == Encoding::Windows1252) {
-            out += c < 0xA0 ? Cp1252High[c - 0x80] : char16_t(c);
+            *o++ = c < 0xA0 ? Cp1252High[c - 0x80] : char16_t(c);
         } else {
             // Well-formed by now: checked before decoding.
             const size_t n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
@@ -161,13 +161,14 @@ void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encodin
             p += n;
             if (cp >= 0x10000) {
                 cp -= 0x10000;
-                out += char16_t(0xD800 + (cp >> 10));
-                out += char16_t(0xDC00 + (cp & 0x3FF));
+                *o++ = char16_t(0xD800 + (cp >> 10));
+                *o++ = char16_t(0xDC00 + (cp & 0x3FF));
             } else {
-                out += char16_t(cp);
+                *o++ = char16_t(cp);
             }
         }
     }
+    out.resize(size_t(o - out.data()));
 }
 
 } // namespace wb::text

@@ -3,12 +3,16 @@
 #include "catalogue/core/celltext.h"
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/text_layout.h"
+#include "catalogue/core/text_pieces.h"
 #include "catalogue/core/workbook.h"
 #include "gridlines.h"
+#include "util/core/threadpool.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -60,6 +64,42 @@ QStringList read(const QString &file, const QString &sheet = QString(), QStringL
     return lines(SG);
 }
 
+QByteArray bytesOf(const QString &file)
+{
+    QFile f(fixture(file));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A text catalogue's body as the reader takes it: past a UTF-8 byte order mark.
+std::string_view bodyOf(const QByteArray &bytes)
+{
+    const std::string_view all(bytes.constData(), size_t(bytes.size()));
+    return all.starts_with("\xEF\xBB\xBF") ? all.substr(3) : all;
+}
+
+// The records of `body` read in the pieces that start at `cuts`, as "row:col=text"
+// lines numbered in the whole text.
+QStringList records(std::string_view body, const std::vector<size_t> &cuts, util::ThreadPool *pool)
+{
+    wb::text::PieceOptions options;
+    options.separator = wb::text::detectSeparator(body);
+    options.encoding = wb::text::validUtf8(body) ? wb::text::Encoding::Utf8 : wb::text::Encoding::Windows1252;
+    options.maxFieldBytes = size_t(1) << 20;
+    QStringList out;
+    uint32_t before = 0;
+    wb::text::readPieces(body, cuts, options, pool, [&](wb::text::Piece &piece) {
+        for (size_t i = 0; i < piece.rowCount; ++i) {
+            QStringList cells;
+            for (const wb::SheetCell &c : piece.rows[i].cells)
+                cells << QString::number(c.col) + "=" + piece.texts.at(c.cell.text).toString();
+            out << QString::number(before + piece.rows[i].row) + ":" + cells.join('|');
+        }
+        before += piece.records;
+        return true;
+    });
+    return out;
+}
+
 } // namespace
 
 class TestCatalogueFormats : public QObject
@@ -76,6 +116,10 @@ private Q_SLOTS:
     void sheets();
     void cannotBeRead_data();
     void cannotBeRead();
+    void piecesReadAsOne_data();
+    void piecesReadAsOne();
+    void largeFileReadsAsItsParts_data();
+    void largeFileReadsAsItsParts();
 };
 
 void TestCatalogueFormats::readsBackAsTheXlsx_data()
@@ -191,7 +235,7 @@ void TestCatalogueFormats::cannotBeRead_data()
     QTest::newRow("repeats past any grid") << "ods/huge_repeats.ods" << "Il foglio è troppo grande per essere letto.";
     QTest::newRow("damaged content") << "ods/damaged_content.ods" << "Il file è danneggiato (content.xml).";
     QTest::newRow("a text file not named as one") << "xlsx/not_a_workbook.xlsx"
-                                                  << "Il file non è una cartella di lavoro .xls o .xlsx.";
+                                                  << "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
 }
 
 void TestCatalogueFormats::cannotBeRead()
@@ -202,6 +246,80 @@ void TestCatalogueFormats::cannotBeRead()
     QCOMPARE(read(file, QString(), &boxes), QStringList{""});
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.last(), reason);
+}
+
+void TestCatalogueFormats::piecesReadAsOne_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("quoted line breaks and separators, CRLF") << "csv/quoted_breaks.csv";
+    QTest::newRow("quotes that quote nothing") << "csv/stray_quotes.csv";
+    QTest::newRow("lone CR line ends, Windows-1252") << "csv/cr_line_ends.csv";
+    QTest::newRow("no line end after the last record, a quote left open") << "csv/quoting_edges.csv";
+    QTest::newRow("Windows-1252 in the last line only") << "csv/late_windows_byte.csv";
+    QTest::newRow("CRLF, every kind of field") << "csv/texts_semicolon_utf8.csv";
+}
+
+// Cut anywhere, guessed or not, a text gives the records it gives read in one piece
+// on one thread: cuts inside quotes, a quoted record running over a cut, a cut
+// between CR and LF, pieces smaller than a record.
+void TestCatalogueFormats::piecesReadAsOne()
+{
+    QFETCH(QString, file);
+    const QByteArray bytes = bytesOf(file);
+    const std::string_view body = bodyOf(bytes);
+    QVERIFY(!body.empty());
+    const QStringList whole = records(body, {0, body.size()}, nullptr);
+    QVERIFY(whole.size() > 1);
+    for (size_t cut = 1; cut < body.size(); ++cut)
+        QCOMPARE(records(body, {0, cut, body.size()}, nullptr), whole);
+    for (const size_t pieceBytes : {1, 2, 3, 7, 16, 61, 1 << 20}) {
+        const wb::text::Survey survey = wb::text::survey(body, pieceBytes, &util::threadPool());
+        QCOMPARE(survey.utf8, wb::text::validUtf8(body));
+        QCOMPARE(records(body, survey.cuts, &util::threadPool()), whole);
+    }
+}
+
+void TestCatalogueFormats::largeFileReadsAsItsParts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QStringList>("tailLines");
+    QTest::newRow("quoted line breaks after a byte order mark") << "csv/quoted_breaks.csv" << QByteArray()
+                                                                << QStringList();
+    QTest::newRow("quotes that quote nothing") << "csv/stray_quotes.csv" << QByteArray() << QStringList();
+    QTest::newRow("lone CR line ends, Windows-1252") << "csv/cr_line_ends.csv" << QByteArray() << QStringList();
+    QTest::newRow("a Windows-1252 byte at the very end, no line end")
+        << "csv/quoted_breaks.csv" << QByteArray("Z;perch\xe9") << QStringList{"Z|perché|"};
+}
+
+// A text of many pieces, read as the program reads a catalogue (on the thread pool),
+// gives the rows of its parts one after the other: the records of a fixture written
+// again and again, then `tail`.
+void TestCatalogueFormats::largeFileReadsAsItsParts()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, tail);
+    QFETCH(QStringList, tailLines);
+    const QByteArray bytes = bytesOf(file);
+    const QStringList part = read(file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString big = dir.filePath("grande.csv");
+    QFile out(big);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QStringList expected;
+    out.write(bytes.left(int(bytes.size() - qsizetype(bodyOf(bytes).size()))));
+    while (out.size() < (qint64(3) << 20)) {
+        out.write(bodyOf(bytes).data(), qint64(bodyOf(bytes).size()));
+        expected += part;
+    }
+    out.write(tail);
+    out.close();
+    expected += tailLines;
+    ColumnStore SG;
+    SilentReporter rep;
+    QVERIFY(LeggiTabellaXLS(big, QString(), SG, "Prova", false, rep, italian));
+    QCOMPARE(lines(SG), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueFormats)

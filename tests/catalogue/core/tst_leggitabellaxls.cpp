@@ -269,7 +269,7 @@ void TestLeggiTabellaXLS::cannotBeOpened_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason"); // the log line after the read's own
-    const QString notAWorkbook = "Il file non è una cartella di lavoro .xls o .xlsx.";
+    const QString notAWorkbook = "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
     QTest::newRow("damaged") << "xlsx/damaged_sheet.xlsx" << "Il file è danneggiato (xl/worksheets/sheet1.xml).";
     QTest::newRow("truncated") << "xlsx/truncated.xlsx" << "Il file è troncato.";
     QTest::newRow("not a workbook") << "xlsx/not_a_workbook.xlsx" << notAWorkbook;

@@ -260,7 +260,7 @@ void TestXls::refused_data()
     QTest::addColumn<QString>("reason"); // what the user reads
 
     const QString encrypted = "Il file è cifrato o protetto da password.";
-    const QString notAWorkbook = "Il file non è una cartella di lavoro .xls o .xlsx.";
+    const QString notAWorkbook = "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
     const auto damaged = [](const char *where) { return QString("Il file è danneggiato (%1).").arg(where); };
     QTest::newRow("FILEPASS") << "filepass_password.xls" << ReadErrorKind::Encrypted << encrypted;
     QTest::newRow("encrypted xlsx in OLE2") << "encrypted_ooxml.xlsx" << ReadErrorKind::Encrypted << encrypted;

@@ -200,11 +200,11 @@ void TestXlsxReader::badFilesAreErrors_data()
     QTest::newRow("damaged string table") << "damaged_strings.xlsx" << ReadErrorKind::DamagedStrings
                                           << "Il file è danneggiato: la tabella delle stringhe non è leggibile.";
     QTest::newRow("text file") << "not_a_workbook.xlsx" << ReadErrorKind::NotAWorkbook
-                               << "Il file non è una cartella di lavoro .xls o .xlsx.";
+                               << "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
     QTest::newRow("empty file") << "empty_file.xlsx" << ReadErrorKind::NotAWorkbook
-                                << "Il file non è una cartella di lavoro .xls o .xlsx.";
+                                << "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
     QTest::newRow("zip without a workbook") << "zip_not_workbook.xlsx" << ReadErrorKind::NotAWorkbook
-                                            << "Il file non è una cartella di lavoro .xls o .xlsx.";
+                                            << "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
     QTest::newRow("missing") << "no_such_file.xlsx" << ReadErrorKind::Missing << "Il file non esiste.";
 }
 

@@ -374,7 +374,7 @@ void TestLettura::unreadableCatalogueSaysWhy()
     QVERIFY(
         ui::find<QListWidget>(w, "Memo")->item(0)->text().endsWith(QStringLiteral("terminata. Letti nr. 1 record")));
     QVERIFY2(ui::find<QListWidget>(w, "Memo")->item(1)->text().endsWith(
-                 QStringLiteral(" > Il file non è una cartella di lavoro .xls o .xlsx.")),
+                 QStringLiteral(" > Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.")),
              qPrintable(ui::find<QListWidget>(w, "Memo")->item(1)->text()));
 }
 

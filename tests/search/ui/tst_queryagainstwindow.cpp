@@ -150,7 +150,7 @@ void TestQueryAgainstWindow::faultsAreSaidInItalian_data()
     QTest::newRow("missing file") << QStringList{"non-esiste.xlsx"} << 1 << QString()
                                   << "Il file [non-esiste.xlsx] non esiste.";
     QTest::newRow("unreadable file") << QStringList{"@junk"} << 1 << QString()
-                                     << "Il file non è una cartella di lavoro .xls o .xlsx.";
+                                     << "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
     QTest::newRow("range without bounds") << QStringList{Example, "--range", "Potenza (W)=10"} << 2 << QString()
                                           << "intervallo non valido: \"Potenza (W)=10\"";
     QTest::newRow("range with a word") << QStringList{Example, "--range", "Potenza (W)=1<>molti"} << 2 << QString()
