@@ -2,6 +2,8 @@
 
 namespace wb {
 
+ReadError::~ReadError() = default;
+
 namespace {
 
 // The sentence of a kind; "%1" stands for the detail, and a sentence written with

@@ -37,6 +37,13 @@ struct ReadError {
 
     ReadError() = default;
     ReadError(ReadErrorKind k, QString d = QString()) : kind(k), detail(std::move(d)) {}
+    // Defined in one place: clang 14 left the destructor of temporaries made in the
+    // .xls reader's templates to another object file, which the fuzz build never had.
+    ~ReadError();
+    ReadError(const ReadError &) = default;
+    ReadError(ReadError &&) noexcept = default;
+    ReadError &operator=(const ReadError &) = default;
+    ReadError &operator=(ReadError &&) noexcept = default;
     bool isError() const { return kind != ReadErrorKind::None; }
 };
 
