@@ -14,6 +14,7 @@ class ConfigCommands;
 class ConfigPanel;
 class Gallery;
 class HelpMenu;
+class IdleRestore;
 class LoadSequence;
 class MessageLog;
 class ParameterPanel;
@@ -21,6 +22,8 @@ class ProductSheet;
 class SearchController;
 class UpdateCheck;
 class UserPreferences;
+class ViewPreferences;
+class WindowMemory;
 class ScreenArea;
 class ScreenSplitter;
 class QAction;
@@ -60,6 +63,9 @@ public:
     // splash and the quiet update check a second after every show.
     static inline bool SplashOnFirstShow = true;
 
+    // "Schermo intero": on or off, the state the window had beside it kept (maximised).
+    void setFullScreen(bool on);
+
 Q_SIGNALS:
     // A click on the tool-bar logo (it opens the about window).
     void logoClicked();
@@ -67,6 +73,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -89,6 +97,13 @@ private:
     void wireHelp();
     void wireViews();
     void wireGridOrder();
+    void wireKiosk();
+    // What the user arranged last time, and the options for a counter, once the
+    // per-user file is read.
+    void applyUserPlace();
+    // After the minutes without use: the search back to the whole catalogue and the
+    // picture windows closed, for the next customer.
+    void restoreForNextCustomer();
     // SG's rows in the order the grid's column titles chose.
     void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
@@ -167,6 +182,8 @@ private:
     QAction *mnuCreaRegole;
     QAction *mnuMostraNumeroArticoli;
     QAction *mnuUscita;
+    QMenu *mnuVisualizza;
+    QAction *mnuSchermoIntero;
     QMenu *mnuAiuti;
     QAction *mnuManuale;
     QAction *mnuControlloAggiornamenti;
@@ -186,4 +203,7 @@ private:
     Comparison *comparison = nullptr;
     HelpMenu *helpMenu = nullptr;
     UpdateCheck *updateCheck = nullptr;
+    ViewPreferences *viewPreferences = nullptr;
+    WindowMemory *windowMemory = nullptr;
+    IdleRestore *idleRestore = nullptr;
 };

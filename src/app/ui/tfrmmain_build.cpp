@@ -333,6 +333,16 @@ void TfrmMain::buildMenu()
     mnuUscita->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(mnuUscita, &QAction::triggered, this, &QWidget::close);
 
+    // For a counter or a kiosk: the options join it when the per-user file is known.
+    mnuVisualizza = menuBar()->addMenu(QStringLiteral("Visualizza"));
+    mnuVisualizza->setObjectName(QStringLiteral("mnuVisualizza"));
+    mnuSchermoIntero = mnuVisualizza->addAction(QStringLiteral("Schermo intero"));
+    mnuSchermoIntero->setObjectName(QStringLiteral("mnuSchermoIntero"));
+    mnuSchermoIntero->setShortcut(QKeySequence(Qt::Key_F11));
+    mnuSchermoIntero->setCheckable(true);
+    connect(mnuSchermoIntero, &QAction::toggled, this, &TfrmMain::setFullScreen);
+    mnuVisualizza->addSeparator();
+
     mnuAiuti = menuBar()->addMenu(QStringLiteral("Aiuti"));
     mnuAiuti->setObjectName(QStringLiteral("mnuAiuti"));
     mnuManuale = mnuAiuti->addAction(QStringLiteral("Manuale del programma"));

@@ -3,6 +3,9 @@
 // slots. No subsystem knows another; what one does to another happens here.
 #include "app/ui/tfrmmain.h"
 
+#include "app/ui/idlerestore.h"
+#include "app/ui/windowmemory.h"
+
 #include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/loadsequence.h"
 #include "comparison/ui/comparison.h"
@@ -22,6 +25,7 @@
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
 #include "settings/ui/userpreferences.h"
+#include "settings/ui/viewpreferences.h"
 #include "widgets/caption.h"
 #include "widgets/handlerguard.h"
 #include "widgets/messagelog.h"
@@ -49,6 +53,7 @@ void TfrmMain::wireSubsystems()
     wireHelp();
     wireViews();
     wireGridOrder();
+    wireKiosk();
 }
 
 // -- catalogue: the grid and "Lettura"
@@ -131,6 +136,7 @@ void TfrmMain::wireSettings()
     // The per-user file is read once the per-user folder is known (FormCreate).
     userPreferences = new UserPreferences(mnuMostraNumeroArticoli, this);
     connect(userPreferences, &UserPreferences::countsShownChanged, parameterPanel, &ParameterPanel::setCountsShown);
+    viewPreferences = new ViewPreferences(*userPreferences, mnuVisualizza, this);
 }
 
 // -- presentation: gallery and product sheet
@@ -199,6 +205,7 @@ void TfrmMain::wireGridOrder()
     connect(searchController, &SearchController::rowsChanged, catalogueGrid, [this] {
         applyGridOrder();
         catalogueGrid->showRows();
+        windowMemory->giveColumnWidths();
     });
     connect(catalogueGrid, &CatalogueGrid::orderChanged, this, [this] {
         // An open sheet keeps its article, which has moved; the gallery's cells
@@ -208,12 +215,22 @@ void TfrmMain::wireGridOrder()
         const int article = onSheet >= 1 && onSheet < SG.rowCount() ? SG.baseRow(onSheet) : -1;
         applyGridOrder();
         catalogueGrid->showRows();
+        windowMemory->giveColumnWidths();
         if (article >= 0) {
             const std::vector<int> &rows = SG.rows();
             productSheet->RowSelected = 1 + int(std::find(rows.begin(), rows.end(), article) - rows.begin());
         }
         gallery->rowsReordered();
     });
+}
+
+// -- a counter or a kiosk: what the user arranged, and the restore after minutes unused
+void TfrmMain::wireKiosk()
+{
+    windowMemory = new WindowMemory(this, [this]() -> UserSettings & { return userPreferences->values(); }, this);
+    idleRestore = new IdleRestore([this] { return loadSequence->running(); }, this);
+    connect(idleRestore, &IdleRestore::restoreDue, this, &TfrmMain::restoreForNextCustomer);
+    connect(viewPreferences, &ViewPreferences::idleMinutesChanged, idleRestore, &IdleRestore::setMinutes);
 }
 
 void TfrmMain::applyGridOrder()

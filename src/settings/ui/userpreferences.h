@@ -20,6 +20,7 @@ public:
     // Reads the file of the per-user folder; the items and listeners follow it.
     void open(const QString &roamingDir);
     const UserSettings &values() const { return *m_values; }
+    UserSettings &values() { return *m_values; }
 
 Q_SIGNALS:
     void countsShownChanged(bool shown);
