@@ -36,6 +36,12 @@ QSize fit(QWidget *window, const Wanted &wanted)
         f = placement::fitWindow(screen->availableGeometry(), frame, wanted.designed, wanted.minimum);
     }
     window->setMinimumSize(f.minimum);
+    if (wanted.remembered.isValid() && !window->windowHandle()) {
+        // The client where the user left it, whatever frame the window system adds: a
+        // maximised window keeps this as its normal place and is not placed again.
+        window->setGeometry(f.client);
+        return f.client.size();
+    }
     window->resize(f.client.size());
     window->move(f.frame.topLeft()); // a window's position is its frame's
     return f.client.size();

@@ -1,0 +1,362 @@
+// A counter or a kiosk, through the real main window: "Schermo intero" (F11) and the
+// option to start with it; the place, the dividers and the column widths the user left
+// found again by the next window on the same per-user folder, and a place the screens
+// no longer hold brought back; the restore after the chosen minutes without use.
+#include "support/mainwindow.h"
+#include "app/ui/idlerestore.h"
+#include "settings/core/usersettings.h"
+#include "widgets/messageboxes.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A drag with the left button, as the window system delivers it.
+void drag(QWidget *w, QPoint from, QPoint to)
+{
+    const auto send = [w](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+QString roamingDir()
+{
+    return folders::roamingDir(folders::appDataDir());
+}
+} // namespace
+
+class TestKiosk : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void f11TogglesFullScreen();
+    void f11KeepsMaximised();
+    void startsFullScreenWhenChosen();
+    void placeSurvivesRestart();
+    void maximisedSurvivesRestart();
+    void placeOffTheScreensComesBack_data();
+    void placeOffTheScreensComesBack();
+    void dividerSurvivesRestart();
+    void columnWidthsByTitle();
+    void idleRestoresAfterTheInterval();
+    void idleIsPutOffByInput();
+    void idleWaitsForAnOpenDialog();
+    void idleDoesNothingWhenOff();
+
+private:
+    // A new main window on the test's per-user folder, shown.
+    TfrmMain &open();
+    // Closes the window as the user does, so that it keeps what it keeps.
+    void closeWindow();
+    template <typename T = QWidget>
+    T *ctl(const char *name) { return ui::find<T>(*m_frm, name); }
+    QAction *action(const char *name) { return ui::find<QAction>(*m_frm, name); }
+    void lettura(const QString &fixture);
+    // The window's quick search by code narrows the grid: the state a restore undoes.
+    void searchByCode(const QString &code);
+    // The idle restore with minutes `ms` long, on "2 minuti" from the menu.
+    void chooseTwoShortMinutes(int ms);
+
+    std::unique_ptr<TfrmMain> m_frm;
+    QTemporaryDir m_dir;
+    QStringList m_boxes;
+};
+
+void TestKiosk::init()
+{
+    QFile::remove(UserSettings::fileOf(roamingDir()));
+    msg::setHook([this](msg::Kind, const QString &text) {
+        m_boxes << text;
+        return true;
+    });
+}
+
+void TestKiosk::cleanup()
+{
+    if (m_frm)
+        closeWindow();
+    msg::setHook({});
+}
+
+TfrmMain &TestKiosk::open()
+{
+    m_frm = std::make_unique<TfrmMain>();
+    m_frm->show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(m_frm.get())); }();
+    return *m_frm;
+}
+
+void TestKiosk::closeWindow()
+{
+    m_frm->close();
+    m_frm.reset();
+}
+
+void TestKiosk::lettura(const QString &fixture)
+{
+    const QString copy = m_dir.filePath(QFileInfo(fixture).fileName());
+    if (!QFileInfo::exists(copy))
+        QVERIFY(QFile::copy(fixture, copy));
+    testwin::configPanel(*m_frm).FilenameEdit1->setText(copy);
+    testwin::configPanel(*m_frm).FilenameEdit2->clear();
+    QSignalSpy loaded(&testwin::loadSequence(*m_frm), &LoadSequence::loaded);
+    QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
+    QCOMPARE(loaded.size(), 1);
+}
+
+void TestKiosk::searchByCode(const QString &code)
+{
+    QLineEdit *edit = ctl<QLineEdit>("EditCodice");
+    edit->setFocus();
+    QTest::keyClicks(edit, code);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(ctl<QLabel>("StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 1"));
+}
+
+void TestKiosk::chooseTwoShortMinutes(int ms)
+{
+    ui::find<IdleRestore>(*m_frm, "idleRestore")->setMinuteLength(ms);
+    action("mnuRipristinaDopo2")->trigger();
+}
+
+void TestKiosk::f11TogglesFullScreen()
+{
+    TfrmMain &w = open();
+    const QRect normal = w.geometry();
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    QVERIFY(action("mnuSchermoIntero")->isChecked());
+    QTRY_COMPARE(w.frameGeometry(), w.screen()->geometry());
+    // The menu stays: a finger finds "Visualizza" to leave, as F11 does.
+    QVERIFY(w.menuBar()->isVisible());
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(!w.isFullScreen());
+    QVERIFY(!action("mnuSchermoIntero")->isChecked());
+    QTRY_COMPARE(w.geometry(), normal);
+}
+
+void TestKiosk::f11KeepsMaximised()
+{
+    TfrmMain &w = open();
+    w.showMaximized();
+    QTRY_VERIFY(w.isMaximized());
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    action("mnuSchermoIntero")->trigger();
+    QTRY_VERIFY(!w.isFullScreen());
+    QVERIFY(w.isMaximized());
+}
+
+void TestKiosk::startsFullScreenWhenChosen()
+{
+    open();
+    QVERIFY(!m_frm->isFullScreen());
+    action("mnuAvviaSchermoIntero")->trigger();
+    closeWindow();
+
+    QVERIFY(open().isFullScreen());
+    QVERIFY(action("mnuSchermoIntero")->isChecked());
+    QVERIFY(action("mnuAvviaSchermoIntero")->isChecked());
+    // Left with F11, it still starts full screen: the option is what counts.
+    QTest::keyClick(m_frm.get(), Qt::Key_F11);
+    QTRY_VERIFY(!m_frm->isFullScreen());
+    closeWindow();
+    QVERIFY(open().isFullScreen());
+    action("mnuAvviaSchermoIntero")->trigger();
+    closeWindow();
+    QVERIFY(!open().isFullScreen());
+}
+
+void TestKiosk::placeSurvivesRestart()
+{
+    TfrmMain &first = open();
+    const QRect left(150, 120, 1100, 760);
+    first.setGeometry(left);
+    QTRY_COMPARE(first.geometry(), left);
+    closeWindow();
+    TfrmMain &second = open();
+    QTRY_COMPARE(second.geometry(), left);
+    QVERIFY(!second.isMaximized());
+}
+
+void TestKiosk::maximisedSurvivesRestart()
+{
+    TfrmMain &first = open();
+    const QRect left(150, 120, 1100, 760);
+    first.setGeometry(left);
+    first.showMaximized();
+    QTRY_VERIFY(first.isMaximized());
+    closeWindow();
+    TfrmMain &second = open();
+    QTRY_VERIFY(second.isMaximized());
+    second.showNormal();
+    QTRY_COMPARE(second.geometry(), left);
+}
+
+void TestKiosk::placeOffTheScreensComesBack_data()
+{
+    QTest::addColumn<QRect>("remembered");
+    // The test's screen is 1920 x 1080.
+    QTest::newRow("on a second monitor, now gone") << QRect(2100, 200, 1100, 760);
+    QTest::newRow("above and left of the screen") << QRect(-900, -500, 1100, 760);
+    QTest::newRow("left by a larger screen") << QRect(100, 80, 2500, 1400);
+    QTest::newRow("only the title bar below the bottom") << QRect(300, 1075, 1100, 760);
+}
+
+void TestKiosk::placeOffTheScreensComesBack()
+{
+    QFETCH(QRect, remembered);
+    {
+        QDir().mkpath(folders::configDir(roamingDir()));
+        UserSettings values(roamingDir());
+        values.setWindowPlace(remembered, false);
+    }
+    TfrmMain &w = open();
+    const QRect available = w.screen()->availableGeometry();
+    QTRY_VERIFY2(available.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+    QVERIFY(available.contains(QRect(w.menuBar()->mapToGlobal(QPoint(0, 0)), w.menuBar()->size())));
+    // Kept as large as it was where the screen holds it.
+    const int frameWidth = w.frameGeometry().width() - w.width();
+    QCOMPARE(w.width(), std::min(remembered.width(), available.width() - frameWidth));
+}
+
+void TestKiosk::dividerSurvivesRestart()
+{
+    open();
+    auto *splitter = ctl<QSplitter>("ScreenSplitter");
+    QWidget *grid = ctl("PanelSG");
+    const int before = grid->height();
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint mid(handle->width() / 2, handle->height() / 2);
+    drag(handle, mid, mid - QPoint(0, 150));
+    const int dragged = grid->height();
+    QVERIFY2(dragged >= before + 100, qPrintable(QString::number(dragged)));
+    closeWindow();
+    open();
+    QTRY_COMPARE(ctl("PanelSG")->height(), dragged);
+}
+
+void TestKiosk::columnWidthsByTitle()
+{
+    const QString ordine = QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx");
+    open();
+    m_frm->settings().TabletAspect = false;
+    lettura(ordine);
+    QHeaderView *header = ctl<QTableView>("SG")->horizontalHeader();
+    const int produttore = 1; // "Produttore"
+    const int before = header->sectionSize(produttore);
+    const int edge = header->sectionViewportPosition(produttore) + before - 1;
+    drag(header->viewport(), QPoint(edge, header->height() / 2), QPoint(edge + 120, header->height() / 2));
+    QCOMPARE(header->sectionSize(produttore), before + 120);
+    // A new search shows the grid's rows again: the width the user gave stays.
+    searchByCode(QStringLiteral("A01"));
+    QCOMPARE(header->sectionSize(produttore), before + 120);
+    closeWindow();
+
+    open();
+    m_frm->settings().TabletAspect = false;
+    lettura(ordine);
+    header = ctl<QTableView>("SG")->horizontalHeader();
+    QCOMPARE(header->sectionSize(produttore), before + 120);
+    QCOMPARE(header->sectionSize(0), before);
+    // Another catalogue: its second column has another title, and its own width.
+    lettura(QStringLiteral(QUINDORA_FIXTURES "/catalogue/catalogue_without_rules.xlsx"));
+    QCOMPARE(m_frm->catalogue().SG.title(1), QStringLiteral("Codice"));
+    QCOMPARE(header->sectionSize(1), before);
+}
+
+void TestKiosk::idleRestoresAfterTheInterval()
+{
+    open();
+    lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
+    searchByCode(QStringLiteral("A01"));
+    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
+    chooseTwoShortMinutes(150);
+    QElapsedTimer since;
+    since.start();
+    QTest::qWait(150);
+    QCOMPARE(restores.size(), 0);
+    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
+    QTRY_COMPARE_WITH_TIMEOUT(restores.size(), 1, 5000);
+    QVERIFY(since.elapsed() >= 300);
+    // What "Ripristina" does: the whole catalogue again.
+    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QString());
+    QTRY_COMPARE(ctl<QLabel>("StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 9"));
+    // Once per spell without use.
+    QTest::qWait(700);
+    QCOMPARE(restores.size(), 1);
+}
+
+void TestKiosk::idleIsPutOffByInput()
+{
+    open();
+    lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
+    searchByCode(QStringLiteral("A01"));
+    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
+    chooseTwoShortMinutes(150);
+    // A key every tenth of the interval, for three intervals.
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(ctl<QTableView>("SG"), Qt::Key_Down);
+        QTest::qWait(30);
+    }
+    QCOMPARE(restores.size(), 0);
+    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
+    QTRY_COMPARE_WITH_TIMEOUT(restores.size(), 1, 5000);
+}
+
+void TestKiosk::idleWaitsForAnOpenDialog()
+{
+    open();
+    lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
+    searchByCode(QStringLiteral("A01"));
+    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
+    chooseTwoShortMinutes(100);
+    QDialog question(m_frm.get());
+    question.setModal(true);
+    question.show();
+    QVERIFY(QApplication::activeModalWidget() == &question);
+    QTest::qWait(800);
+    QCOMPARE(restores.size(), 0);
+    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
+    question.hide();
+    QTRY_COMPARE_WITH_TIMEOUT(restores.size(), 1, 5000);
+}
+
+void TestKiosk::idleDoesNothingWhenOff()
+{
+    open();
+    lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
+    searchByCode(QStringLiteral("A01"));
+    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
+    chooseTwoShortMinutes(50);
+    action("mnuRipristinaDopo0")->trigger();
+    QVERIFY(action("mnuRipristinaDopo0")->isChecked());
+    QTest::qWait(600);
+    QCOMPARE(restores.size(), 0);
+    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
+    // And the choice is the user's next time too.
+    closeWindow();
+    open();
+    QCOMPARE(ui::find<IdleRestore>(*m_frm, "idleRestore")->minutes(), 0);
+}
+
+QTEST_MAIN(TestKiosk)
+#include "tst_kiosk.moc"
