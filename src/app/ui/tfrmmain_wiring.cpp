@@ -27,12 +27,14 @@
 #include "settings/ui/userpreferences.h"
 #include "settings/ui/viewpreferences.h"
 #include "widgets/caption.h"
+#include "widgets/fingersizes.h"
 #include "widgets/handlerguard.h"
 #include "widgets/messagelog.h"
 #include "widgets/screensplitter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,6 +258,14 @@ void TfrmMain::applyGridOrder()
 void TfrmMain::catalogueReady()
 {
     searchController->catalogueLoaded();
+    // The catalogue's rows as a finger picks them in the tablet aspect of this build.
+    // An empty font is the window's, as designed.
+    const bool tablet = parameterPanel->tabletAspect();
+    SG->setFont(tablet ? fingers::atLeast(font()) : QFont());
+    QFont titles = font();
+    titles.setBold(true);
+    SG->horizontalHeader()->setFont(tablet ? fingers::atLeast(titles) : titles);
+    SG->verticalHeader()->setDefaultSectionSize(tablet ? fingers::Size : FilteredGrid::DefaultRowHeight);
     productSheet->catalogueLoaded();
     // Slots filled from another catalogue would show their values under this one's titles.
     comparison->catalogueLoaded();

@@ -1,5 +1,6 @@
 #include "search/ui/dialogshape.h"
 
+#include "widgets/fingersizes.h"
 #include "widgets/fonts.h"
 
 #include <QDialog>
@@ -29,5 +30,13 @@ QPushButton *button(QDialog *d, const char *name, const QString &caption, const 
         QObject::connect(b, &QPushButton::clicked, d, &QDialog::reject);
     }
     return b;
+}
+void placeFor(QDialog *d, bool tablet, QSize designed, QSize forTablet, const std::vector<Placed> &controls)
+{
+    d->setFixedSize(tablet ? forTablet : designed);
+    for (const Placed &p : controls) {
+        p.w->setGeometry(tablet ? p.tablet : p.designed);
+        p.w->setFont(tablet ? fingers::atLeast(p.designedFont) : p.designedFont);
+    }
 }
 } // namespace dialogshape

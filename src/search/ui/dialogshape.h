@@ -4,14 +4,31 @@
 // height that show their entries formatted.
 #include "widgets/markeditemdelegate.h"
 
+#include <QFont>
+#include <QRect>
+#include <vector>
+
 class QDialog;
 class QPushButton;
+class QWidget;
 
 namespace dialogshape {
 void apply(QDialog *d, const QString &caption, int w, int h);
 // A button that closes the dialog with OK (the default button) or Cancel.
 enum class Closes { Ok, Cancel };
 QPushButton *button(QDialog *d, const char *name, const QString &caption, const QRect &geometry, Closes result);
+
+// A control's place as designed and in the tablet aspect, where it is for fingers.
+struct Placed
+{
+    QWidget *w;
+    QRect designed;
+    QRect tablet;
+    QFont designedFont;
+};
+// The dialog and its controls in one aspect or the other; in the tablet aspect every
+// text is at least the size fingers::PointSize.
+void placeFor(QDialog *d, bool tablet, QSize designed, QSize forTablet, const std::vector<Placed> &controls);
 } // namespace dialogshape
 
 // Every row of a list view `height` pixels high, whatever its font; an entry is drawn
@@ -27,6 +44,8 @@ public:
     {
         return {widgets::MarkedItemDelegate::sizeHint(option, index).width(), m_height};
     }
+    void setHeight(int height) { m_height = height; }
+    int height() const { return m_height; }
 
 private:
     int m_height;

@@ -4,10 +4,14 @@
 // no longer hold brought back; the restore after the chosen minutes without use.
 #include "support/mainwindow.h"
 #include "app/ui/idlerestore.h"
+#include "search/ui/linklabel.h"
 #include "settings/core/usersettings.h"
 #include "widgets/messageboxes.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
+#include <QTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -57,6 +61,8 @@ private Q_SLOTS:
     void idleIsPutOffByInput();
     void idleWaitsForAnOpenDialog();
     void idleDoesNothingWhenOff();
+    void tabletSizes_data();
+    void tabletSizes();
 
 private:
     // A new main window on the test's per-user folder, shown.
@@ -67,8 +73,9 @@ private:
     T *ctl(const char *name) { return ui::find<T>(*m_frm, name); }
     QAction *action(const char *name) { return ui::find<QAction>(*m_frm, name); }
     void lettura(const QString &fixture);
-    // The window's quick search by code narrows the grid: the state a restore undoes.
-    void searchByCode(const QString &code);
+    // The window's quick search narrows the grid to one article: the state a restore
+    // undoes. `field`: the first quick-search field, or the second.
+    void searchByCode(const QString &code, const char *field = "EditCodice");
     // The idle restore with minutes `ms` long, on "2 minuti" from the menu.
     void chooseTwoShortMinutes(int ms);
 
@@ -119,9 +126,9 @@ void TestKiosk::lettura(const QString &fixture)
     QCOMPARE(loaded.size(), 1);
 }
 
-void TestKiosk::searchByCode(const QString &code)
+void TestKiosk::searchByCode(const QString &code, const char *field)
 {
-    QLineEdit *edit = ctl<QLineEdit>("EditCodice");
+    QLineEdit *edit = ctl<QLineEdit>(field);
     edit->setFocus();
     QTest::keyClicks(edit, code);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -356,6 +363,104 @@ void TestKiosk::idleDoesNothingWhenOff()
     closeWindow();
     open();
     QCOMPARE(ui::find<IdleRestore>(*m_frm, "idleRestore")->minutes(), 0);
+}
+
+namespace {
+// What a finger misses in `root` and the controls in it: a button narrower or lower than
+// a finger, a list row lower, a text smaller than 14 pt.
+QStringList tooSmall(QWidget *root)
+{
+    QStringList faults;
+    QList<QWidget *> all = root->findChildren<QWidget *>();
+    all.prepend(root);
+    for (QWidget *w : all) {
+        if (!w->isVisible())
+            continue;
+        const QString name = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                                 w->objectName());
+        // A button with only a picture shows no text.
+        const auto *button = qobject_cast<QAbstractButton *>(w);
+        const bool text = (button && !button->text().isEmpty()) || qobject_cast<QAbstractItemView *>(w)
+                          || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w);
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && (b->width() < 40 || b->height() < 40))
+            faults << name + QStringLiteral(" %1x%2").arg(b->width()).arg(b->height());
+        if (auto *v = qobject_cast<QAbstractItemView *>(w);
+            v && !qobject_cast<QHeaderView *>(w) && v->model() && v->model()->rowCount() > 0) {
+            const auto *table = qobject_cast<QTableView *>(w);
+            const int row = table ? table->rowHeight(0) : v->visualRect(v->model()->index(0, 0)).height();
+            if (row < 40)
+                faults << name + QStringLiteral(" row %1").arg(row);
+        }
+        if (text && QFontInfo(w->font()).pointSizeF() < 14)
+            faults << name + QStringLiteral(" %1 pt").arg(QFontInfo(w->font()).pointSizeF());
+    }
+    return faults;
+}
+} // namespace
+
+void TestKiosk::tabletSizes_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("search parameters") << QStringLiteral("ScreenPanel");
+    QTest::newRow("catalogue grid") << QStringLiteral("SG");
+    QTest::newRow("tablet list dialog") << QStringLiteral("frmTabletInput");
+    QTest::newRow("range dialog") << QStringLiteral("frmRange");
+    QTest::newRow("release dialog") << QStringLiteral("frmChoose");
+}
+
+void TestKiosk::tabletSizes()
+{
+    QFETCH(QString, where);
+    open();
+    // The first start's aspect, on the sample catalogue and its rules.
+    QVERIFY(m_frm->settings().TabletAspect);
+    testwin::configPanel(*m_frm).FilenameEdit1->setText(QStringLiteral(QUINDORA_BIN_DIR "/Example.xlsx"));
+    testwin::configPanel(*m_frm).FilenameEdit2->setText(QStringLiteral(QUINDORA_BIN_DIR "/Config.xlsx"));
+    QSignalSpy loaded(&testwin::loadSequence(*m_frm), &LoadSequence::loaded);
+    QTest::mouseClick(ctl<QToolButton>("sbLoad"), Qt::LeftButton);
+    QCOMPARE(loaded.size(), 1);
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
+    QVERIFY(testwin::parameterPanel(*m_frm).hasParameter(0));
+    if (where == QLatin1String("ScreenPanel") || where == QLatin1String("SG")) {
+        QWidget *root = m_frm->findChild<QWidget *>(where);
+        QVERIFY(root);
+        const QStringList faults = tooSmall(root);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        return;
+    }
+    // The dialog as the tablet aspect opens it, looked at while it waits for the answer.
+    QStringList faults;
+    bool seen = false;
+    const auto clickToOpen = [&](QWidget *control) {
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            seen = dialog && dialog->objectName() == where;
+            if (dialog) {
+                faults = tooSmall(dialog);
+                static_cast<QDialog *>(dialog)->reject();
+            }
+        });
+        QTest::mouseClick(control, Qt::LeftButton);
+    };
+    ParameterPanel &P = testwin::parameterPanel(*m_frm);
+    // The first parameter that offers what the dialog needs.
+    const auto first = [&P](auto offers) {
+        int c = 0;
+        while (c < MaxItems && !(P.hasParameter(c) && offers(P.parameter(c))))
+            ++c;
+        return c;
+    };
+    if (where == QLatin1String("frmTabletInput")) {
+        clickToOpen(P.parameter(first([](const Parameter &p) { return p.tablet && p.tablet->isEnabled(); })).tablet);
+    } else if (where == QLatin1String("frmRange")) {
+        clickToOpen(P.parameter(first([](const Parameter &p) { return p.range->isVisible(); })).range);
+    } else {
+        searchByCode(m_frm->catalogue().SG.cell(m_frm->catalogue().Search2, 1), "EditProduttore");
+        QTRY_VERIFY(ctl<QPushButton>("btnSblocca")->isVisible());
+        clickToOpen(ctl<QPushButton>("btnSblocca"));
+    }
+    QVERIFY(seen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestKiosk)

@@ -1,0 +1,28 @@
+#include "widgets/fingersizes.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QWidget>
+
+namespace fingers {
+
+QFont atLeast(QFont f)
+{
+    if (QFontInfo(f).pointSizeF() < PointSize)
+        f.setPointSizeF(PointSize);
+    return f;
+}
+
+void readable(QWidget *w)
+{
+    w->setFont(atLeast(w->font()));
+}
+
+void grow(QAbstractButton *b)
+{
+    readable(b);
+    b->resize(b->size().expandedTo(QSize(Size, Size)));
+    b->setMinimumSize(b->minimumSize().expandedTo(QSize(Size, Size)));
+}
+
+} // namespace fingers
