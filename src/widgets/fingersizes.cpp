@@ -25,4 +25,12 @@ void grow(QAbstractButton *b)
     b->setMinimumSize(b->minimumSize().expandedTo(QSize(Size, Size)));
 }
 
+void place(bool tablet, const std::vector<Placed> &controls)
+{
+    for (const Placed &p : controls) {
+        p.w->setGeometry(tablet ? p.tablet : p.designed);
+        p.w->setFont(tablet ? atLeast(p.designedFont) : p.designedFont);
+    }
+}
+
 } // namespace fingers

@@ -120,6 +120,7 @@ void TfrmMain::FormCreate()
     QApplication::processEvents();
 
     placePanels();
+    applyAspect(m_settings.TabletAspect);
     applyUserPlace();
     disableCatalogueControls();
     m_settings.chooseWorkingSet();

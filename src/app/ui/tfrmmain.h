@@ -4,6 +4,7 @@
 // keeps its own widgets, handlers and state in a class of its own.
 #include "catalogue/core/catalogue.h"
 #include "settings/core/settings.h"
+#include "widgets/fingersizes.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -84,6 +85,10 @@ private:
     // A failure is shown in a box, or added to failures when they are to be said together.
     bool MakeDirectory(const QString &D, QStringList *failures = nullptr);
     void buildToolBar();
+    // The tool bar as designed, or for fingers in the tablet aspect.
+    void placeToolBar(bool tablet);
+    // The catalogue grid and the tool bar in the aspect the parameters were built in.
+    void applyAspect(bool tablet);
     void buildMenu();
     void buildAreas();
     void placePanels();
@@ -140,6 +145,7 @@ private:
     QToolButton *sbLeft;
     QToolButton *sbRight;
     QLabel *ImageLogo;
+    std::vector<fingers::Placed> m_barPlaces;
 
     // Comparison strip and configuration panel.
     QWidget *MainPanel;

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -297,6 +298,42 @@ void TfrmMain::buildToolBar()
     logo->onClick = [this] { Q_EMIT logoClicked(); };
     ImageLogo = logo;
     new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto);
+
+    // In the tablet aspect each quick search is a group of two rows a finger high: its
+    // title and the two ways beside it, the field and its button under them. `pair`:
+    // where the two ways' parent lies in the bar.
+    const auto group = [](int x, QPoint pair, QWidget *title, QWidget *first, QWidget *second, QWidget *edit,
+                          QWidget *go) {
+        const QPoint at = QPoint(x + 110, 4) - pair;
+        return std::vector<fingers::Placed>{{title, title->geometry(), {x, 14, 110, 22}, title->font()},
+                                            {first, first->geometry(), {at, QSize(105, 40)}, first->font()},
+                                            {second, second->geometry(), {at + QPoint(105, 0), QSize(105, 40)},
+                                             second->font()},
+                                            {edit, edit->geometry(), {x, 48, 276, 40}, edit->font()},
+                                            {go, go->geometry(), {x + 280, 48, 40, 40}, go->font()}};
+    };
+    const int second = 830;
+    m_barPlaces = {{sbIndietro, sbIndietro->geometry(), {224, 4, 150, 40}, sbIndietro->font()},
+                   {btnSblocca, btnSblocca->geometry(), {224, 48, 270, 40}, btnSblocca->font()},
+                   {PanelModoProduttore, PanelModoProduttore->geometry(), {second + 110, 4, 210, 40},
+                    PanelModoProduttore->font()}};
+    for (const auto &g : {group(500, {}, LabelCodice, RBCodiceIniziaPer, RBCodiceContiene, EditCodice, sbCercaCodice),
+                          group(second, {second + 110, 4}, LabelCodiceOriginale, RBProduttoreIniziaPer,
+                                RBProduttoreContiene, EditProduttore, sbCercaProduttore)})
+        m_barPlaces.insert(m_barPlaces.end(), g.begin(), g.end());
+    // The gallery's buttons keep to the right edge (RightEdge places them across).
+    for (QToolButton *b : {sbLeft, sbRight, sbRitornaFoto})
+        m_barPlaces.push_back({b, b->geometry(), {0, 0, std::max(b->width(), fingers::Size + 4), 92}, b->font()});
+}
+
+void TfrmMain::placeToolBar(bool tablet)
+{
+    ButtonsPanel->setFixedHeight(tablet ? 92 : 74);
+    ButtonsPanel->resize(ButtonsPanel->width(), tablet ? 92 : 74);
+    fingers::place(tablet, m_barPlaces);
+    // The logo's neighbours take their places along the right edge again.
+    QResizeEvent again(ButtonsPanel->size(), ButtonsPanel->size());
+    QCoreApplication::sendEvent(ButtonsPanel, &again);
 }
 
 void TfrmMain::buildMenu()

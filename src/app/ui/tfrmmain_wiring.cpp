@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,17 +256,26 @@ void TfrmMain::applyGridOrder()
                     order.dir == grid::Direction::Descending);
 }
 
-void TfrmMain::catalogueReady()
+void TfrmMain::applyAspect(bool tablet)
 {
-    searchController->catalogueLoaded();
-    // The catalogue's rows as a finger picks them in the tablet aspect of this build.
-    // An empty font is the window's, as designed.
-    const bool tablet = parameterPanel->tabletAspect();
+    placeToolBar(tablet);
+    gallery->setTabletAspect(tablet);
+    productSheet->setTabletAspect(tablet);
+    comparison->setTabletAspect(tablet);
+    // The catalogue's rows as a finger picks them. An empty font is the window's, as designed.
     SG->setFont(tablet ? fingers::atLeast(font()) : QFont());
     QFont titles = font();
     titles.setBold(true);
     SG->horizontalHeader()->setFont(tablet ? fingers::atLeast(titles) : titles);
+    // The title row grows with its font: the view asks for no less than this.
+    SG->horizontalHeader()->setMinimumHeight(tablet ? QFontMetrics(fingers::atLeast(titles)).height() + 8 : 0);
     SG->verticalHeader()->setDefaultSectionSize(tablet ? fingers::Size : FilteredGrid::DefaultRowHeight);
+}
+
+void TfrmMain::catalogueReady()
+{
+    searchController->catalogueLoaded();
+    applyAspect(parameterPanel->tabletAspect());
     productSheet->catalogueLoaded();
     // Slots filled from another catalogue would show their values under this one's titles.
     comparison->catalogueLoaded();

@@ -34,9 +34,6 @@ QPushButton *button(QDialog *d, const char *name, const QString &caption, const 
 void placeFor(QDialog *d, bool tablet, QSize designed, QSize forTablet, const std::vector<Placed> &controls)
 {
     d->setFixedSize(tablet ? forTablet : designed);
-    for (const Placed &p : controls) {
-        p.w->setGeometry(tablet ? p.tablet : p.designed);
-        p.w->setFont(tablet ? fingers::atLeast(p.designedFont) : p.designedFont);
-    }
+    fingers::place(tablet, controls);
 }
 } // namespace dialogshape

@@ -2,6 +2,7 @@
 // What the three search dialogs share: a fixed client area, a plain border with a
 // title and no title-bar buttons, the interface font, and list rows of a fixed
 // height that show their entries formatted.
+#include "widgets/fingersizes.h"
 #include "widgets/markeditemdelegate.h"
 
 #include <QFont>
@@ -18,16 +19,8 @@ void apply(QDialog *d, const QString &caption, int w, int h);
 enum class Closes { Ok, Cancel };
 QPushButton *button(QDialog *d, const char *name, const QString &caption, const QRect &geometry, Closes result);
 
-// A control's place as designed and in the tablet aspect, where it is for fingers.
-struct Placed
-{
-    QWidget *w;
-    QRect designed;
-    QRect tablet;
-    QFont designedFont;
-};
-// The dialog and its controls in one aspect or the other; in the tablet aspect every
-// text is at least the size fingers::PointSize.
+using fingers::Placed;
+// The dialog and its controls in one aspect or the other (fingers::place).
 void placeFor(QDialog *d, bool tablet, QSize designed, QSize forTablet, const std::vector<Placed> &controls);
 } // namespace dialogshape
 

@@ -255,6 +255,7 @@ void ParameterPanel::layAffiancato(int c, int x, int y)
     if (QToolButton *b = m_params[size_t(c)].tablet) {
         // The title in the middle of the taller box.
         l->move(x, y + (box->height() - l->height()) / 2);
+        r->move(r->x(), y + (box->height() - r->height()) / 2);
         b->move(x + LabelWidth + w.xGap + box->width() + 1, y);
         xl->move(b->x() + b->width() + 3, y + 5);
         b->show();

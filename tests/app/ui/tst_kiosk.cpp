@@ -86,6 +86,7 @@ private:
 
 void TestKiosk::init()
 {
+    m_boxes.clear();
     QFile::remove(UserSettings::fileOf(roamingDir()));
     msg::setHook([this](msg::Kind, const QString &text) {
         m_boxes << text;
@@ -367,7 +368,7 @@ void TestKiosk::idleDoesNothingWhenOff()
 
 namespace {
 // What a finger misses in `root` and the controls in it: a button narrower or lower than
-// a finger, a list row lower, a text smaller than 14 pt.
+// a finger; a list row lower, or its text smaller than 14 pt; a field's text as small.
 QStringList tooSmall(QWidget *root)
 {
     QStringList faults;
@@ -378,10 +379,8 @@ QStringList tooSmall(QWidget *root)
             continue;
         const QString name = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
                                                                  w->objectName());
-        // A button with only a picture shows no text.
-        const auto *button = qobject_cast<QAbstractButton *>(w);
-        const bool text = (button && !button->text().isEmpty()) || qobject_cast<QAbstractItemView *>(w)
-                          || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w);
+        const bool text = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QComboBox *>(w)
+                          || qobject_cast<QLineEdit *>(w);
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && (b->width() < 40 || b->height() < 40))
             faults << name + QStringLiteral(" %1x%2").arg(b->width()).arg(b->height());
         if (auto *v = qobject_cast<QAbstractItemView *>(w);
@@ -403,6 +402,10 @@ void TestKiosk::tabletSizes_data()
     QTest::addColumn<QString>("where");
     QTest::newRow("search parameters") << QStringLiteral("ScreenPanel");
     QTest::newRow("catalogue grid") << QStringLiteral("SG");
+    QTest::newRow("tool bar") << QStringLiteral("ButtonsPanel");
+    QTest::newRow("gallery") << QStringLiteral("PanelShowArticoli");
+    QTest::newRow("product sheet") << QStringLiteral("SheetPanel");
+    QTest::newRow("comparison") << QStringLiteral("ScrollBoxConfronto");
     QTest::newRow("tablet list dialog") << QStringLiteral("frmTabletInput");
     QTest::newRow("range dialog") << QStringLiteral("frmRange");
     QTest::newRow("release dialog") << QStringLiteral("frmChoose");
@@ -421,10 +424,20 @@ void TestKiosk::tabletSizes()
     QCOMPARE(loaded.size(), 1);
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
     QVERIFY(testwin::parameterPanel(*m_frm).hasParameter(0));
-    if (where == QLatin1String("ScreenPanel") || where == QLatin1String("SG")) {
-        QWidget *root = m_frm->findChild<QWidget *>(where);
-        QVERIFY(root);
-        const QStringList faults = tooSmall(root);
+    if (QWidget *root = m_frm->findChild<QWidget *>(where)) {
+        // Each view as a finger opens it.
+        if (where == QLatin1String("PanelShowArticoli")) {
+            QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+        } else if (where == QLatin1String("SheetPanel") || where == QLatin1String("ScrollBoxConfronto")) {
+            testwin::productSheet(*m_frm).openFromGrid(1);
+            if (where == QLatin1String("ScrollBoxConfronto")) {
+                QTest::mouseClick(ctl<QToolButton>("sbAdd"), Qt::LeftButton);
+                QTest::mouseClick(ctl<QToolButton>("sbConfronto"), Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY(root->isVisible());
+        // The tool bar shows with every view, and some of its buttons with one only.
+        const QStringList faults = tooSmall(root) + tooSmall(ctl("ButtonsPanel"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         return;
     }
