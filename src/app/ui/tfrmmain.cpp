@@ -119,8 +119,9 @@ void TfrmMain::FormCreate()
         msg::error(this, failures.join(QLatin1Char('\n')));
     QApplication::processEvents();
 
-    placePanels();
+    // The tool bar's height first: the panels take the room it leaves.
     applyAspect(m_settings.TabletAspect);
+    placePanels();
     applyUserPlace();
     disableCatalogueControls();
     m_settings.chooseWorkingSet();
@@ -231,7 +232,8 @@ void TfrmMain::changeEvent(QEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    windowMemory->saveWindowPlace();
+    if (KeepPlaceOnClose)
+        windowMemory->saveWindowPlace();
     QMainWindow::closeEvent(event);
 }
 

@@ -63,6 +63,9 @@ public:
     // False only in window tests (tests/support), which would otherwise meet the
     // splash and the quiet update check a second after every show.
     static inline bool SplashOnFirstShow = true;
+    // False only in window tests, whose windows share one per-user folder in a run:
+    // one test's window closing small would open the next one small.
+    static inline bool KeepPlaceOnClose = true;
 
     // "Schermo intero": on or off, the state the window had beside it kept (maximised).
     void setFullScreen(bool on);

@@ -300,25 +300,25 @@ void TfrmMain::buildToolBar()
     new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto);
 
     // In the tablet aspect each quick search is a group of two rows a finger high: its
-    // title and the two ways beside it, the field and its button under them. `pair`:
-    // where the two ways' parent lies in the bar.
+    // title over the field and its button, the two ways one over the other beside them
+    // (so the arrows still move between them). `pair`: where the ways' parent lies in the bar.
     const auto group = [](int x, QPoint pair, QWidget *title, QWidget *first, QWidget *second, QWidget *edit,
                           QWidget *go) {
-        const QPoint at = QPoint(x + 110, 4) - pair;
-        return std::vector<fingers::Placed>{{title, title->geometry(), {x, 14, 110, 22}, title->font()},
-                                            {first, first->geometry(), {at, QSize(105, 40)}, first->font()},
-                                            {second, second->geometry(), {at + QPoint(105, 0), QSize(105, 40)},
+        const QPoint at = QPoint(x + 208, 4) - pair;
+        return std::vector<fingers::Placed>{{title, title->geometry(), {x, 14, 204, 22}, title->font()},
+                                            {first, first->geometry(), {at, QSize(100, 40)}, first->font()},
+                                            {second, second->geometry(), {at + QPoint(0, 44), QSize(100, 40)},
                                              second->font()},
-                                            {edit, edit->geometry(), {x, 48, 276, 40}, edit->font()},
-                                            {go, go->geometry(), {x + 280, 48, 40, 40}, go->font()}};
+                                            {edit, edit->geometry(), {x, 48, 160, 40}, edit->font()},
+                                            {go, go->geometry(), {x + 164, 48, 40, 40}, go->font()}};
     };
-    const int second = 830;
+    const int second = 818;
     m_barPlaces = {{sbIndietro, sbIndietro->geometry(), {224, 4, 150, 40}, sbIndietro->font()},
                    {btnSblocca, btnSblocca->geometry(), {224, 48, 270, 40}, btnSblocca->font()},
-                   {PanelModoProduttore, PanelModoProduttore->geometry(), {second + 110, 4, 210, 40},
+                   {PanelModoProduttore, PanelModoProduttore->geometry(), {second + 208, 4, 100, 84},
                     PanelModoProduttore->font()}};
     for (const auto &g : {group(500, {}, LabelCodice, RBCodiceIniziaPer, RBCodiceContiene, EditCodice, sbCercaCodice),
-                          group(second, {second + 110, 4}, LabelCodiceOriginale, RBProduttoreIniziaPer,
+                          group(second, {second + 208, 4}, LabelCodiceOriginale, RBProduttoreIniziaPer,
                                 RBProduttoreContiene, EditProduttore, sbCercaProduttore)})
         m_barPlaces.insert(m_barPlaces.end(), g.begin(), g.end());
     // The gallery's buttons keep to the right edge (RightEdge places them across).

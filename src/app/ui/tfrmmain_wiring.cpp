@@ -270,6 +270,8 @@ void TfrmMain::applyAspect(bool tablet)
     // The title row grows with its font: the view asks for no less than this.
     SG->horizontalHeader()->setMinimumHeight(tablet ? QFontMetrics(fingers::atLeast(titles)).height() + 8 : 0);
     SG->verticalHeader()->setDefaultSectionSize(tablet ? fingers::Size : FilteredGrid::DefaultRowHeight);
+    // The areas take their new sizes now, before the views lay themselves out in them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void TfrmMain::catalogueReady()

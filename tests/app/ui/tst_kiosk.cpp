@@ -46,6 +46,7 @@ class TestKiosk : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void f11TogglesFullScreen();
@@ -83,6 +84,11 @@ private:
     QTemporaryDir m_dir;
     QStringList m_boxes;
 };
+
+void TestKiosk::initTestCase()
+{
+    TfrmMain::KeepPlaceOnClose = true;
+}
 
 void TestKiosk::init()
 {
