@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QTimer>
 #include <QFile>
@@ -77,12 +78,16 @@ private:
     // The window's quick search narrows the grid to one article: the state a restore
     // undoes. `field`: the first quick-search field, or the second.
     void searchByCode(const QString &code, const char *field = "EditCodice");
-    // The idle restore with minutes `ms` long, on "2 minuti" from the menu.
-    void chooseTwoShortMinutes(int ms);
+    // A window narrowed to one article by a quick search, then left alone with
+    // "2 minuti" chosen in the menu and minutes `minuteMs` long; m_restores gets the
+    // time of each restore since the choice.
+    IdleRestore &searchedThenLeft(int minuteMs);
 
     std::unique_ptr<TfrmMain> m_frm;
     QTemporaryDir m_dir;
     QStringList m_boxes;
+    QElapsedTimer m_spell;
+    QList<qint64> m_restores;
 };
 
 void TestKiosk::initTestCase()
@@ -140,12 +145,6 @@ void TestKiosk::searchByCode(const QString &code, const char *field)
     QTest::keyClicks(edit, code);
     QTest::keyClick(edit, Qt::Key_Return);
     QTRY_COMPARE(ctl<QLabel>("StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 1"));
-}
-
-void TestKiosk::chooseTwoShortMinutes(int ms)
-{
-    ui::find<IdleRestore>(*m_frm, "idleRestore")->setMinuteLength(ms);
-    action("mnuRipristinaDopo2")->trigger();
 }
 
 void TestKiosk::f11TogglesFullScreen()
@@ -297,74 +296,75 @@ void TestKiosk::columnWidthsByTitle()
     QCOMPARE(header->sectionSize(1), before);
 }
 
-void TestKiosk::idleRestoresAfterTheInterval()
+IdleRestore &TestKiosk::searchedThenLeft(int minuteMs)
 {
     open();
     lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
     searchByCode(QStringLiteral("A01"));
-    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
-    chooseTwoShortMinutes(150);
-    QElapsedTimer since;
-    since.start();
-    QTest::qWait(150);
-    QCOMPARE(restores.size(), 0);
-    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
-    QTRY_COMPARE_WITH_TIMEOUT(restores.size(), 1, 5000);
-    QVERIFY(since.elapsed() >= 300);
+    m_restores.clear();
+    auto *idle = ui::find<IdleRestore>(*m_frm, "idleRestore");
+    m_spell.start();
+    connect(idle, &IdleRestore::restoreDue, m_frm.get(), [this] { m_restores << m_spell.elapsed(); });
+    idle->setMinuteLength(minuteMs);
+    action("mnuRipristinaDopo2")->trigger();
+    return *idle;
+}
+
+void TestKiosk::idleRestoresAfterTheInterval()
+{
+    searchedThenLeft(150);
+    QTRY_COMPARE_WITH_TIMEOUT(m_restores.size(), 1, 5000);
+    // Two minutes of 150 ms: not before.
+    QVERIFY2(m_restores.first() >= 300, qPrintable(QString::number(m_restores.first())));
     // What "Ripristina" does: the whole catalogue again.
     QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QString());
     QTRY_COMPARE(ctl<QLabel>("StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 9"));
     // Once per spell without use.
     QTest::qWait(700);
-    QCOMPARE(restores.size(), 1);
+    QCOMPARE(m_restores.size(), 1);
 }
 
 void TestKiosk::idleIsPutOffByInput()
 {
-    open();
-    lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
-    searchByCode(QStringLiteral("A01"));
-    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
-    chooseTwoShortMinutes(150);
-    // A key every tenth of the interval, for three intervals.
-    for (int i = 0; i < 30; ++i) {
+    searchedThenLeft(200);
+    // A key every few hundredths of the 400 ms, for three intervals.
+    QElapsedTimer gap;
+    qint64 longest = 0;
+    gap.start();
+    while (m_spell.elapsed() < 1200) {
         QTest::keyClick(ctl<QTableView>("SG"), Qt::Key_Down);
+        longest = std::max(longest, gap.restart());
         QTest::qWait(30);
     }
-    QCOMPARE(restores.size(), 0);
+    if (longest >= 400)
+        QSKIP("The machine stalled longer than the interval between two keys");
+    QCOMPARE(m_restores.size(), 0);
     QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
-    QTRY_COMPARE_WITH_TIMEOUT(restores.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_restores.size(), 1, 5000);
+    QVERIFY(m_restores.first() >= 1200 + 400 - 50);
 }
 
 void TestKiosk::idleWaitsForAnOpenDialog()
 {
-    open();
-    lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
-    searchByCode(QStringLiteral("A01"));
-    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
-    chooseTwoShortMinutes(100);
+    searchedThenLeft(100);
     QDialog question(m_frm.get());
     question.setModal(true);
     question.show();
     QVERIFY(QApplication::activeModalWidget() == &question);
     QTest::qWait(800);
-    QCOMPARE(restores.size(), 0);
+    QCOMPARE(m_restores.size(), 0);
     QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
     question.hide();
-    QTRY_COMPARE_WITH_TIMEOUT(restores.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_restores.size(), 1, 5000);
 }
 
 void TestKiosk::idleDoesNothingWhenOff()
 {
-    open();
-    lettura(QStringLiteral(QUINDORA_FIXTURES "/search/ordine.xlsx"));
-    searchByCode(QStringLiteral("A01"));
-    QSignalSpy restores(ui::find<IdleRestore>(*m_frm, "idleRestore"), &IdleRestore::restoreDue);
-    chooseTwoShortMinutes(50);
+    searchedThenLeft(50);
     action("mnuRipristinaDopo0")->trigger();
     QVERIFY(action("mnuRipristinaDopo0")->isChecked());
     QTest::qWait(600);
-    QCOMPARE(restores.size(), 0);
+    QCOMPARE(m_restores.size(), 0);
     QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
     // And the choice is the user's next time too.
     closeWindow();
