@@ -21,4 +21,7 @@ inline bool confirm(QWidget *parent, const QString &text) { return show(parent, 
 using Hook = std::function<bool(Kind, const QString &)>;
 void setHook(Hook hook);
 
+// The tablet aspect: every box's buttons a finger wide and high.
+void setForFingers(bool on);
+
 } // namespace msg

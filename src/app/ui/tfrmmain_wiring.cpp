@@ -29,6 +29,7 @@
 #include "widgets/caption.h"
 #include "widgets/fingersizes.h"
 #include "widgets/handlerguard.h"
+#include "widgets/messageboxes.h"
 #include "widgets/messagelog.h"
 #include "widgets/screensplitter.h"
 
@@ -259,6 +260,7 @@ void TfrmMain::applyGridOrder()
 void TfrmMain::applyAspect(bool tablet)
 {
     placeToolBar(tablet);
+    msg::setForFingers(tablet);
     gallery->setTabletAspect(tablet);
     productSheet->setTabletAspect(tablet);
     comparison->setTabletAspect(tablet);

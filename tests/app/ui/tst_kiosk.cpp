@@ -415,6 +415,7 @@ void TestKiosk::tabletSizes_data()
     QTest::newRow("tablet list dialog") << QStringLiteral("frmTabletInput");
     QTest::newRow("range dialog") << QStringLiteral("frmRange");
     QTest::newRow("release dialog") << QStringLiteral("frmChoose");
+    QTest::newRow("message box") << QStringLiteral("msgBox");
 }
 
 void TestKiosk::tabletSizes()
@@ -450,16 +451,25 @@ void TestKiosk::tabletSizes()
     // The dialog as the tablet aspect opens it, looked at while it waits for the answer.
     QStringList faults;
     bool seen = false;
+    // The click may let other events run before the dialog opens: the look waits for it.
+    QTimer look;
     const auto clickToOpen = [&](QWidget *control) {
-        QTimer::singleShot(0, this, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        connect(&look, &QTimer::timeout, this, [&] {
             QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog && waited.elapsed() < 5000)
+                return;
+            look.stop();
             seen = dialog && dialog->objectName() == where;
             if (dialog) {
                 faults = tooSmall(dialog);
                 static_cast<QDialog *>(dialog)->reject();
             }
         });
+        look.start(20);
         QTest::mouseClick(control, Qt::LeftButton);
+        look.stop();
     };
     ParameterPanel &P = testwin::parameterPanel(*m_frm);
     // The first parameter that offers what the dialog needs.
@@ -473,6 +483,11 @@ void TestKiosk::tabletSizes()
         clickToOpen(P.parameter(first([](const Parameter &p) { return p.tablet && p.tablet->isEnabled(); })).tablet);
     } else if (where == QLatin1String("frmRange")) {
         clickToOpen(P.parameter(first([](const Parameter &p) { return p.range->isVisible(); })).range);
+    } else if (where == QLatin1String("msgBox")) {
+        // The box that says an article went into the comparison, shown for real.
+        testwin::productSheet(*m_frm).openFromGrid(1);
+        msg::setHook({});
+        clickToOpen(ctl<QToolButton>("sbAdd"));
     } else {
         searchByCode(m_frm->catalogue().SG.cell(m_frm->catalogue().Search2, 1), "EditProduttore");
         QTRY_VERIFY(ctl<QPushButton>("btnSblocca")->isVisible());
