@@ -1,8 +1,10 @@
 #include "widgets/messageboxes.h"
 
 #include "util/core/hookslot.h"
+#include "widgets/fingersizes.h"
 
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace msg {
@@ -19,11 +21,35 @@ void setHook(Hook h)
     hook() = std::move(h);
 }
 
+namespace {
+bool &forFingers()
+{
+    static bool on = false;
+    return on;
+}
+
+// In the tablet aspect the answer is a finger's press too.
+int ask(QMessageBox &box)
+{
+    if (forFingers()) {
+        for (QAbstractButton *b : box.buttons())
+            fingers::grow(b);
+    }
+    return box.exec();
+}
+} // namespace
+
+void setForFingers(bool on)
+{
+    forFingers() = on;
+}
+
 bool show(QWidget *parent, Kind kind, const QString &text)
 {
     if (hook())
         return hook()(kind, text);
     QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("msgBox"));
     // Texts name files, catalogue values and what the update service answered: shown
     // as they are, never read as markup (a link in them would open through the desktop).
     box.setTextFormat(Qt::PlainText);
@@ -43,10 +69,10 @@ bool show(QWidget *parent, Kind kind, const QString &text)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
+        return ask(box) == QMessageBox::Yes;
     }
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    ask(box);
     return true;
 }
 

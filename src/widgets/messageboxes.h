@@ -23,4 +23,7 @@ bool replaceAllowed(QWidget *parent, const QString &path);
 using Hook = std::function<bool(Kind, const QString &)>;
 void setHook(Hook hook);
 
+// The tablet aspect: every box's buttons a finger wide and high.
+void setForFingers(bool on);
+
 } // namespace msg

@@ -1,5 +1,7 @@
 #include "app/ui/tfrmmain.h"
 
+#include "app/ui/idlerestore.h"
+#include "app/ui/windowmemory.h"
 #include "app/ui/windowplacement.h"
 #include "catalogue/ui/cataloguegrid.h"
 #include "help/ui/helpmenu.h"
@@ -7,6 +9,7 @@
 #include "settings/ui/configpanel.h"
 #include "settings/ui/recentcatalogues.h"
 #include "settings/ui/userpreferences.h"
+#include "settings/ui/viewpreferences.h"
 #include "widgets/caption.h"
 #include "widgets/fonts.h"
 #include "widgets/messageboxes.h"
@@ -14,7 +17,9 @@
 #include "widgets/screenarea.h"
 #include "widgets/screensplitter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -88,7 +93,6 @@ bool TfrmMain::MakeDirectory(const QString &D, QStringList *failures)
 void TfrmMain::FormCreate()
 {
     setWindowTitle(ProgramCaption);
-    placeOnScreen(this, DesignedClient, DesignedMinimum);
 
     m_catalogue.WorkDir = folders::programFolderOf(QCoreApplication::applicationFilePath());
     m_settings.RoamingDir = folders::roamingDir(folders::appDataDir());
@@ -99,6 +103,8 @@ void TfrmMain::FormCreate()
     if (failures.isEmpty()) // the configuration folder lies inside it
         MakeDirectory(folders::configDir(m_settings.RoamingDir), &failures);
     userPreferences->open(m_settings.RoamingDir);
+    viewPreferences->showValues();
+    idleRestore->setMinutes(userPreferences->values().ripristinoMinuti());
     QApplication::processEvents();
 
     m_catalogue.MediaIndex = 0;
@@ -115,7 +121,10 @@ void TfrmMain::FormCreate()
         msg::error(this, failures.join(QLatin1Char('\n')));
     QApplication::processEvents();
 
+    // The tool bar's height first: the panels take the room it leaves.
+    applyAspect(m_settings.TabletAspect);
     placePanels();
+    applyUserPlace();
     disableCatalogueControls();
     m_settings.chooseWorkingSet();
     FormResize();
@@ -140,6 +149,40 @@ void TfrmMain::placePanels()
     SheetPanel->hide();
     SheetPanel->setGeometry(ScreenPanel->geometry());
     ScrollBoxConfronto->hide();
+}
+
+void TfrmMain::applyUserPlace()
+{
+    const UserSettings &values = userPreferences->values();
+    placeOnScreen(this, DesignedClient, DesignedMinimum, values.windowGeometry());
+    Qt::WindowStates state = windowState();
+    state.setFlag(Qt::WindowMaximized, values.windowMaximized());
+    state.setFlag(Qt::WindowFullScreen, values.avviaSchermoIntero());
+    setWindowState(state);
+    mnuSchermoIntero->setChecked(isFullScreen());
+
+    windowMemory->keepDivider(screenSplitter, [this](const QList<int> &sizes) {
+        screenSplitter->setGridHeight(sizes.last());
+        screenSplitter->rememberGridHeight(sizes.last());
+    });
+    if (auto *comparisonDivider = findChild<QSplitter *>(QStringLiteral("SplitterConfronto")))
+        windowMemory->keepDivider(comparisonDivider);
+    windowMemory->keepColumns(SG->horizontalHeader(), m_catalogue.SG);
+}
+
+void TfrmMain::setFullScreen(bool on)
+{
+    if (on != isFullScreen())
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void TfrmMain::restoreForNextCustomer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmVisualizzatoreFoto"))
+            w->close();
+    if (sbReload->isEnabled())
+        sbReload->click();
 }
 
 void TfrmMain::disableCatalogueControls()
@@ -184,6 +227,23 @@ void TfrmMain::showEvent(QShowEvent *event)
         if (!SplashOnFirstShow || !helpMenu->ShowSplash)
             QTimer::singleShot(0, this, &TfrmMain::readAtStart);
     }
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The window system, too, may take the window out of full screen.
+    if (event->type() == QEvent::WindowStateChange) {
+        const QSignalBlocker quiet(mnuSchermoIntero);
+        mnuSchermoIntero->setChecked(isFullScreen());
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (KeepPlaceOnClose)
+        windowMemory->saveWindowPlace();
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)

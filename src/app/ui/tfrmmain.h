@@ -4,6 +4,7 @@
 // keeps its own widgets, handlers and state in a class of its own.
 #include "catalogue/core/catalogue.h"
 #include "settings/core/settings.h"
+#include "widgets/fingersizes.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -15,6 +16,7 @@ class ConfigPanel;
 class ExportCommand;
 class Gallery;
 class HelpMenu;
+class IdleRestore;
 class LoadSequence;
 class MessageLog;
 class ParameterPanel;
@@ -24,6 +26,8 @@ class RecentCatalogues;
 class SearchController;
 class UpdateCheck;
 class UserPreferences;
+class ViewPreferences;
+class WindowMemory;
 class ScreenArea;
 class ScreenSplitter;
 class QAction;
@@ -71,6 +75,12 @@ public:
     // False only in window tests (tests/support), which would otherwise meet the
     // splash and the quiet update check a second after every show.
     static inline bool SplashOnFirstShow = true;
+    // False only in window tests, whose windows share one per-user folder in a run:
+    // one test's window closing small would open the next one small.
+    static inline bool KeepPlaceOnClose = true;
+
+    // "Schermo intero": on or off, the state the window had beside it kept (maximised).
+    void setFullScreen(bool on);
 
 Q_SIGNALS:
     // A click on the tool-bar logo (it opens the about window).
@@ -86,6 +96,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -95,6 +107,10 @@ private:
     // A failure is shown in a box, or added to failures when they are to be said together.
     bool MakeDirectory(const QString &D, QStringList *failures = nullptr);
     void buildToolBar();
+    // The tool bar as designed, or for fingers in the tablet aspect.
+    void placeToolBar(bool tablet);
+    // The catalogue grid and the tool bar in the aspect the parameters were built in.
+    void applyAspect(bool tablet);
     void buildMenu();
     void buildAreas();
     void placePanels();
@@ -112,6 +128,13 @@ private:
     // The print commands of the view on the screen area (comparison, sheet or gallery), if any.
     PrintCommands *shownPrintout() const;
     void wireExport();
+    void wireKiosk();
+    // What the user arranged last time, and the options for a counter, once the
+    // per-user file is read.
+    void applyUserPlace();
+    // After the minutes without use: the search back to the whole catalogue and the
+    // picture windows closed, for the next customer.
+    void restoreForNextCustomer();
     // SG's rows in the order the grid's column titles chose.
     void applyGridOrder();
     // The rest of "Lettura" once the catalogue is in: parameters, views, first refresh.
@@ -157,6 +180,7 @@ private:
     QToolButton *sbLeft;
     QToolButton *sbRight;
     QLabel *ImageLogo;
+    std::vector<fingers::Placed> m_barPlaces;
 
     // Comparison strip and configuration panel.
     QWidget *MainPanel;
@@ -205,6 +229,8 @@ private:
     QAction *mnuLeggiAllAvvio;
     QAction *mnuSeparatoreUscita;
     QAction *mnuUscita;
+    QMenu *mnuVisualizza;
+    QAction *mnuSchermoIntero;
     QMenu *mnuAiuti;
     QAction *mnuManuale;
     QAction *mnuControlloAggiornamenti;
@@ -225,4 +251,7 @@ private:
     HelpMenu *helpMenu = nullptr;
     UpdateCheck *updateCheck = nullptr;
     ExportCommand *exportCommand = nullptr;
+    ViewPreferences *viewPreferences = nullptr;
+    WindowMemory *windowMemory = nullptr;
+    IdleRestore *idleRestore = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -297,6 +298,42 @@ void TfrmMain::buildToolBar()
     logo->onClick = [this] { Q_EMIT logoClicked(); };
     ImageLogo = logo;
     new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto);
+
+    // In the tablet aspect each quick search is a group of two rows a finger high: its
+    // title over the field and its button, the two ways one over the other beside them
+    // (so the arrows still move between them). `pair`: where the ways' parent lies in the bar.
+    const auto group = [](int x, QPoint pair, QWidget *title, QWidget *first, QWidget *second, QWidget *edit,
+                          QWidget *go) {
+        const QPoint at = QPoint(x + 208, 4) - pair;
+        return std::vector<fingers::Placed>{{title, title->geometry(), {x, 14, 204, 22}, title->font()},
+                                            {first, first->geometry(), {at, QSize(100, 40)}, first->font()},
+                                            {second, second->geometry(), {at + QPoint(0, 44), QSize(100, 40)},
+                                             second->font()},
+                                            {edit, edit->geometry(), {x, 48, 160, 40}, edit->font()},
+                                            {go, go->geometry(), {x + 164, 48, 40, 40}, go->font()}};
+    };
+    const int second = 818;
+    m_barPlaces = {{sbIndietro, sbIndietro->geometry(), {224, 4, 150, 40}, sbIndietro->font()},
+                   {btnSblocca, btnSblocca->geometry(), {224, 48, 270, 40}, btnSblocca->font()},
+                   {PanelModoProduttore, PanelModoProduttore->geometry(), {second + 208, 4, 100, 84},
+                    PanelModoProduttore->font()}};
+    for (const auto &g : {group(500, {}, LabelCodice, RBCodiceIniziaPer, RBCodiceContiene, EditCodice, sbCercaCodice),
+                          group(second, {second + 208, 4}, LabelCodiceOriginale, RBProduttoreIniziaPer,
+                                RBProduttoreContiene, EditProduttore, sbCercaProduttore)})
+        m_barPlaces.insert(m_barPlaces.end(), g.begin(), g.end());
+    // The gallery's buttons keep to the right edge (RightEdge places them across).
+    for (QToolButton *b : {sbLeft, sbRight, sbRitornaFoto})
+        m_barPlaces.push_back({b, b->geometry(), {0, 0, std::max(b->width(), fingers::Size + 4), 92}, b->font()});
+}
+
+void TfrmMain::placeToolBar(bool tablet)
+{
+    ButtonsPanel->setFixedHeight(tablet ? 92 : 74);
+    ButtonsPanel->resize(ButtonsPanel->width(), tablet ? 92 : 74);
+    fingers::place(tablet, m_barPlaces);
+    // The logo's neighbours take their places along the right edge again.
+    QResizeEvent again(ButtonsPanel->size(), ButtonsPanel->size());
+    QCoreApplication::sendEvent(ButtonsPanel, &again);
 }
 
 void TfrmMain::buildMenu()
@@ -348,6 +385,16 @@ void TfrmMain::buildMenu()
     mnuUscita->setObjectName(QStringLiteral("mnuUscita"));
     mnuUscita->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(mnuUscita, &QAction::triggered, this, &QWidget::close);
+
+    // For a counter or a kiosk: the options join it when the per-user file is known.
+    mnuVisualizza = menuBar()->addMenu(QStringLiteral("Visualizza"));
+    mnuVisualizza->setObjectName(QStringLiteral("mnuVisualizza"));
+    mnuSchermoIntero = mnuVisualizza->addAction(QStringLiteral("Schermo intero"));
+    mnuSchermoIntero->setObjectName(QStringLiteral("mnuSchermoIntero"));
+    mnuSchermoIntero->setShortcut(QKeySequence(Qt::Key_F11));
+    mnuSchermoIntero->setCheckable(true);
+    connect(mnuSchermoIntero, &QAction::toggled, this, &TfrmMain::setFullScreen);
+    mnuVisualizza->addSeparator();
 
     mnuAiuti = menuBar()->addMenu(QStringLiteral("Aiuti"));
     mnuAiuti->setObjectName(QStringLiteral("mnuAiuti"));

@@ -4,6 +4,9 @@
 #include "app/ui/tfrmmain.h"
 
 #include "app/ui/exportcommand.h"
+#include "app/ui/idlerestore.h"
+#include "app/ui/windowmemory.h"
+
 #include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/loadsequence.h"
 #include "comparison/ui/comparison.h"
@@ -24,8 +27,11 @@
 #include "settings/ui/configpanel.h"
 #include "settings/ui/filedialogs.h"
 #include "settings/ui/userpreferences.h"
+#include "settings/ui/viewpreferences.h"
 #include "widgets/caption.h"
+#include "widgets/fingersizes.h"
 #include "widgets/handlerguard.h"
+#include "widgets/messageboxes.h"
 #include "widgets/messagelog.h"
 #include "widgets/printcommands.h"
 #include "widgets/visibilitywatch.h"
@@ -34,6 +40,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +68,7 @@ void TfrmMain::wireSubsystems()
     wireOpening();
     wirePrinting();
     wireExport();
+    wireKiosk();
 }
 
 // -- catalogue: the grid and "Lettura"
@@ -142,6 +151,7 @@ void TfrmMain::wireSettings()
     // The per-user file is read once the per-user folder is known (FormCreate).
     userPreferences = new UserPreferences(mnuMostraNumeroArticoli, mnuLeggiAllAvvio, this);
     connect(userPreferences, &UserPreferences::countsShownChanged, parameterPanel, &ParameterPanel::setCountsShown);
+    viewPreferences = new ViewPreferences(*userPreferences, mnuVisualizza, this);
 }
 
 // -- presentation: gallery and product sheet
@@ -210,6 +220,7 @@ void TfrmMain::wireGridOrder()
     connect(searchController, &SearchController::rowsChanged, catalogueGrid, [this] {
         applyGridOrder();
         catalogueGrid->showRows();
+        windowMemory->giveColumnWidths();
     });
     connect(catalogueGrid, &CatalogueGrid::orderChanged, this, [this] {
         // An open sheet keeps its article, which has moved; the gallery's cells
@@ -219,6 +230,7 @@ void TfrmMain::wireGridOrder()
         const int article = onSheet >= 1 && onSheet < SG.rowCount() ? SG.baseRow(onSheet) : -1;
         applyGridOrder();
         catalogueGrid->showRows();
+        windowMemory->giveColumnWidths();
         if (article >= 0) {
             const std::vector<int> &rows = SG.rows();
             productSheet->RowSelected = 1 + int(std::find(rows.begin(), rows.end(), article) - rows.begin());
@@ -291,6 +303,15 @@ void TfrmMain::wireExport()
     connect(loadSequence, &LoadSequence::loaded, exportCommand, follow);
 }
 
+// -- a counter or a kiosk: what the user arranged, and the restore after minutes unused
+void TfrmMain::wireKiosk()
+{
+    windowMemory = new WindowMemory(this, [this]() -> UserSettings & { return userPreferences->values(); }, this);
+    idleRestore = new IdleRestore([this] { return loadSequence->running(); }, this);
+    connect(idleRestore, &IdleRestore::restoreDue, this, &TfrmMain::restoreForNextCustomer);
+    connect(viewPreferences, &ViewPreferences::idleMinutesChanged, idleRestore, &IdleRestore::setMinutes);
+}
+
 void TfrmMain::applyGridOrder()
 {
     FilteredGrid &SG = m_catalogue.SG;
@@ -311,9 +332,29 @@ void TfrmMain::applyGridOrder()
                     order.dir == grid::Direction::Descending);
 }
 
+void TfrmMain::applyAspect(bool tablet)
+{
+    placeToolBar(tablet);
+    msg::setForFingers(tablet);
+    gallery->setTabletAspect(tablet);
+    productSheet->setTabletAspect(tablet);
+    comparison->setTabletAspect(tablet);
+    // The catalogue's rows as a finger picks them. An empty font is the window's, as designed.
+    SG->setFont(tablet ? fingers::atLeast(font()) : QFont());
+    QFont titles = font();
+    titles.setBold(true);
+    SG->horizontalHeader()->setFont(tablet ? fingers::atLeast(titles) : titles);
+    // The title row grows with its font: the view asks for no less than this.
+    SG->horizontalHeader()->setMinimumHeight(tablet ? QFontMetrics(fingers::atLeast(titles)).height() + 8 : 0);
+    SG->verticalHeader()->setDefaultSectionSize(tablet ? fingers::Size : FilteredGrid::DefaultRowHeight);
+    // The areas take their new sizes now, before the views lay themselves out in them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void TfrmMain::catalogueReady()
 {
     searchController->catalogueLoaded();
+    applyAspect(parameterPanel->tabletAspect());
     productSheet->catalogueLoaded();
     // Slots filled from another catalogue would show their values under this one's titles.
     comparison->catalogueLoaded();

@@ -9,6 +9,7 @@
 #include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
 #include "widgets/controls.h"
+#include "widgets/fingersizes.h"
 #include "widgets/handlerguard.h"
 #include "widgets/itemroles.h"
 #include "widgets/markeditemdelegate.h"
@@ -78,11 +79,13 @@ void Comparison::buildWidgets()
     SplitterConfronto->setChildrenCollapsible(false);
     fill->addWidget(SplitterConfronto);
     PanelImages = controls::whitePanel(SplitterConfronto, QStringLiteral("PanelImages"));
+    m_clearHeight = ClearHeight;
     PanelImages->setMinimumHeight(ClearHeight + 20);
     SGConfronto = new QTableView(SplitterConfronto);
     SGConfronto->setObjectName(QStringLiteral("SGConfronto"));
     model = new ComparisonModel(m_grids, this);
-    model->setFonts(SGConfronto->font());
+    m_designedFont = SGConfronto->font();
+    model->setFonts(m_designedFont);
     SGConfronto->setModel(model);
     SGConfronto->horizontalHeader()->hide();
     SGConfronto->verticalHeader()->hide();
@@ -100,7 +103,7 @@ void Comparison::buildWidgets()
     // take their heights).
     connect(model, &QAbstractItemModel::modelReset, this, &Comparison::fitRowHeights);
     // Rows 0 and 1 (the codes) stay in view while a long table scrolls.
-    new FrozenRows(SGConfronto, 2);
+    m_frozen = new FrozenRows(SGConfronto, 2);
     SplitterConfronto->addWidget(PanelImages);
     SplitterConfronto->addWidget(SGConfronto);
     SplitterConfronto->setStretchFactor(0, 0);
@@ -132,10 +135,7 @@ void Comparison::buildPictureRow()
                                                        {86, 26}, {86, 26});
     sbStampa2 = buttons.stampa;
     sbPdf2 = buttons.pdf;
-    // Under "Chiudi", centred on it.
-    const int centre = sbExit2->x() + sbExit2->width() / 2;
-    sbStampa2->move(centre - sbStampa2->width() / 2, sbExit2->y() + sbExit2->height() + 4);
-    sbPdf2->move(centre - sbPdf2->width() / 2, sbStampa2->y() + sbStampa2->height() + 4);
+    placePrintButtons();
     for (QToolButton *b : {sbStampa2, sbPdf2})
         b->setEnabled(false);
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
@@ -235,6 +235,34 @@ void Comparison::showStrip()
     m_c.strip->setVisible(any);
     m_c.stripCaption->setVisible(any);
     m_c.stripCodes->setVisible(any);
+}
+
+void Comparison::placePrintButtons()
+{
+    // Under "Chiudi", centred on it.
+    const int centre = sbExit2->x() + sbExit2->width() / 2;
+    sbStampa2->move(centre - sbStampa2->width() / 2, sbExit2->y() + sbExit2->height() + 4);
+    sbPdf2->move(centre - sbPdf2->width() / 2, sbStampa2->y() + sbStampa2->height() + 4);
+}
+
+void Comparison::setTabletAspect(bool on)
+{
+    m_clearHeight = on ? fingers::Size : ClearHeight;
+    PanelImages->setMinimumHeight(m_clearHeight + 20);
+    sbExit2->resize(sbExit2->width(), on ? fingers::Size : ClearHeight);
+    for (QToolButton *b : {sbStampa2, sbPdf2})
+        b->resize(b->width(), on ? fingers::Size : 26);
+    placePrintButtons();
+    const QFont font = on ? fingers::atLeast(m_designedFont) : m_designedFont;
+    const int row = on ? fingers::Size : 18;
+    for (QTableView *v : {SGConfronto, m_frozen->overlay()}) {
+        v->setFont(font);
+        v->verticalHeader()->setDefaultSectionSize(row);
+    }
+    model->setFonts(font);
+    fitRowHeights();
+    m_frozen->update();
+    PanelImagesResize();
 }
 
 void Comparison::fitRowHeights()
@@ -362,13 +390,13 @@ void Comparison::hideView()
 
 void Comparison::PanelImagesResize()
 {
-    const int h = PanelImages->height() - ClearHeight;
+    const int h = PanelImages->height() - m_clearHeight;
     const int left = SGConfronto->viewport()->geometry().left();
     for (int k = 1; k <= ConfrontoNumProd; ++k) {
         const int x = left + SGConfronto->columnViewportPosition(k);
         const int w = SGConfronto->columnWidth(k);
         ImageC[size_t(k)]->setGeometry(x, 0, w, h);
-        sbClear[size_t(k)]->setGeometry(x, h, w, ClearHeight);
+        sbClear[size_t(k)]->setGeometry(x, h, w, m_clearHeight);
     }
     // "Chiudi" and the print buttons stay in their corner over a picture row scrolled sideways.
     for (QToolButton *b : {sbExit2, sbStampa2, sbPdf2})

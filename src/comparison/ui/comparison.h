@@ -5,6 +5,7 @@
 #include "comparison/core/comparisongrids.h"
 #include "widgets/shownpicture.h"
 
+#include <QFont>
 #include <QObject>
 #include <array>
 
@@ -15,6 +16,7 @@ class PictureBox;
 class PrintCommands;
 class QLabel;
 class QScrollArea;
+class FrozenRows;
 class QSplitter;
 class QTableView;
 class QToolButton;
@@ -79,6 +81,8 @@ public:
     // After a load: the row titles are the new catalogue's, and the comparison stays
     // while its articles are still the same rows of the same catalogue, else it is emptied.
     void catalogueLoaded();
+    // As designed, or for fingers in the tablet aspect: buttons and rows a finger high.
+    void setTabletAspect(bool on);
     // A row title for every titled catalogue column that can have a parameter.
     void setRowTitles();
 
@@ -90,6 +94,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // "Stampa..." and "Salva PDF..." under "Chiudi", as high as it is.
+    void placePrintButtons();
     void buildWidgets();
     void buildPictureRow();
     void loadSlotPicture(int k, int row);
@@ -102,6 +108,9 @@ private:
 
     const Catalogue &m_catalogue;
     MessageLog &m_log;
+    FrozenRows *m_frozen = nullptr;
+    QFont m_designedFont;
+    int m_clearHeight;
     ScreenSplitter &m_splitter;
     ComparisonControls m_c;
     QWidget *m_window;

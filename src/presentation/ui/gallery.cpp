@@ -5,6 +5,7 @@
 #include "presentation/ui/gallerypaper.h"
 #include "util/core/strfun.h"
 #include "widgets/controls.h"
+#include "widgets/fingersizes.h"
 #include "widgets/fonts.h"
 #include "widgets/handlerguard.h"
 #include "widgets/photoviewer.h"
@@ -267,6 +268,17 @@ void Gallery::sbSchedaClick(int k)
     m_c.panel->hide();
     m_c.sbLeft->hide();
     m_c.sbRight->hide();
+}
+
+void Gallery::setTabletAspect(bool on)
+{
+    for (int k = 1; k <= gallery::Cells; ++k)
+        for (QToolButton *b : {cells[size_t(k)].sbSel, cells[size_t(k)].sbScheda})
+            b->resize(b->width(), on ? fingers::Size : 32);
+    sbExit3->resize(sbExit3->width(), on ? fingers::Size : 26);
+    for (QToolButton *b : {sbStampa3, sbPdf3})
+        b->resize(b->width(), on ? fingers::Size : 32);
+    PanelShowArticoliResize();
 }
 
 void Gallery::PanelShowArticoliResize()

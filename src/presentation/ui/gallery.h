@@ -74,6 +74,8 @@ public:
     void rowsReordered();
     // A catalogue is loaded: "Foto" can open the gallery.
     void catalogueLoaded();
+    // As designed, or for fingers in the tablet aspect: every button a finger high.
+    void setTabletAspect(bool on);
     void sbFotoClick();
     void sbLeftClick();
     void sbRightClick();

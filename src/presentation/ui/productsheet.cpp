@@ -7,6 +7,7 @@
 #include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
 #include "widgets/controls.h"
+#include "widgets/fingersizes.h"
 #include "widgets/fonts.h"
 #include "widgets/handlerguard.h"
 #include "widgets/markeditemdelegate.h"
@@ -397,6 +398,20 @@ void ProductSheet::ImageSheetClick()
         ShowPanelArticolo(ImageSheet, m_picture.image, cellOf(cat.TheCode1, 0), m_picture.codes[0],
                           cellOf(cat.TheCode2, 0), m_picture.codes[1], m_picture.codes[2]);
     });
+}
+
+void ProductSheet::setTabletAspect(bool on)
+{
+    sbExit->resize(sbExit->width(), on ? fingers::Size : 26);
+    sbAdd->resize(sbAdd->width(), on ? fingers::Size : 32);
+    for (QToolButton *b : {sbStampa, sbPdf})
+        b->resize(b->width(), on ? fingers::Size : 32);
+    const QFont plain = fonts::tahoma(11);
+    const QFont values = fonts::tahoma(11, true);
+    SGSheetPanel->setFont(on ? fingers::atLeast(plain) : plain);
+    sheetGrid->setValueFont(on ? fingers::atLeast(values) : values);
+    SGSheetPanel->verticalHeader()->setDefaultSectionSize(on ? fingers::Size : 24);
+    SheetPanelResize();
 }
 
 void ProductSheet::SheetPanelResize()

@@ -40,6 +40,8 @@ public:
     void addFieldLabels(int c);
     // A catalogue is loaded: a pair of labels for every titled column.
     void catalogueLoaded();
+    // As designed, or for fingers in the tablet aspect: buttons and rows a finger high.
+    void setTabletAspect(bool on);
 
     // The SG row of the article on the sheet.
     int RowSelected = 0;

@@ -1,5 +1,6 @@
 #include "search/ui/dialogshape.h"
 
+#include "widgets/fingersizes.h"
 #include "widgets/fonts.h"
 
 #include <QDialog>
@@ -29,5 +30,10 @@ QPushButton *button(QDialog *d, const char *name, const QString &caption, const 
         QObject::connect(b, &QPushButton::clicked, d, &QDialog::reject);
     }
     return b;
+}
+void placeFor(QDialog *d, bool tablet, QSize designed, QSize forTablet, const std::vector<Placed> &controls)
+{
+    d->setFixedSize(tablet ? forTablet : designed);
+    fingers::place(tablet, controls);
 }
 } // namespace dialogshape

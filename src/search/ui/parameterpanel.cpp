@@ -6,10 +6,12 @@
 #include "search/ui/valuebox.h"
 #include "settings/core/settings.h"
 #include "util/core/strfun.h"
+#include "widgets/fingersizes.h"
 #include "widgets/glyphs.h"
 #include "widgets/screenarea.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -119,7 +121,7 @@ void ParameterPanel::layOut()
         // As many rows as the columns need, as wide as the area (less the scroll bar
         // when the rows do not fit its height), never so narrow that a title vanishes.
         const int numColumn = s.columnsForLayout();
-        const int height = (m_titled + numColumn - 1) / numColumn * w.yStep + w.yStart + 20;
+        const int height = (m_titled + numColumn - 1) / numColumn * yStep() + w.yStart + 20;
         const int minimum = 2 * w.xStart + (MinLabelWidth + w.ItemWidth + w.xGap) * numColumn;
         const int width = std::max(area.width() - (height > area.height() ? bar : 0), minimum);
         panel->resize(width, height);
@@ -154,14 +156,14 @@ int ParameterPanel::placeGroups(int oldLabelWidth)
             const bool narrow = m_laidOut && m_params[size_t(c)].title->width() < oldLabelWidth;
             layAffiancato(c, x, y);
             setTitleWidth(c, narrow);
-            y += w.yStep;
+            y += yStep();
             if (y >= height - 30) {
                 x += s.LabelWidth + w.ItemWidth + 5;
                 y = w.yStart;
             }
         } else {
             laySovrapposto(c, x, y);
-            y += w.yStep;
+            y += yStep();
             if (y >= height - 80) {
                 x += w.ItemWidth + w.xGap;
                 y = w.yStart;
@@ -186,7 +188,11 @@ void ParameterPanel::createGroup(int c, const QString &title)
     m_params[size_t(c)].title = l;
 
     auto *box = withColumn(new ValueBox(m_tablet, panel), c);
-    box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, BoxHeight);
+    box->resize(m_tablet ? w.ItemWidth - SpKeySpace : w.ItemWidth, m_tablet ? fingers::Size : BoxHeight);
+    if (m_tablet) {
+        fingers::readable(box);
+        fingers::readable(l);
+    }
     box->setMaxVisibleItems(DropDownCount);
     box->setEnabled(false);
     box->setState(ValueState::Unique);
@@ -211,7 +217,7 @@ void ParameterPanel::createGroup(int c, const QString &title)
     if (m_tablet) {
         auto *b = withColumn(new QToolButton(panel), c);
         b->resize(SpKeyB, SpKeyH);
-        b->setIconSize(QSize(SpKeyB - 10, SpKeyH - 10));
+        b->setIconSize(QSize(SpKeyB - 14, SpKeyH - 14));
         b->setAutoRaise(true);
         b->hide();
         connect(b, &QToolButton::clicked, this, [this, c] {
@@ -247,7 +253,10 @@ void ParameterPanel::layAffiancato(int c, int x, int y)
     xl->move(x + LabelWidth + w.xGap + w.ItemWidth - xl->width(), y + 5);
     r->move(x + LabelWidth - r->width(), y + 5);
     if (QToolButton *b = m_params[size_t(c)].tablet) {
-        b->move(x + LabelWidth + w.xGap + box->width() + 1, y - 2);
+        // The title in the middle of the taller box.
+        l->move(x, y + (box->height() - l->height()) / 2);
+        r->move(r->x(), y + (box->height() - r->height()) / 2);
+        b->move(x + LabelWidth + w.xGap + box->width() + 1, y);
         xl->move(b->x() + b->width() + 3, y + 5);
         b->show();
     }
@@ -257,7 +266,6 @@ void ParameterPanel::layAffiancato(int c, int x, int y)
 
 void ParameterPanel::laySovrapposto(int c, int x, int y)
 {
-    const LayoutSet &w = m_settings.Working;
     QLabel *l = m_params[size_t(c)].title;
     ValueBox *box = m_params[size_t(c)].box;
     LinkLabel *r = m_params[size_t(c)].range;
@@ -265,16 +273,30 @@ void ParameterPanel::laySovrapposto(int c, int x, int y)
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->adjustSize();
     l->move(x, y);
-    box->move(x, y + w.yGap);
+    box->move(x, y + yGap());
     xl->move(x + box->width() - xl->width(), y);
     r->move(x + l->width() + 5, y);
     if (QToolButton *b = m_params[size_t(c)].tablet) {
-        b->move(x + box->width() + 1, y + w.yGap - 2);
+        b->move(x + box->width() + 1, y + yGap());
         xl->move(b->x(), y);
         b->show();
     }
     l->show();
     box->show();
+}
+
+int ParameterPanel::yStep() const
+{
+    const LayoutSet &w = m_settings.Working;
+    if (!m_tablet)
+        return w.yStep;
+    return std::max(w.yStep, m_mode == Sovrapposto ? yGap() + fingers::Size + 6 : fingers::Size + 6);
+}
+
+int ParameterPanel::yGap() const
+{
+    const LayoutSet &w = m_settings.Working;
+    return m_tablet ? std::max(w.yGap, QFontMetrics(fingers::atLeast(m_where.panel->font())).height() + 2) : w.yGap;
 }
 
 void ParameterPanel::Azzera()

@@ -42,10 +42,11 @@ struct Parameter
     void destroy();
 };
 
-// Tablet button: width, height, and how much narrower the value box gets for it.
-constexpr int SpKeyB = 30;
-constexpr int SpKeyH = 26;
-constexpr int SpKeySpace = 35;
+// Tablet button: width, height, and how much narrower the value box gets for it. The
+// tablet aspect is for fingers: the button is a finger wide and high (fingers::Size).
+constexpr int SpKeyB = 40;
+constexpr int SpKeyH = 40;
+constexpr int SpKeySpace = SpKeyB + 5;
 
 class ParameterPanel : public QObject
 {
@@ -120,6 +121,10 @@ private:
     void layAffiancato(int c, int x, int y);
     void laySovrapposto(int c, int x, int y);
     void afterChange();
+    // The layout's row step and the gap under a stacked title: in the tablet aspect
+    // at least what its taller boxes and larger titles need.
+    int yStep() const;
+    int yGap() const;
 
     const Catalogue &m_catalogue;
     Settings &m_settings;

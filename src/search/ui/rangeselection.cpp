@@ -31,6 +31,7 @@ void RangeSelection::SelectRange(int IndexSel)
     const search::RangeExtremes r = search::rangeExtremes(entries);
 
     TfrmRange *dlg = m_dialog.get();
+    dlg->setTabletAspect(P.tabletAspect());
     dlg->Load(entries, wb::numberText(r.nMin), wb::numberText(r.nMax));
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)

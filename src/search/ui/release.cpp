@@ -29,6 +29,7 @@ void Release::btnSbloccaClick()
     m_quick.clear();
 
     TfrmChoose *dlg = m_dialog.get();
+    dlg->setTabletAspect(P.tabletAspect());
     dlg->ClearA();
     const int cols = m_catalogue.SG.colCount();
     for (int n = 0; n < cols; ++n) {

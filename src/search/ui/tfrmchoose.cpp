@@ -1,6 +1,7 @@
 #include "search/ui/tfrmchoose.h"
 
 #include "search/ui/dialogshape.h"
+#include "widgets/fingersizes.h"
 #include "widgets/fonts.h"
 
 #include <QLabel>
@@ -20,12 +21,16 @@ TfrmChoose::TfrmChoose(QWidget *parent) : QDialog(parent)
     ListParametri->setObjectName(QStringLiteral("ListParametri"));
     ListParametri->setGeometry(8, 72, 369, 441);
     ListParametri->setFont(fonts::tahoma(15));
-    ListParametri->setItemDelegate(new RowHeightDelegate(18, ListParametri));
+    m_rows = new RowHeightDelegate(18, ListParametri);
+    ListParametri->setItemDelegate(m_rows);
     ListParametri->setUniformItemSizes(true);
 
     using dialogshape::Closes;
     btnCancel = dialogshape::button(this, "btnCancel", QStringLiteral("Annulla"), {216, 528, 75, 25}, Closes::Cancel);
     btnConferma = dialogshape::button(this, "btnConferma", QStringLiteral("Conferma"), {297, 528, 75, 25}, Closes::Ok);
+    m_places = {{ListParametri, ListParametri->geometry(), {8, 72, 369, 436}, ListParametri->font()},
+                {btnCancel, btnCancel->geometry(), {192, 514, 90, 44}, btnCancel->font()},
+                {btnConferma, btnConferma->geometry(), {287, 514, 90, 44}, btnConferma->font()}};
     FormCreate();
     ClearA();
 }
@@ -36,6 +41,13 @@ void TfrmChoose::FormCreate()
         QStringLiteral("Togliere la selezione dai parametri che si desiderano liberare per la prossima\n"
                        "ricerca."));
     LabelTitolo->adjustSize();
+}
+
+void TfrmChoose::setTabletAspect(bool on)
+{
+    dialogshape::placeFor(this, on, {388, 566}, {388, 566}, m_places);
+    m_rows->setHeight(on ? fingers::Size : 18);
+    ListParametri->doItemsLayout();
 }
 
 void TfrmChoose::ClearA()

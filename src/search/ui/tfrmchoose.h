@@ -1,6 +1,8 @@
 #pragma once
 // The release dialog: every parameter that shows a value, ticked; the user
 // unticks those to free for the next search.
+#include "search/ui/dialogshape.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     // m := the column of line n (-1 when there is no such line); whether it is ticked.
     bool IsChecked(int n, int &m) const;
 
+    // As designed, or for fingers in the tablet aspect.
+    void setTabletAspect(bool on);
+
 private:
     void FormCreate();
+
+    std::vector<dialogshape::Placed> m_places;
+    RowHeightDelegate *m_rows = nullptr;
 };

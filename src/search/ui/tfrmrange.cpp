@@ -2,6 +2,7 @@
 
 #include "search/ui/dialogshape.h"
 #include "util/core/cellmarkup.h"
+#include "widgets/fingersizes.h"
 #include "widgets/fonts.h"
 #include "widgets/itemroles.h"
 #include "widgets/markeditemdelegate.h"
@@ -70,6 +71,28 @@ TfrmRange::TfrmRange(QWidget *parent) : QDialog(parent)
     using dialogshape::Closes;
     BtnUscita = dialogshape::button(this, "BtnUscita", QStringLiteral("Uscita"), {223, 97, 75, 25}, Closes::Cancel);
     BtnImposta = dialogshape::button(this, "BtnImposta", QStringLiteral("Imposta"), {304, 97, 75, 25}, Closes::Ok);
+    m_places = {{ComboDa, ComboDa->geometry(), {40, 44, 145, fingers::Size}, ComboDa->font()},
+                {ComboA, ComboA->geometry(), {191, 44, 145, fingers::Size}, ComboA->font()},
+                {BtnUscita, BtnUscita->geometry(), {200, 98, 85, 44}, BtnUscita->font()},
+                {BtnImposta, BtnImposta->geometry(), {294, 98, 85, 44}, BtnImposta->font()}};
+    for (int i = 0; i < 2; ++i) {
+        QComboBox *c = i == 0 ? ComboDa : ComboA;
+        m_designedRows[i] = c->itemDelegate();
+        m_tabletRows[i] = new RowHeightDelegate(fingers::Size, c);
+    }
+}
+
+void TfrmRange::setTabletAspect(bool on)
+{
+    m_tablet = on;
+    dialogshape::placeFor(this, on, {387, 130}, {387, 150}, m_places);
+    for (QLabel *l : {LabelDa, LabelA}) {
+        l->setFont(on ? fingers::atLeast(font()) : font());
+        l->adjustSize();
+        l->move(l->x(), on ? 44 - l->height() - 2 : 24);
+    }
+    for (int i = 0; i < 2; ++i)
+        (i == 0 ? ComboDa : ComboA)->setItemDelegate(on ? m_tabletRows[i] : m_designedRows[i]);
 }
 
 void TfrmRange::Load(const QStringList &entries, const QString &lower, const QString &upper)
@@ -81,6 +104,7 @@ void TfrmRange::Load(const QStringList &entries, const QString &lower, const QSt
     LabelDa->adjustSize();
     LabelA->setText(QStringLiteral("a ") + ComboA->currentText());
     LabelA->adjustSize();
+    setTabletAspect(m_tablet);
     ComboDa->setFocus();
     ComboDa->lineEdit()->selectAll();
 }

@@ -3,6 +3,7 @@
 #include "search/ui/dialogshape.h"
 #include "util/core/cellmarkup.h"
 #include "widgets/caption.h"
+#include "widgets/fingersizes.h"
 #include "widgets/fonts.h"
 #include "widgets/itemroles.h"
 
@@ -15,7 +16,8 @@
 TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTabletInput"));
-    dialogshape::apply(this, QString(), 419, 526);
+    // The dialog of the tablet aspect only: every row and button a finger high.
+    dialogshape::apply(this, QString(), 419, 532);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -23,29 +25,31 @@ TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
 
     LabelTitolo = new widgets::MarkedLabel(this);
     LabelTitolo->setObjectName(QStringLiteral("LabelTitolo"));
-    LabelTitolo->setFont(fonts::tahoma(16, true));
+    LabelTitolo->setFont(fingers::atLeast(fonts::tahoma(16, true)));
     LabelTitolo->move(8, 10);
 
     EditScelta = new QLineEdit(this);
     EditScelta->setObjectName(QStringLiteral("EditScelta"));
-    EditScelta->setGeometry(8, 37, 403, 27);
-    EditScelta->setFont(fonts::tahoma(16, true));
+    EditScelta->setGeometry(8, 40, 403, fingers::Size);
+    EditScelta->setFont(fingers::atLeast(fonts::tahoma(16, true)));
     QPalette blue = EditScelta->palette();
     blue.setColor(QPalette::Base, QColor(209, 227, 248));
     EditScelta->setPalette(blue);
 
     ListValori = new QListWidget(this);
     ListValori->setObjectName(QStringLiteral("ListValori"));
-    ListValori->setGeometry(8, 70, 403, 399);
-    ListValori->setFont(fonts::tahoma(16, true));
-    ListValori->setItemDelegate(new RowHeightDelegate(19, ListValori));
+    ListValori->setGeometry(8, 88, 403, 384);
+    ListValori->setFont(fingers::atLeast(fonts::tahoma(16, true)));
+    ListValori->setItemDelegate(new RowHeightDelegate(fingers::Size, ListValori));
     ListValori->setUniformItemSizes(true);
     ListValori->setSelectionMode(QAbstractItemView::SingleSelection);
 
     using dialogshape::Closes;
-    btnOk = dialogshape::button(this, "btnOk", QStringLiteral("Conferma"), {8, 480, 289, 38}, Closes::Ok);
+    btnOk = dialogshape::button(this, "btnOk", QStringLiteral("Conferma"), {8, 480, 289, 44}, Closes::Ok);
     btnOk->setEnabled(false);
-    btnUscita = dialogshape::button(this, "btnUscita", QStringLiteral("Uscita"), {307, 480, 104, 38}, Closes::Cancel);
+    btnUscita = dialogshape::button(this, "btnUscita", QStringLiteral("Uscita"), {307, 480, 104, 44}, Closes::Cancel);
+    fingers::readable(btnOk);
+    fingers::readable(btnUscita);
 
     // A click on the entry already picked takes it again (the user may have edited
     // the text since); arrow keys pick too.

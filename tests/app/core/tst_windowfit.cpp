@@ -9,6 +9,8 @@ class TestWindowFit : public QObject
 private Q_SLOTS:
     void fitWindow_data();
     void fitWindow();
+    void rememberedFit_data();
+    void rememberedFit();
 };
 
 namespace {
@@ -53,6 +55,44 @@ void TestWindowFit::fitWindow()
     QCOMPARE(fit.minimum, minimum);
     QCOMPARE(fit.frame, client.marginsAdded(frame));
     QVERIFY(available.contains(fit.frame));
+}
+
+void TestWindowFit::rememberedFit_data()
+{
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("remembered");
+    QTest::addColumn<QRect>("client");
+    const QList<QRect> one{QRect(0, 0, 1920, 1040)};
+    const QList<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+    // Every row: a frame of 4 px with a 30 px title bar.
+    QTest::newRow("where it was left: kept") << one << QRect(104, 130, 1100, 760) << QRect(104, 130, 1100, 760);
+    QTest::newRow("on the second screen: kept") << two << QRect(2004, 130, 1100, 760) << QRect(2004, 130, 1100, 760);
+    QTest::newRow("second screen gone: onto the first")
+        << one << QRect(2004, 130, 1100, 760) << QRect(1920 - 4 - 1100, 130, 1100, 760);
+    QTest::newRow("half over the right edge: moved in, same size")
+        << one << QRect(1500, 200, 1100, 760) << QRect(1920 - 4 - 1100, 200, 1100, 760);
+    QTest::newRow("title bar above the top: moved down") << one << QRect(300, 10, 1100, 760)
+                                                         << QRect(300, 30, 1100, 760);
+    QTest::newRow("left by a larger screen: as large as this one")
+        << QList<QRect>{QRect(0, 0, 1366, 728)} << QRect(200, 150, 1800, 1000) << QRect(4, 30, 1358, 694);
+    QTest::newRow("overlapping two screens: on the one it covers most")
+        << two << QRect(1700, 100, 1100, 760) << QRect(1924, 100, 1100, 760);
+}
+
+void TestWindowFit::rememberedFit()
+{
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, remembered);
+    QFETCH(QRect, client);
+    const QMargins frame(4, 30, 4, 4);
+    const placement::WindowFit fit = placement::rememberedFit(screens, frame, remembered, DesignedMinimum);
+    QCOMPARE(fit.client, client);
+    QCOMPARE(fit.frame, client.marginsAdded(frame));
+    bool onOne = false;
+    for (const QRect &s : screens)
+        onOne = onOne || s.contains(fit.frame);
+    QVERIFY(onOne);
+    QVERIFY(fit.client.width() >= fit.minimum.width() && fit.client.height() >= fit.minimum.height());
 }
 
 QTEST_GUILESS_MAIN(TestWindowFit)

@@ -118,7 +118,9 @@ void TestMainWindow::captionsAndDisabledControls()
         QCOMPARE(b.b->geometry(), b.place);
         QCOMPARE(b.b->isEnabled(), b.enabled);
     }
-    QCOMPARE(ui::find<QWidget>(w, "ButtonsPanel")->height(), 74);
+    // The first start's tablet aspect: the bar holds two rows a finger high.
+    QVERIFY(w.settings().TabletAspect);
+    QCOMPARE(ui::find<QWidget>(w, "ButtonsPanel")->height(), 92);
     QCOMPARE(ui::find<QLabel>(w, "ImageLogo")->geometry(),
              QRect(ui::find<QWidget>(w, "ButtonsPanel")->width() - 67, 0, 67, 74));
     QVERIFY(!ui::find<QWidget>(w, "MainPanel")->isVisible());
@@ -156,9 +158,10 @@ void TestMainWindow::menuItemsAndShortcuts()
 {
     TfrmMain w;
     const QList<QAction *> menus = w.menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QStringLiteral("File"));
-    QCOMPARE(menus[1]->text(), QStringLiteral("Aiuti"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Visualizza"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("Aiuti"));
 
     auto texts = [](const QMenu *m) {
         QStringList t;
@@ -172,6 +175,12 @@ void TestMainWindow::menuItemsAndShortcuts()
                           "Crea il file delle regole...", "Esporta articoli selezionati...", "-", "Stampa...", "Salva PDF...", "-",
                           "Mostra il numero di articoli", "Leggi il catalogo all'avvio", "-",
                           "Uscita dal programma"}));
+    QCOMPARE(texts(ui::find<QMenu>(w, "mnuVisualizza")),
+             (QStringList{"Schermo intero", "-", "Avvia a schermo intero", "Ripristina dopo N minuti senza uso"}));
+    QCOMPARE(ui::find<QAction>(w, "mnuSchermoIntero")->shortcut(), QKeySequence(Qt::Key_F11));
+    QCOMPARE(texts(ui::find<QMenu>(w, "mnuRipristinaDopo")),
+             (QStringList{"Mai", "2 minuti", "5 minuti", "10 minuti", "15 minuti", "30 minuti"}));
+    QVERIFY(ui::find<QAction>(w, "mnuRipristinaDopo0")->isChecked()); // off by default
     QCOMPARE(texts(ui::find<QMenu>(w, "mnuConfigurazioni")),
              (QStringList{"Carica la configurazione di default", "Salva la configurazione di default", "-",
                           "Carica una configurazione con nome...", "Salva la configurazione con nome..."}));

@@ -151,7 +151,8 @@ void TestComparison::rowRulesBoldAndNote()
     QCOMPARE(m->data(m->index(4, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
     QTableView *view = testwin::comparison(*m_frm).SGConfronto;
     QCOMPARE(view->columnWidth(3), 177);
-    QCOMPARE(view->rowHeight(3), 18);
+    // The first start's tablet aspect: rows a finger high.
+    QCOMPARE(view->rowHeight(3), 40);
 }
 
 void TestComparison::fullBeforeDuplicate()
@@ -347,7 +348,7 @@ void TestComparison::viewOpensAndCloses()
     // The code rows stay on top while the table scrolls.
     auto *fixedRows = cmp->SGConfronto->findChild<QTableView *>(QStringLiteral("SGConfrontoFixed"));
     QVERIFY(fixedRows && fixedRows->isVisible());
-    QCOMPARE(fixedRows->height(), 2 * 18);
+    QCOMPARE(fixedRows->height(), 2 * 40); // rows a finger high in the tablet aspect
     cmp->SGConfronto->scrollToBottom();
     QCOMPARE(fixedRows->indexAt(QPoint(5, 5)).row(), 0);
     QTest::mouseClick(cmp->sbExit2, Qt::LeftButton);

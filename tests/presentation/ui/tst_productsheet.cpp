@@ -141,8 +141,21 @@ void TestProductSheet::gridMode()
     QCOMPARE(ctl("SheetPanel")->geometry(), ctl<ScreenArea>("ScreenPanelContainer")->rect());
 }
 
+namespace {
+// The first start's tablet aspect gives the tool bar two rows a finger high: the window
+// grows by what they take, so that the screen area is the one these sheets were laid
+// out for.
+void roomOfTheDesignedBar(QWidget &window)
+{
+    const int extra = ui::find<QWidget>(window, "ButtonsPanel")->height() - 74;
+    window.resize(window.width(), window.height() + extra);
+    QTest::qWait(20);
+}
+} // namespace
+
 void TestProductSheet::panelMode()
 {
+    roomOfTheDesignedBar(*m_frm);
     m_frm->settings().DataSheetMode = PanelMode;
     doubleClickRow(1);
     ProductSheet *ps = &testwin::productSheet(*m_frm);
@@ -316,6 +329,7 @@ void TestProductSheet::panelModeSheetIsTheScreenArea()
 {
     QFETCH(int, displayMode);
     QFETCH(bool, scrolls);
+    roomOfTheDesignedBar(*m_frm);
     m_frm->settings().DisplayMode = displayMode;
     m_frm->settings().chooseWorkingSet();
     const QString work = m_dir->path() + "/programma";

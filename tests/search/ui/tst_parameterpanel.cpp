@@ -209,9 +209,11 @@ void TestParameterPanel::tabletButtonBesideNarrowerBox()
         const ValueBox *box = p.parameter(c).box;
         const QToolButton *b = p.parameter(c).tablet;
         QVERIFY(box->simpleStyle());
-        QCOMPARE(box->width(), w.settings().Working.ItemWidth - 35);
-        QCOMPARE(b->size(), QSize(30, 26));
-        QCOMPARE(b->pos(), QPoint(box->x() + box->width() + 1, box->y() - 2));
+        // A finger wide and high, beside a box as high.
+        QCOMPARE(box->width(), w.settings().Working.ItemWidth - 45);
+        QCOMPARE(b->size(), QSize(40, 40));
+        QCOMPARE(box->height(), 40);
+        QCOMPARE(b->pos(), QPoint(box->x() + box->width() + 1, box->y()));
         QCOMPARE(p.tabletFace(c), ParameterPanel::TabletFace::List);
         QVERIFY(b->isVisibleTo(ui::find<QWidget>(w, "ScreenPanel")));
     }
