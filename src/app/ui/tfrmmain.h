@@ -109,6 +109,8 @@ private:
     void buildToolBar();
     // The tool bar as designed, or for fingers in the tablet aspect.
     void placeToolBar(bool tablet);
+    // In the tablet aspect, the quick searches within the room the window leaves them.
+    void fitQuickSearches();
     // The catalogue grid and the tool bar in the aspect the parameters were built in.
     void applyAspect(bool tablet);
     void buildMenu();
@@ -181,6 +183,7 @@ private:
     QToolButton *sbRight;
     QLabel *ImageLogo;
     std::vector<fingers::Placed> m_barPlaces;
+    bool m_tabletBar = false;
 
     // Comparison strip and configuration panel.
     QWidget *MainPanel;

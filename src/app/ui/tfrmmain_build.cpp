@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -65,8 +69,10 @@ QWidget *whitePanel(QWidget *parent, const char *name)
 class RightEdge : public QObject
 {
 public:
-    RightEdge(QWidget *bar, QLabel *logo, QToolButton *left, QToolButton *right, QToolButton *back)
-        : QObject(bar), m_bar(bar), m_logo(logo), m_left(left), m_right(right), m_back(back)
+    // `then`: what keeps to the left of them follows.
+    RightEdge(QWidget *bar, QLabel *logo, QToolButton *left, QToolButton *right, QToolButton *back,
+              std::function<void()> then)
+        : QObject(bar), m_bar(bar), m_logo(logo), m_left(left), m_right(right), m_back(back), m_then(std::move(then))
     {
         place();
         bar->installEventFilter(this);
@@ -85,6 +91,7 @@ private:
         m_right->move(m_logo->x() - m_right->width(), 0);
         m_left->move(m_right->x() - 5 - m_left->width(), 0);
         m_back->move(m_right->x(), 0);
+        m_then();
     }
 
     QWidget *m_bar;
@@ -92,6 +99,7 @@ private:
     QToolButton *m_left;
     QToolButton *m_right;
     QToolButton *m_back;
+    std::function<void()> m_then;
 };
 
 // The logo opens the about window; the click is forwarded as a signal-free callback.
@@ -297,7 +305,7 @@ void TfrmMain::buildToolBar()
     logo->setCursor(Qt::PointingHandCursor);
     logo->onClick = [this] { Q_EMIT logoClicked(); };
     ImageLogo = logo;
-    new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto);
+    new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto, [this] { fitQuickSearches(); });
 
     // In the tablet aspect each quick search is a group of two rows a finger high: its
     // title over the field and its button, the two ways one over the other beside them
@@ -322,12 +330,57 @@ void TfrmMain::buildToolBar()
                                 RBProduttoreContiene, EditProduttore, sbCercaProduttore)})
         m_barPlaces.insert(m_barPlaces.end(), g.begin(), g.end());
     // The gallery's buttons keep to the right edge (RightEdge places them across).
-    for (QToolButton *b : {sbLeft, sbRight, sbRitornaFoto})
-        m_barPlaces.push_back({b, b->geometry(), {0, 0, std::max(b->width(), fingers::Size + 4), 92}, b->font()});
+    for (QToolButton *b : {sbLeft, sbRight, sbRitornaFoto}) {
+        const int caption = QFontMetrics(fingers::atLeast(b->font())).horizontalAdvance(b->text()) + 10;
+        m_barPlaces.push_back({b, b->geometry(), {0, 0, std::max({b->width(), fingers::Size + 4, caption}), 92}, b->font()});
+    }
+}
+
+void TfrmMain::fitQuickSearches()
+{
+    if (!m_tabletBar)
+        return;
+    // The two groups as placed for a wide window, or, where the gallery's arrows would
+    // cover the second, both kept to the left of them, their fields narrowed as needed.
+    constexpr int Ways = 100, Gap = 4, Between = 8, LeastEdit = 90;
+    constexpr int AfterIndietro = 380;
+    const int go = fingers::Size;
+    const int rightLimit = sbLeft->x() - 6;
+    int edit = 160;
+    int x1 = 500, x2 = 818;
+    if (x2 + edit + 2 * Gap + go + Ways > rightLimit) {
+        edit = std::clamp((rightLimit - AfterIndietro - Between) / 2 - (2 * Gap + go + Ways), LeastEdit, edit);
+        const int width = edit + 2 * Gap + go + Ways;
+        x2 = rightLimit - width;
+        x1 = x2 - Between - width;
+    }
+    // `ways`: the panel holding the two ways, or none when they lie in the bar itself.
+    const auto group = [&](int x, QWidget *title, QWidget *ways, QWidget *field, QWidget *button) {
+        title->setGeometry(x, 14, edit + Gap + go, 22);
+        field->setGeometry(x, 48, edit, 40);
+        button->setGeometry(x + edit + Gap, 48, go, 40);
+        const QPoint at(x + edit + 2 * Gap + go, 4);
+        if (ways) {
+            ways->move(at);
+        } else {
+            RBCodiceIniziaPer->move(at);
+            RBCodiceContiene->move(at + QPoint(0, 44));
+        }
+    };
+    group(x1, LabelCodice, nullptr, EditCodice, sbCercaCodice);
+    group(x2, LabelCodiceOriginale, PanelModoProduttore, EditProduttore, sbCercaProduttore);
+    // Under "Indietro", as wide as the room left of the first group; its text as large as fits.
+    const int room = std::max(x1 - 230, 100);
+    btnSblocca->setGeometry(224, 48, std::min(270, room), 40);
+    QFont f = fingers::atLeast(btnSblocca->font());
+    while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(btnSblocca->text()) + 16 > btnSblocca->width())
+        f.setPointSizeF(f.pointSizeF() - 1);
+    btnSblocca->setFont(f);
 }
 
 void TfrmMain::placeToolBar(bool tablet)
 {
+    m_tabletBar = tablet;
     ButtonsPanel->setFixedHeight(tablet ? 92 : 74);
     ButtonsPanel->resize(ButtonsPanel->width(), tablet ? 92 : 74);
     fingers::place(tablet, m_barPlaces);

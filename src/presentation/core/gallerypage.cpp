@@ -52,6 +52,7 @@ Layout layout(int W, int H, const Sizes &s)
     const CellPlace &third = out.cells[2];
     out.print = QPoint(std::max(third.scheda.x() + s.schedaWidth + 10, third.picture.right() + 1 - s.printWidth),
                        third.sel.y());
+    out.printFits = out.print.x() + s.printWidth <= third.picture.right() + 1;
     return out;
 }
 

@@ -40,6 +40,9 @@ struct Layout
     // "Stampa..." and "Salva PDF...": on the line of the third cell's buttons, at its
     // right edge, over no picture; never over that cell's "Scheda".
     QPoint print;
+    // Whether they fit on the third cell's line; where they do not, the File menu's
+    // "Stampa..." and "Salva PDF..." do the same.
+    bool printFits = true;
 };
 // The cells of a W x H panel: three a row, two rows.
 Layout layout(int W, int H, const Sizes &s);

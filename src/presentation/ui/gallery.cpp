@@ -306,6 +306,8 @@ void Gallery::PanelShowArticoliResize()
     sbExit3->move(L.exitLeft, sbExit3->y());
     sbStampa3->move(L.print);
     sbPdf3->move(L.print.x() + sbStampa3->width() + 4, L.print.y());
+    for (QToolButton *b : {sbStampa3, sbPdf3})
+        b->setVisible(L.printFits);
 }
 
 bool Gallery::eventFilter(QObject *watched, QEvent *event)

@@ -79,10 +79,12 @@ void TestPresentationRules::printButtonsPlace_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("printWidth");
     QTest::addColumn<QPoint>("place");
+    QTest::addColumn<bool>("fits"); // within the third cell, else not shown
     // The third cell's picture ends before 1596 (1600 wide); 900 wide, its "Scheda"
     // ends at 600 + 150 + 70.
-    QTest::newRow("at the right edge") << 1600 << 180 << QPoint(1596 - 180, 562);
-    QTest::newRow("never over Scheda") << 900 << 180 << QPoint(600 + 150 + 70 + 10, 562);
+    QTest::newRow("at the right edge") << 1600 << 180 << QPoint(1596 - 180, 562) << true;
+    QTest::newRow("never over Scheda") << 900 << 180 << QPoint(600 + 150 + 70 + 10, 562) << false;
+    QTest::newRow("narrow, and small enough") << 900 << 60 << QPoint(897 - 60, 562) << true;
 }
 
 void TestPresentationRules::printButtonsPlace()
@@ -90,9 +92,12 @@ void TestPresentationRules::printButtonsPlace()
     QFETCH(int, width);
     QFETCH(int, printWidth);
     QFETCH(QPoint, place);
+    QFETCH(bool, fits);
     gallery::Sizes sizes;
     sizes.printWidth = printWidth;
-    QCOMPARE(gallery::layout(width, 1200, sizes).print, place);
+    const gallery::Layout L = gallery::layout(width, 1200, sizes);
+    QCOMPARE(L.print, place);
+    QCOMPARE(L.printFits, fits);
 }
 
 void TestPresentationRules::shownColumns_data()
