@@ -307,6 +307,19 @@ int main(int argc, char **argv)
                "galleria");
     shots.save(frm, around(frm, {ui::find<QToolButton>(frm, "sbLeft"), ui::find<QToolButton>(frm, "sbRight")}, 4),
                "pagine");
+    // A window as narrow as a 1024-pixel screen: the second quick search gives way to the
+    // gallery's arrows.
+    frm.resize(1024, 768);
+    settle();
+    shots.save(frm,
+               around(frm, {ui::find<QLabel>(frm, "LabelCodiceOriginale"), ui::find<QLineEdit>(frm, "EditProduttore"),
+                            ui::find<QWidget>(frm, "PanelModoProduttore"), ui::find<QToolButton>(frm, "sbRight"),
+                            ui::find<QWidget>(frm, "ImageLogo")},
+                      4)
+                   .intersected(around(frm, {ui::find<QWidget>(frm, "ButtonsPanel")}, 0)),
+               "barra-stretta");
+    frm.resize(1280, 860);
+    settle();
 
     if (!testwin::gallery(frm).pictureSlot(1).image.isEmpty()) {
         TfrmVisualizzatoreFoto *viewer = ShowPanelArticolo(
