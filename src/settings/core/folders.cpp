@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QtGlobal>
 
 namespace folders {
@@ -63,9 +64,21 @@ QString defaultConfigFile(const QString &roaming)
 
 QString resolveWorkbookPath(const QString &typed, const QString &workDir)
 {
-    if (typed.trimmed().isEmpty() || QDir::isAbsolutePath(typed))
+    // A path pasted from elsewhere: spaces or a line end around it, the quotes a file
+    // manager's "copy as path" puts around it, or the file:// address it copies.
+    QString path = typed.trimmed();
+    if (path.size() >= 2 && path.front() == u'"' && path.back() == u'"')
+        path = path.mid(1, path.size() - 2).trimmed();
+    if (path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+        const QUrl url(path);
+        if (url.isValid() && url.isLocalFile())
+            path = url.toLocalFile();
+    }
+    if (path.isEmpty())
         return typed;
-    return QDir(workDir).filePath(typed);
+    if (QDir::isAbsolutePath(path))
+        return path;
+    return QDir(workDir).filePath(path);
 }
 
 } // namespace folders

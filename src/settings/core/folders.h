@@ -24,6 +24,7 @@ QString configDir(const QString &roaming);
 // configDir/Quindora.cfg
 QString defaultConfigFile(const QString &roaming);
 // A workbook path from the configuration panel: relative paths are taken from WorkDir.
+// A pasted path loses the spaces and quotes around it; a file:// address is its file.
 QString resolveWorkbookPath(const QString &typed, const QString &workDir);
 
 } // namespace folders

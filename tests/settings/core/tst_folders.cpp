@@ -57,6 +57,15 @@ void TestFolders::workbookPaths()
     QCOMPARE(folders::resolveWorkbookPath(QStringLiteral("/data/c.xls"), QStringLiteral("/opt/q")),
              QStringLiteral("/data/c.xls"));
     QCOMPARE(folders::resolveWorkbookPath(QString(), QStringLiteral("/opt/q")), QString());
+    // Pasted from a file manager or a mail: what is around the path goes.
+    const QList<std::pair<QString, QString>> pasted{
+        {QStringLiteral("  /data/c.xls \n"), QStringLiteral("/data/c.xls")},
+        {QStringLiteral("\"/data/a b/c.xls\""), QStringLiteral("/data/a b/c.xls")},
+        {QStringLiteral("file:///data/a%20b/c%C3%A0.xls"), QString::fromUtf8("/data/a b/cà.xls")},
+        {QStringLiteral("\"Example.xlsx\""), QStringLiteral("/opt/q/Example.xlsx")},
+    };
+    for (const auto &[typed, file] : pasted)
+        QCOMPARE(folders::resolveWorkbookPath(typed, QStringLiteral("/opt/q")), file);
 }
 
 void TestFolders::programFolder_data()
