@@ -291,10 +291,10 @@ bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const Pi
                 const std::function<bool()> &settle)
 {
     const size_t count = cuts.size() - 1;
-    // Pieces read ahead of the one handed on. The taker fills the store on the pool as
-    // well, so half the threads' worth keeps the pool busy; each piece holds its rows
-    // until it is taken, so more would only hold more memory.
-    const size_t ahead = pool ? std::max<size_t>(2, pool->concurrency() / 2) : 0;
+    // Pieces read ahead of the one handed on: one for every thread. Reading a piece
+    // costs several times what storing it does, so the pool is best kept busy reading;
+    // each piece holds its columns until it is taken, so more would only hold more memory.
+    const size_t ahead = pool ? std::max<size_t>(2, pool->concurrency()) : 0;
     std::vector<std::unique_ptr<Piece>> spare;
     const auto fresh = [&spare] {
         if (spare.empty())
