@@ -28,6 +28,11 @@ public:
         m_filler.addRows(rows, {&m_shared, &local, flag});
         return true;
     }
+    bool columns(const wb::ColumnBatch &batch, double) override
+    {
+        m_filler.addColumns(batch);
+        return true;
+    }
     void restart() override { m_filler.restart(); }
     void finish() { m_filler.finish(); }
 
@@ -41,11 +46,14 @@ std::string records(std::string_view body, const std::vector<size_t> &cuts, cons
 {
     std::string out;
     size_t before = 0;
+    std::vector<wb::SheetRow> rows;
+    wb::MarkedTexts texts;
     wb::text::readPieces(body, cuts, options, &util::threadPool(), [&](wb::text::Piece &piece) {
-        for (size_t i = 0; i < piece.rowCount; ++i) {
-            out += std::to_string(before + piece.rows[i].row) + ':';
-            for (const wb::SheetCell &c : piece.rows[i].cells)
-                out += std::to_string(c.col) + '=' + piece.texts.at(c.cell.text).toString().toStdString() + '|';
+        wb::toRows(piece.batch(piece.rowNumbers.size()), rows, texts, 0);
+        for (const wb::SheetRow &row : rows) {
+            out += std::to_string(before + row.row) + ':';
+            for (const wb::SheetCell &c : row.cells)
+                out += std::to_string(c.col) + '=' + texts.at(c.cell.text).toString().toStdString() + '|';
             out += '\n';
         }
         before += piece.records;

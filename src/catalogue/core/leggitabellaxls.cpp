@@ -105,6 +105,21 @@ public:
         show();
         return true;
     }
+    bool columns(const wb::ColumnBatch &batch, double done) override
+    {
+        if (!stored())
+            return false;
+        if (m_overlap) {
+            m_storing = util::threadPool().run([this, batch] { m_filler.addColumns(batch); });
+        } else {
+            m_filler.addColumns(batch);
+            if (!withinCap())
+                return false;
+        }
+        m_filled = done;
+        show();
+        return true;
+    }
     // The reader lets go of its rows: what it hands on later is stored at once.
     bool settle() override
     {

@@ -33,6 +33,8 @@ public:
     }
 
     size_t size() const { return m_offsets.size() - 1; }
+    // UTF-16 units of all the texts.
+    size_t unitCount() const { return m_chars.size(); }
     QStringView at(size_t i) const
     {
         return QStringView(m_chars.data() + m_offsets[i], qsizetype(m_offsets[i + 1] - m_offsets[i]));

@@ -58,6 +58,7 @@ void StoreFiller::restart()
     m_cols = 0;
     m_rowsMet = 0;
     m_caches.clear();
+    m_reserved.clear();
     for (int c = 0; c < m_store.colCount(); ++c)
         m_store.column(c).resize(size_t(m_rows));
 }
@@ -153,17 +154,7 @@ void StoreFiller::addRows(std::span<const wb::SheetRow> rows, const Texts &texts
             }
         }
     }
-    // Only the sheet's columns are filled: the store ends as wide as the sheet, and a
-    // column that the sheet reaches late gets empty cells for the rows before.
-    if (cols > m_cols) {
-        if (cols > m_store.colCount())
-            m_store.setColCount(cols);
-        for (int c = m_cols; c < cols; ++c) {
-            m_store.column(c).reserve(size_t(m_first) + m_expected);
-            m_store.column(c).resize(size_t(m_rows));
-        }
-        m_cols = cols;
-    }
+    widen(cols);
     if (m_kept.empty())
         return;
     if (m_caches.size() < size_t(m_cols))
@@ -192,6 +183,97 @@ void StoreFiller::addRows(std::span<const wb::SheetRow> rows, const Texts &texts
         for (size_t c = 0; c < size_t(m_cols); ++c)
             fill(c);
     m_rows += int(m_kept.size());
+}
+
+void StoreFiller::widen(int cols)
+{
+    // Only the sheet's columns are filled: the store ends as wide as the sheet, and a
+    // column that the sheet reaches late gets empty cells for the rows before.
+    if (cols <= m_cols)
+        return;
+    if (cols > m_store.colCount())
+        m_store.setColCount(cols);
+    for (int c = m_cols; c < cols; ++c) {
+        m_store.column(c).reserve(size_t(m_first) + m_expected);
+        m_store.column(c).resize(size_t(m_rows));
+    }
+    m_cols = cols;
+}
+
+void StoreFiller::addColumns(const wb::ColumnBatch &batch)
+{
+    ++m_batch;
+    const size_t rows = batch.rowNumbers.size();
+    m_rowsMet += qint64(rows);
+    widen(int(batch.columns.size()));
+    m_keptAt.resize(rows);
+    uint32_t kept = 0;
+    for (size_t r = 0; r < rows; ++r) {
+        m_keptAt[r] = kept;
+        kept += batch.kept[r] ? 1 : 0;
+    }
+    if (kept == 0)
+        return;
+    if (m_idsOf.size() < size_t(m_cols)) {
+        m_idsOf.resize(size_t(m_cols));
+        m_reserved.resize(size_t(m_cols));
+    }
+    const size_t first = size_t(m_rows);
+    const auto fill = [&](size_t c) {
+        TextColumn &column = m_store.column(int(c));
+        column.resize(first + kept);
+        if (c >= batch.columns.size())
+            return;
+        const wb::ColumnCells &cells = batch.columns[c];
+        if (!cells.dictionary)
+            return;
+        const wb::MarkedTexts &dictionary = *cells.dictionary;
+        const bool hashed = cells.hashes.size() == dictionary.size();
+        if (!m_reserved[c] && cells.rows.size() >= 256) {
+            // A column whose texts are nearly all new in a batch (codes, descriptions)
+            // takes room for the rest of the sheet at once: its table is not rebuilt
+            // again and again, nor its texts moved.
+            m_reserved[c] = true;
+            if (dictionary.size() * 4 >= cells.rows.size() * 3 && m_expected > size_t(m_rows)) {
+                const double share = double(dictionary.size()) / double(cells.rows.size());
+                const size_t more = size_t(double(m_expected - size_t(m_rows)) * share);
+                const double units = double(dictionary.unitCount()) / double(std::max<size_t>(dictionary.size(), 1));
+                column.reserveTexts(column.distinctCount() + more, column.unitCount() + size_t(units * double(more)));
+            }
+        }
+        std::vector<uint32_t> &ids = m_idsOf[c];
+        if (kept == rows && hashed) {
+            // Every text is used: each is looked up in turn, the places of those a few
+            // ahead brought into the cache meanwhile.
+            constexpr size_t Ahead = 8;
+            ids.resize(dictionary.size());
+            for (size_t t = 0; t < dictionary.size(); ++t) {
+                if (t + Ahead < dictionary.size())
+                    column.prefetch(cells.hashes[t + Ahead]);
+                ids[t] = column.intern(dictionary.at(t), cells.hashes[t]);
+            }
+            for (size_t k = 0; k < cells.rows.size(); ++k)
+                column.setId(first + cells.rows[k], ids[cells.texts[k]]);
+            return;
+        }
+        ids.assign(dictionary.size(), TextColumn::NoId);
+        for (size_t k = 0; k < cells.rows.size(); ++k) {
+            const uint32_t r = cells.rows[k];
+            const uint32_t t = cells.texts[k];
+            if (!batch.kept[r] || t >= ids.size())
+                continue;
+            uint32_t &id = ids[t];
+            if (id == TextColumn::NoId)
+                id = hashed ? column.intern(dictionary.at(t), cells.hashes[t]) : column.intern(dictionary.at(t));
+            column.setId(first + m_keptAt[r], id);
+        }
+    };
+    if (m_pool)
+        m_pool->parallelFor(size_t(m_cols), fill, 1);
+    else
+        for (size_t c = 0; c < size_t(m_cols); ++c)
+            fill(c);
+    m_rows += int(kept);
 }
 
 void StoreFiller::finish()

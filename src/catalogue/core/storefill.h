@@ -6,6 +6,7 @@
 // again. Blank rows (no cell with a text that is not blank) are left out. The columns
 // of a batch are filled on the thread pool, each by one thread.
 #include "catalogue/core/celltext.h"
+#include "catalogue/core/columnbatch.h"
 #include "catalogue/core/columnstore.h"
 #include "catalogue/core/markedtexts.h"
 
@@ -33,6 +34,9 @@ public:
     };
     // Rows in ascending order, each with its cells in ascending columns.
     void addRows(std::span<const wb::SheetRow> rows, const Texts &texts);
+    // The same rows handed on column by column: each column's texts are looked up
+    // once per batch, and its cells written without a look at the other columns.
+    void addColumns(const wb::ColumnBatch &batch);
 
     // Rows of the store so far, the first ones included.
     int rowCount() const { return m_rows; }
@@ -51,6 +55,8 @@ public:
 
 private:
     struct ColumnCache;
+    // The store as wide as `cols`, the columns new to it empty down to the rows so far.
+    void widen(int cols);
     uint32_t idOf(int col, const wb::Cell &cell, const Texts &texts);
     bool blank(const wb::Cell &cell, const Texts &texts) const;
     // The text a text cell refers to, or none (it points nowhere).
@@ -62,6 +68,9 @@ private:
     util::ThreadPool *m_pool;
     std::vector<std::unique_ptr<ColumnCache>> m_caches;
     std::vector<uint32_t> m_kept; // rows of the batch that are not blank
+    std::vector<uint32_t> m_keptAt; // for each row of a batch of columns: its place among the kept ones
+    std::vector<std::vector<uint32_t>> m_idsOf; // per column: the store's id of each text of the batch
+    std::vector<uint8_t> m_reserved; // per column: whether its room has been weighed
     int m_rows = 0;
     int m_cols = 0;
     size_t m_expected = 0; // rows the sheet said are to come

@@ -1,7 +1,12 @@
 #include "catalogue/core/text_layout.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "catalogue/core/celltext.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -77,6 +82,46 @@ char detectSeparator(std::string_view head)
     return best >= 0 ? Candidates[best] : '\t';
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `p` (its first byte not ASCII):
+// 0 when it is not well-formed, and npos when it is cut by `end`.
+size_t sequenceAt(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned c = *p;
+    size_t n;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 2;
+        if (c == 0xE0)
+            lo = 0xA0;
+        else if (c == 0xED)
+            hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 3;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i <= n; ++i) {
+        if (p + i >= end)
+            return std::string_view::npos;
+        const unsigned b = p[i];
+        if (b < (i == 1 ? lo : 0x80u) || b > (i == 1 ? hi : 0xBFu))
+            return 0;
+    }
+    return n + 1;
+}
+
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+} // namespace
+
 bool validUtf8(std::string_view s, bool mayContinue)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(s.data());
@@ -86,45 +131,93 @@ bool validUtf8(std::string_view s, bool mayContinue)
         if (end - p >= 8) {
             uint64_t w;
             std::memcpy(&w, p, 8);
-            if (!(w & 0x8080808080808080ull)) {
+            if (!(w & HighBits)) {
                 p += 8;
                 continue;
             }
         }
-        const unsigned c = *p;
-        if (c < 0x80) {
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        size_t n;
-        unsigned lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            if (c == 0xE0)
-                lo = 0xA0;
-            else if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            if (c == 0xF0)
-                lo = 0x90;
-            else if (c == 0xF4)
-                hi = 0x8F;
-        } else {
+        const size_t n = sequenceAt(p, end);
+        if (n == std::string_view::npos)
+            return mayContinue;
+        if (n == 0)
             return false;
-        }
-        for (size_t i = 1; i <= n; ++i) {
-            if (p + i >= end)
-                return mayContinue;
-            const unsigned b = p[i];
-            if (b < (i == 1 ? lo : 0x80u) || b > (i == 1 ? hi : 0xBFu))
-                return false;
-        }
-        p += n + 1;
+        p += n;
     }
     return true;
+}
+
+namespace {
+
+// Counts quotes and line breaks in a run of ASCII bytes, sixteen at a time where the
+// processor has SSE2, eight at a time otherwise.
+void countAscii(const unsigned char *p, size_t n, Tally &t)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi8('"'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    while (n - i >= 16) {
+        // Each byte of an accumulator counts up to 255 blocks before it is summed.
+        __m128i q = zero, l = zero, r = zero;
+        const size_t blocks = std::min<size_t>((n - i) / 16, 255);
+        for (size_t b = 0; b < blocks; ++b, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            q = _mm_sub_epi8(q, _mm_cmpeq_epi8(v, quote));
+            l = _mm_sub_epi8(l, _mm_cmpeq_epi8(v, lf));
+            r = _mm_sub_epi8(r, _mm_cmpeq_epi8(v, cr));
+        }
+        const auto sum = [&](__m128i a) {
+            const __m128i s = _mm_sad_epu8(a, zero);
+            return size_t(_mm_cvtsi128_si64(s)) + size_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(s, s)));
+        };
+        t.quotes += sum(q);
+        t.lineFeeds += sum(l);
+        t.returns += sum(r);
+    }
+#endif
+    for (; i < n; ++i) {
+        t.quotes += p[i] == '"';
+        t.lineFeeds += p[i] == '\n';
+        t.returns += p[i] == '\r';
+    }
+}
+
+} // namespace
+
+Tally tally(std::string_view s)
+{
+    Tally t;
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+    const auto *end = p + s.size();
+    while (p < end) {
+        // The ASCII run from here, found as validUtf8 finds it, then counted at once.
+        const unsigned char *run = p;
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & HighBits)
+                break;
+            p += 8;
+        }
+        while (p < end && *p < 0x80)
+            ++p;
+        countAscii(run, size_t(p - run), t);
+        if (p == end)
+            break;
+        // No byte of a longer sequence is a quote or a line break.
+        const size_t n = t.utf8 ? sequenceAt(p, end) : 1;
+        if (n == 0 || n == std::string_view::npos) {
+            t.utf8 = false;
+            ++p;
+        } else {
+            p += n;
+        }
+    }
+    return t;
 }
 
 void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encoding, bool marked)

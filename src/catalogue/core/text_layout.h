@@ -27,6 +27,16 @@ char detectSeparator(std::string_view head);
 // sequence cut at the end is taken as well-formed when `mayContinue`.
 bool validUtf8(std::string_view bytes, bool mayContinue = false);
 
+// What one look over some bytes counts: quotes and line breaks, and whether the
+// bytes are well-formed UTF-8 (a sequence cut at their end is not).
+struct Tally {
+    size_t quotes = 0;
+    size_t lineFeeds = 0;
+    size_t returns = 0;
+    bool utf8 = true;
+};
+Tally tally(std::string_view bytes);
+
 // Appends the field's bytes decoded to UTF-16. With `marked`, line feeds become "$",
 // carriage returns are dropped and tabs become "#", as in every cell text.
 void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encoding, bool marked);

@@ -1,6 +1,7 @@
 // The text catalogue reader (.csv, .txt): one sheet, named after the file, whose
 // cells are the fields as written. The file is read whole (it is no larger than the
 // texts it gives), and its records are read on the thread pool, a piece at a time.
+#include "catalogue/core/columnbatch.h"
 #include "catalogue/core/formats.h"
 #include "catalogue/core/markedtexts.h"
 #include "catalogue/core/text_layout.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
 
@@ -23,12 +25,12 @@ namespace {
 
 using namespace text;
 
-// Cell::text of a field: its index among the texts of its piece.
-constexpr uint32_t LocalText = 0x80000000u;
 // A piece read by one thread: large enough that handing it on costs little beside
 // reading it, small enough that a catalogue makes several for every thread.
 constexpr size_t MinPieceBytes = size_t(64) << 10;
 constexpr size_t MaxPieceBytes = size_t(1) << 20;
+// The file is read in parts of this size.
+constexpr size_t ReadPartBytes = size_t(4) << 20;
 
 class TextWorkbook : public Workbook
 {
@@ -57,7 +59,8 @@ private:
     // up to the rows a sheet holds: `take(piece, rows, done)` with the piece's first
     // `rows` rows; false when it stops the reading.
     template <typename Take>
-    bool records(bool marked, uint32_t textFlag, ReadError *error, const ReadProgress &progress, Take take);
+    bool records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
+                 const std::function<bool()> &settle = {});
 
     util::PodBuffer<char> m_bytes;
     QString m_name;
@@ -68,7 +71,8 @@ private:
 };
 
 template <typename Take>
-bool TextWorkbook::records(bool marked, uint32_t textFlag, ReadError *error, const ReadProgress &progress, Take take)
+bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
+                           const std::function<bool()> &settle)
 {
     const std::string_view body = std::string_view(m_bytes.data(), m_bytes.size()).substr(m_layout.bodyStart);
     PieceOptions options;
@@ -77,7 +81,6 @@ bool TextWorkbook::records(bool marked, uint32_t textFlag, ReadError *error, con
     options.marked = marked;
     // The most a spreadsheet cell holds, with room for its UTF-8, as for .xlsx.
     options.maxFieldBytes = 2 * m_limits.maxItemBytes;
-    options.textFlag = textFlag;
     uint32_t recordsBefore = 0;
     bool full = false, stopped = false;
     const bool all = readPieces(body, m_survey.cuts, options, m_pool, [&](Piece &piece) {
@@ -87,8 +90,8 @@ bool TextWorkbook::records(bool marked, uint32_t textFlag, ReadError *error, con
             return false;
         }
         size_t rows = 0;
-        while (rows < piece.rowCount && piece.rows[rows].row < room)
-            piece.rows[rows++].row += recordsBefore;
+        while (rows < piece.rowNumbers.size() && piece.rowNumbers[rows] < room)
+            piece.rowNumbers[rows++] += recordsBefore;
         full = piece.records >= room;
         recordsBefore += std::min(piece.records, room);
         if (progress)
@@ -96,7 +99,7 @@ bool TextWorkbook::records(bool marked, uint32_t textFlag, ReadError *error, con
         const double done = body.empty() ? 1.0 : double(piece.end) / double(body.size());
         stopped = !take(piece, rows, done);
         return !stopped && !full;
-    });
+    }, settle);
     return all || (full && !stopped);
 }
 
@@ -110,12 +113,14 @@ bool TextWorkbook::readSheet(int index, Sheet &out, ReadError *error, const Read
         *error = ReadErrorKind::NoSuchSheet;
         return false;
     }
-    const bool ok = records(false, 0, error, progress, [&](Piece &piece, size_t rows, double) {
+    std::vector<SheetRow> batchRows;
+    MarkedTexts batchTexts;
+    const bool ok = records(false, error, progress, [&](Piece &piece, size_t rows, double) {
+        toRows(piece.batch(rows), batchRows, batchTexts, 0);
         const uint32_t base = uint32_t(out.texts.size());
-        for (size_t i = 0; i < piece.texts.size(); ++i)
-            out.texts.push_back(RichText{piece.texts.at(i).toString(), {}});
-        for (size_t i = 0; i < rows; ++i) {
-            SheetRow &r = piece.rows[i];
+        for (size_t i = 0; i < batchTexts.size(); ++i)
+            out.texts.push_back(RichText{batchTexts.at(i).toString(), {}});
+        for (SheetRow &r : batchRows) {
             for (SheetCell &c : r.cells)
                 c.cell.text += base;
             out.colCount = std::max(out.colCount, int(r.cells.back().col) + 1);
@@ -140,10 +145,12 @@ bool TextWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Re
     }
     sink.sharedTexts(MarkedTexts());
     sink.expectRows(m_survey.lineBreaks + 1);
+    // The sink stores a piece while the next is read and taken.
+    sink.rowsKeptUntilNext();
     try {
-        return records(true, LocalText, error, progress, [&](Piece &piece, size_t rows, double done) {
-            return sink.rows(std::span<const SheetRow>(piece.rows.data(), rows), piece.texts, LocalText, done);
-        });
+        return records(
+            true, error, progress, [&](Piece &piece, size_t rows, double done) { return sink.columns(piece.batch(rows), done); },
+            [&sink] { return sink.settle(); });
     } catch (const std::length_error &) {
         *error = ReadErrorKind::OutOfMemory;
         return false;
@@ -173,7 +180,16 @@ std::unique_ptr<Workbook> openText(const WorkbookFile &file, const QString &path
         // looked over and cut on several threads before any record is read.
         util::PodBuffer<char> bytes;
         bytes.resizeForOverwrite(size);
-        if (file.readAt(0, bytes.data(), size) != size) {
+        // In parts, on several threads: the pages are first touched, and copied into,
+        // side by side.
+        const size_t parts = (size + ReadPartBytes - 1) / ReadPartBytes;
+        std::atomic<bool> whole = true;
+        util::threadPool().parallelFor(parts, [&](size_t k) {
+            const size_t from = k * ReadPartBytes, n = std::min(ReadPartBytes, size - from);
+            if (file.readAt(from, bytes.data() + from, n) != n)
+                whole = false;
+        }, 1);
+        if (!whole) {
             *error = ReadErrorKind::Unreadable;
             return nullptr;
         }

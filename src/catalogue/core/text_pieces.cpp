@@ -1,6 +1,7 @@
 #include "catalogue/core/text_pieces.h"
 
 #include "catalogue/core/text_records.h"
+#include "catalogue/core/textcolumn.h"
 #include "catalogue/core/xlsx_rows.h"
 #include "util/core/threadpool.h"
 
@@ -50,26 +51,49 @@ size_t recordStartAfter(std::string_view body, size_t from, size_t limit, bool q
     return std::string_view::npos;
 }
 
-uint64_t hashOf(std::u16string_view s)
+uint64_t load64(const char *p)
 {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    const char16_t *p = s.data();
-    size_t n = s.size();
-    for (; n >= 4; p += 4, n -= 4) {
-        uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+uint32_t load32(const char *p)
+{
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// A hash of a field's bytes as written, read eight bytes at a time (the last word
+// overlapping the one before it rather than assembled byte by byte).
+uint64_t hashOf(std::string_view s)
+{
+    constexpr uint64_t M = 0x9E3779B97F4A7C15ull;
+    const char *p = s.data();
+    const size_t n = s.size();
+    uint64_t h = (n + 1) * M;
+    if (n >= 8) {
+        size_t i = 0;
+        for (; i + 8 < n; i += 8) {
+            h = (h ^ load64(p + i)) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        h ^= load64(p + n - 8);
+    } else if (n >= 4) {
+        h ^= (uint64_t(load32(p)) << 32) | load32(p + n - 4);
+    } else if (n > 0) {
+        h ^= (uint64_t(uint8_t(p[0])) << 16) | (uint64_t(uint8_t(p[n / 2])) << 8) | uint8_t(p[n - 1]);
     }
-    uint64_t w = 0;
-    std::memcpy(&w, p, n * sizeof(char16_t));
-    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    h *= 0xC4CEB9FE1A85EC53ull;
     return h ^ (h >> 29);
 }
 
-// Places of the table tried for a text before it is taken for new: a text met again
+// Places of a table tried for a text before it is taken for new: a text met again
 // is found long before, and a file made to crowd the table costs no more than this.
+// A text taken for new twice is only looked up twice by the store.
 constexpr size_t MaxProbes = 64;
+constexpr uint64_t TagMask = ~uint64_t(0xFFFFFFFF);
 
 // Where `hash` goes in `seen`, or npos when its places are taken by other texts.
 size_t freeSlot(const std::vector<uint64_t> &seen, uint64_t hash)
@@ -82,36 +106,52 @@ size_t freeSlot(const std::vector<uint64_t> &seen, uint64_t hash)
     return std::string_view::npos;
 }
 
-// The index in `piece.texts` of `s`, appended when new.
-uint32_t textIndex(Piece &piece, std::u16string_view s)
+bool blankText(QStringView t)
 {
-    constexpr uint64_t TagMask = ~uint64_t(0xFFFFFFFF);
-    std::vector<uint64_t> &seen = piece.seen;
-    if (2 * (piece.texts.size() + 1) > seen.size()) {
+    for (const QChar ch : t)
+        if (ch.unicode() > 32)
+            return false;
+    return true;
+}
+
+// The index in `column.dictionary` of the field `f`, decoded and appended when new.
+// `inBody` tells whether `f` lies in the text read, and stays there.
+uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options,
+                   std::u16string &decoded)
+{
+    std::vector<uint64_t> &seen = column.seen;
+    const size_t count = column.written.size();
+    if (2 * (count + 1) > seen.size()) {
         // Grown, and filled again from the texts: the table stays at most half full.
-        seen.assign(std::max<size_t>(1024, 2 * seen.size()), 0);
-        for (size_t i = 0; i < piece.texts.size(); ++i) {
-            const QStringView t = piece.texts.at(i);
-            const uint64_t h = hashOf(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()), size_t(t.size())));
+        seen.assign(std::max<size_t>(64, 2 * seen.size()), 0);
+        for (size_t i = 0; i < count; ++i) {
+            const uint64_t h = hashOf(column.written[i]);
             if (const size_t at = freeSlot(seen, h); at != std::string_view::npos)
                 seen[at] = (h & TagMask) | (i + 1);
         }
     }
-    const uint64_t h = hashOf(s);
+    const uint64_t h = hashOf(f);
     const size_t mask = seen.size() - 1;
     size_t at = size_t(h) & mask;
     for (size_t probes = 0; probes < MaxProbes && seen[at]; ++probes, at = (at + 1) & mask) {
         if ((seen[at] & TagMask) == (h & TagMask)) {
             const uint32_t index = uint32_t(seen[at]) - 1;
-            const QStringView t = piece.texts.at(index);
-            if (size_t(t.size()) == s.size() && std::memcmp(t.utf16(), s.data(), s.size() * sizeof(char16_t)) == 0)
+            if (column.written[index] == f)
                 return index;
         }
     }
-    piece.texts.append(QStringView(s.data(), qsizetype(s.size())));
+    if (!inBody)
+        f = column.copies.emplace_back(f);
+    decoded.clear();
+    appendDecoded(decoded, f, options.encoding, options.marked);
+    const QStringView text(decoded.data(), qsizetype(decoded.size()));
+    column.dictionary.append(text);
+    column.hashes.push_back(TextColumn::hashOf(text));
+    column.blank.push_back(blankText(text));
+    column.written.push_back(f);
     if (!seen[at])
-        seen[at] = (h & TagMask) | piece.texts.size();
-    return uint32_t(piece.texts.size() - 1);
+        seen[at] = (h & TagMask) | column.written.size();
+    return uint32_t(column.written.size() - 1);
 }
 
 template <typename F>
@@ -136,11 +176,11 @@ Survey survey(std::string_view body, size_t pieceBytes, util::ThreadPool *pool)
     std::vector<size_t> quotes(parts), lineFeeds(parts), returns(parts);
     std::vector<uint8_t> valid(parts);
     eachOf(pool, parts, [&](size_t k) {
-        const std::string_view part = body.substr(starts[k], starts[k + 1] - starts[k]);
-        quotes[k] = size_t(std::count(part.begin(), part.end(), '"'));
-        lineFeeds[k] = size_t(std::count(part.begin(), part.end(), '\n'));
-        returns[k] = size_t(std::count(part.begin(), part.end(), '\r'));
-        valid[k] = validUtf8(part);
+        const Tally t = tally(body.substr(starts[k], starts[k + 1] - starts[k]));
+        quotes[k] = t.quotes;
+        lineFeeds[k] = t.lineFeeds;
+        returns[k] = t.returns;
+        valid[k] = t.utf8;
     });
     std::vector<uint8_t> quotedAt(parts);
     size_t before = 0, feeds = 0, crs = 0;
@@ -165,43 +205,81 @@ Survey survey(std::string_view body, size_t pieceBytes, util::ThreadPool *pool)
     return s;
 }
 
+void PieceColumn::reuse()
+{
+    rows.clear();
+    texts.clear();
+    dictionary.reuse();
+    hashes.clear();
+    blank.clear();
+    std::fill(seen.begin(), seen.end(), 0);
+    written.clear();
+    copies.clear();
+}
+
+ColumnBatch Piece::batch(size_t rowCount)
+{
+    rowCount = std::min(rowCount, rowNumbers.size());
+    view.resize(width);
+    size_t last = 0;
+    for (size_t c = 0; c < width; ++c) {
+        const PieceColumn &column = columns[c];
+        // Cells of the rows past the first `rowCount` are left out.
+        const size_t cells = size_t(std::lower_bound(column.rows.begin(), column.rows.end(), uint32_t(rowCount))
+                                    - column.rows.begin());
+        view[c] = ColumnCells{std::span<const uint32_t>(column.rows.data(), cells),
+                              std::span<const uint32_t>(column.texts.data(), cells), &column.dictionary,
+                              std::span<const uint64_t>(column.hashes.data(), column.hashes.size())};
+        if (cells)
+            last = c + 1;
+    }
+    return ColumnBatch{std::span<const uint32_t>(rowNumbers.data(), rowCount),
+                       std::span<const uint8_t>(kept.data(), rowCount),
+                       std::span<const ColumnCells>(view.data(), last)};
+}
+
 void readPiece(std::string_view body, size_t from, size_t to, const PieceOptions &options, Piece &out)
 {
     out.begin = from;
     out.records = 0;
-    out.rowCount = 0;
     out.fieldTooLarge = false;
-    out.texts.reuse();
-    std::fill(out.seen.begin(), out.seen.end(), 0);
+    out.rowNumbers.clear();
+    out.kept.clear();
+    for (size_t c = 0; c < out.width; ++c)
+        out.columns[c].reuse();
+    out.width = 0;
+    const char *const bodyBegin = body.data(), *const bodyEnd = body.data() + body.size();
     RecordReader reader(body.substr(from), options.separator);
     std::vector<std::string_view> fields;
     std::u16string decoded;
     while (from + reader.position() < to && reader.next(fields)) {
-        if (out.rowCount == out.rows.size())
-            out.rows.emplace_back();
-        SheetRow &row = out.rows[out.rowCount];
-        row.cells.clear();
         const size_t cols = std::min(fields.size(), size_t(xlsx::MaxCols));
-        row.cells.reserve(cols);
+        const uint32_t row = uint32_t(out.rowNumbers.size());
+        bool any = false, shown = false;
         for (size_t c = 0; c < cols; ++c) {
             const std::string_view f = fields[c];
             if (f.empty())
                 continue;
             if (f.size() > options.maxFieldBytes) {
+                // The record is not taken: its cells so far are past the piece's rows.
                 out.fieldTooLarge = true;
                 out.end = from + reader.position();
                 return;
             }
-            decoded.clear();
-            appendDecoded(decoded, f, options.encoding, options.marked);
-            Cell cell;
-            cell.kind = CellKind::Text;
-            cell.text = textIndex(out, decoded) | options.textFlag;
-            row.cells.push_back(SheetCell{uint32_t(c), cell});
+            if (c >= out.columns.size())
+                out.columns.resize(c + 1);
+            out.width = std::max(out.width, c + 1);
+            PieceColumn &column = out.columns[c];
+            const bool inBody = f.data() >= bodyBegin && f.data() + f.size() <= bodyEnd;
+            const uint32_t index = textIndex(column, f, inBody, options, decoded);
+            column.rows.push_back(row);
+            column.texts.push_back(index);
+            any = true;
+            shown = shown || !column.blank[index];
         }
-        if (!row.cells.empty()) {
-            row.row = out.records;
-            ++out.rowCount;
+        if (any) {
+            out.rowNumbers.push_back(out.records);
+            out.kept.push_back(shown);
         }
         ++out.records;
     }
@@ -209,13 +287,14 @@ void readPiece(std::string_view body, size_t from, size_t to, const PieceOptions
 }
 
 bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const PieceOptions &options,
-                util::ThreadPool *pool, const std::function<bool(Piece &)> &take)
+                util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
+                const std::function<bool()> &settle)
 {
     const size_t count = cuts.size() - 1;
-    // Pieces read ahead of the one handed on. The taker fills the store on the pool as
-    // well, so half the threads' worth keeps the pool busy; each piece holds its rows
-    // until it is taken, so more would only hold more memory.
-    const size_t ahead = pool ? std::max<size_t>(2, pool->concurrency() / 2) : 0;
+    // Pieces read ahead of the one handed on: one for every thread. Reading a piece
+    // costs several times what storing it does, so the pool is best kept busy reading;
+    // each piece holds its columns until it is taken, so more would only hold more memory.
+    const size_t ahead = pool ? std::max<size_t>(2, pool->concurrency()) : 0;
     std::vector<std::unique_ptr<Piece>> spare;
     const auto fresh = [&spare] {
         if (spare.empty())
@@ -228,6 +307,30 @@ bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const Pi
         std::unique_ptr<Piece> piece;
         util::Task<void> read;
     };
+    // The piece last taken, while its taker may still be working on it: it goes
+    // (settled first, however the reading ends) before the other pieces do.
+    struct Held {
+        const std::function<bool()> &settle;
+        std::unique_ptr<Piece> piece;
+        bool release()
+        {
+            if (!piece)
+                return true;
+            const bool settled = settle();
+            piece.reset();
+            return settled;
+        }
+        ~Held()
+        {
+            if (piece) {
+                try {
+                    settle();
+                } catch (...) {
+                    // Already on the way out of a failed reading.
+                }
+            }
+        }
+    } held{settle, nullptr};
     std::deque<Pending> pending;
     std::atomic<bool> stopping = false;
     // The pieces still being read point into the body and the options: they end
@@ -275,11 +378,15 @@ bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const Pi
             readPiece(body, expected, cuts[i + 1], options, *piece);
         }
         expected = piece->end;
-        if (!take(*piece))
+        const bool more = take(*piece);
+        if (settle)
+            std::swap(held.piece, piece);
+        if (piece)
+            spare.push_back(std::move(piece));
+        if (!more)
             return false;
-        spare.push_back(std::move(piece));
     }
-    return true;
+    return held.release();
 }
 
 } // namespace wb::text

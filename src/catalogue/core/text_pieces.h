@@ -7,11 +7,14 @@
 // quotes before it and then checked: a piece is taken only when the piece before it
 // ended exactly where it begins, and is read again from that end otherwise. The
 // records are the one-thread reading's, whatever the guesses.
+#include "catalogue/core/columnbatch.h"
 #include "catalogue/core/markedtexts.h"
 #include "catalogue/core/text_layout.h"
 #include "catalogue/core/workbook.h"
 
+#include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,22 +40,41 @@ struct PieceOptions {
     Encoding encoding = Encoding::Utf8;
     bool marked = true;           // the texts as cells show them (appendDecoded)
     size_t maxFieldBytes = 0;     // a longer field stops the reading
-    uint32_t textFlag = 0;        // or-ed into every Cell::text
 };
 
-// The records of one piece. A piece is filled again and again: its rows keep their
-// memory, so that a reading touches fresh memory only for what it keeps.
+// One column of a piece: its distinct texts, each decoded once, and its cells.
+struct PieceColumn {
+    std::vector<uint32_t> rows;   // the piece's rows (indices into Piece::rowNumbers) with a cell here
+    std::vector<uint32_t> texts;  // for each, its index in `dictionary`
+    MarkedTexts dictionary;       // each text as its field was written, once
+    std::vector<uint64_t> hashes; // of each text, TextColumn::hashOf
+    std::vector<uint8_t> blank;   // of each text: nothing but spaces and controls
+    // The texts by a hash of their bytes as written (its high half above the text's
+    // index + 1), and those bytes: in the body, or in `copies` for a field whose
+    // doubled quotes were undone.
+    std::vector<uint64_t> seen;
+    std::vector<std::string_view> written;
+    std::deque<std::string> copies;
+
+    // Empty again, keeping its memory.
+    void reuse();
+};
+
+// The records of one piece, column by column. A piece is filled again and again: its
+// columns keep their memory, so that a reading touches fresh memory only for what it keeps.
 struct Piece {
     size_t begin = 0;            // where its first record starts
     size_t end = 0;              // past its last record's end
     uint32_t records = 0;        // records read, blank ones included
-    std::vector<SheetRow> rows;  // the first rowCount: records with a cell, SheetRow::row
-    size_t rowCount = 0;         // counting from the piece's first record
-    MarkedTexts texts;           // what Cell::text (without the flag) indexes: each text once
+    std::vector<uint32_t> rowNumbers; // the records holding a cell, counted from the piece's first
+    std::vector<uint8_t> kept;   // for each: whether a cell of it is not blank
+    std::vector<PieceColumn> columns; // the first `width` are this reading's
+    size_t width = 0;            // columns up to the last one holding a cell
     bool fieldTooLarge = false;  // the reading stopped in record `records`: a field past the limit
-    // The piece's texts by hash (the hash's high half above the text's index + 1), so
-    // that a value repeated down a column is one text, decoded and looked up once.
-    std::vector<uint64_t> seen;
+
+    // The first `rows` rows as a batch; the spans point into this piece (and into `view`).
+    ColumnBatch batch(size_t rows);
+    std::vector<ColumnCells> view;
 };
 
 // The records that start in [from, to) of `body` into `out`, `from` being taken for
@@ -61,7 +83,11 @@ void readPiece(std::string_view body, size_t from, size_t to, const PieceOptions
 
 // Every record of `body`, piece after piece in order, the pieces read on `pool` (on
 // this thread without one). `take` returns false to stop the reading; so does this.
+// With `settle`, a piece taken stays as it is until the next one has been taken, so
+// that its taker may go on working on it meanwhile; `settle` is called before the
+// last one goes, and its false stops the reading too.
 bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const PieceOptions &options,
-                util::ThreadPool *pool, const std::function<bool(Piece &)> &take);
+                util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
+                const std::function<bool()> &settle = {});
 
 } // namespace wb::text

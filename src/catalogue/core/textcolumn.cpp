@@ -8,16 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-uint64_t hashOf(QStringView s)
+uint64_t TextColumn::hashOf(QStringView s)
 {
     // A fixed seed: the table is private, and a fixed layout keeps runs repeatable.
     // Mixed, so that every bit of the high half counts.
     return uint64_t(qHash(s, size_t(0))) * 0x9E3779B97F4A7C15ull;
 }
-
-} // namespace
 
 TextColumn::TextColumn(size_t maxTextUnits) : m_maxUnits(std::min(maxTextUnits, MaxTextUnits))
 {
@@ -72,13 +68,17 @@ size_t TextColumn::probe(QStringView s, uint64_t hash) const
 
 uint32_t TextColumn::intern(QStringView s)
 {
+    return s.isEmpty() ? EmptyId : intern(s, hashOf(s));
+}
+
+uint32_t TextColumn::intern(QStringView s, uint64_t hash)
+{
     if (s.isEmpty())
         return EmptyId;
     // At most half full, so that a probe stays short.
     const size_t wanted = (size_t(distinctCount()) + 1) * 2;
     if (wanted > m_slots.size())
         rebuildTable(std::max({size_t(16), m_slots.size() * 2, std::bit_ceil(wanted)}));
-    const uint64_t hash = hashOf(s);
     const size_t slot = probe(s, hash);
     if (m_slots[slot] != 0)
         return uint32_t(m_slots[slot]);
@@ -89,6 +89,16 @@ uint32_t TextColumn::intern(QStringView s)
     m_offsets.push_back(uint32_t(m_chars.size()));
     m_slots[slot] = (hash & TagMask) | id;
     return id;
+}
+
+void TextColumn::reserveTexts(size_t distinct, size_t units)
+{
+    distinct = std::min<size_t>(distinct, NoId - 1);
+    const size_t slots = std::bit_ceil((distinct + 1) * 2);
+    if (slots > m_slots.size())
+        rebuildTable(std::max(size_t(16), slots));
+    m_offsets.reserve(distinct + 2);
+    m_chars.reserve(std::min(units, m_maxUnits));
 }
 
 uint32_t TextColumn::find(QStringView s) const

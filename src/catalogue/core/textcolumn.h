@@ -34,6 +34,8 @@ public:
     // --- the dictionary ---
     // Distinct texts, the empty text included.
     uint32_t distinctCount() const { return uint32_t(m_offsets.size() - 1); }
+    // UTF-16 units of all the distinct texts.
+    size_t unitCount() const { return m_chars.size(); }
     QStringView text(uint32_t id) const
     {
         return QStringView(m_chars.data() + m_offsets[id], qsizetype(m_offsets[id + 1] - m_offsets[id]));
@@ -42,6 +44,20 @@ public:
     // The id of `s`, adding it to the dictionary when new. Throws std::length_error
     // when the column's texts would outgrow their block.
     uint32_t intern(QStringView s);
+    // The same with `hash` == hashOf(s), worked out beforehand (on another thread).
+    uint32_t intern(QStringView s, uint64_t hash);
+    // The hash a text is looked up by.
+    static uint64_t hashOf(QStringView s);
+    // Room for `distinct` texts of `units` UTF-16 units in all, so that interning
+    // them neither rebuilds the lookup table nor moves the texts.
+    void reserveTexts(size_t distinct, size_t units);
+    // Brings the place where a text of this hash is looked up into the cache, ahead
+    // of the intern() that looks there.
+    void prefetch(uint64_t hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(m_slots.data() + slotOf(hash));
+    }
     // The id of `s`, or NoId. Quick while the lookup table is kept (until
     // shrinkToFit or pruneUnused), a walk over the dictionary afterwards.
     uint32_t find(QStringView s) const;

@@ -18,6 +18,7 @@
 namespace wb {
 
 class MarkedTexts;
+struct ColumnBatch;
 
 enum class CellKind : uint8_t {
     Empty,    // nothing, or a blank formatted cell
@@ -91,6 +92,9 @@ public:
     // The sheet says how many rows it spans, before its first rows: a hint for sizing,
     // which a damaged or hostile file may get wrong.
     virtual void expectRows(uint64_t rows) { (void)rows; }
+    // The next rows, from a reader that hands them on column by column; as rows() with
+    // the rows numbered as `batch` says. Taken as rows unless the sink takes columns.
+    virtual bool columns(const ColumnBatch &batch, double done);
 
     // The same, from a reader that keeps `texts` as they are until the reading ends.
     virtual void sharedTextsKept(const MarkedTexts &texts);

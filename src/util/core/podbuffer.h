@@ -7,6 +7,7 @@
 // malloc.
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -155,9 +156,11 @@ private:
 #ifdef QUINDORA_PODBUFFER_MAPS
     // Blocks from this size on are mapped.
     static constexpr size_t MappedBytes = size_t(1) << 20;
-    // Blocks from this size on ask for large pages: what a partly written last large
-    // page holds beyond the data stays small beside the block.
-    static constexpr size_t HugeBytes = size_t(8) << 20;
+    // Blocks from this size on start on a large page's boundary and ask for large
+    // pages: one fault then maps 2 MiB where 4 KiB pages take 512, and on a virtual
+    // machine a fault can cost more than filling the page. Capacity not yet written
+    // may then hold up to one large page beside the data.
+    static constexpr size_t HugeBytes = size_t(2) << 20;
     static size_t pageSize()
     {
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -171,9 +174,25 @@ private:
     static void *mapBlock(size_t capacity)
     {
         const size_t bytes = mappedBytes(capacity);
-        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
+        void *p = nullptr;
+        if (bytes >= HugeBytes) {
+            // On a large page's boundary, so that every whole large page of it can be one.
+            constexpr size_t Large = HugeBytes;
+            void *raw = mmap(nullptr, bytes + Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (raw == MAP_FAILED)
+                throw std::bad_alloc();
+            const auto at = reinterpret_cast<uintptr_t>(raw);
+            const uintptr_t aligned = (at + Large - 1) & ~uintptr_t(Large - 1);
+            if (aligned > at)
+                munmap(raw, aligned - at);
+            if (const size_t tail = at + bytes + Large - (aligned + bytes))
+                munmap(reinterpret_cast<void *>(aligned + bytes), tail);
+            p = reinterpret_cast<void *>(aligned);
+        } else {
+            p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED)
+                throw std::bad_alloc();
+        }
 #ifdef MADV_HUGEPAGE
         // A large block is filled in one pass: the kernel may back it with large pages,
         // one fault for 2 MiB instead of one for every 4 KiB. (It stays a hint: without

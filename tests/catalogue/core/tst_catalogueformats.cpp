@@ -87,12 +87,15 @@ QStringList records(std::string_view body, const std::vector<size_t> &cuts, util
     options.maxFieldBytes = size_t(1) << 20;
     QStringList out;
     uint32_t before = 0;
+    std::vector<wb::SheetRow> rows;
+    wb::MarkedTexts texts;
     wb::text::readPieces(body, cuts, options, pool, [&](wb::text::Piece &piece) {
-        for (size_t i = 0; i < piece.rowCount; ++i) {
+        wb::toRows(piece.batch(piece.rowNumbers.size()), rows, texts, 0);
+        for (const wb::SheetRow &row : rows) {
             QStringList cells;
-            for (const wb::SheetCell &c : piece.rows[i].cells)
-                cells << QString::number(c.col) + "=" + piece.texts.at(c.cell.text).toString();
-            out << QString::number(before + piece.rows[i].row) + ":" + cells.join('|');
+            for (const wb::SheetCell &c : row.cells)
+                cells << QString::number(c.col) + "=" + texts.at(c.cell.text).toString();
+            out << QString::number(before + row.row) + ":" + cells.join('|');
         }
         before += piece.records;
         return true;
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void piecesReadAsOne();
     void largeFileReadsAsItsParts_data();
     void largeFileReadsAsItsParts();
+    void columnsStoredOnce();
 };
 
 void TestCatalogueFormats::readsBackAsTheXlsx_data()
@@ -320,6 +324,49 @@ void TestCatalogueFormats::largeFileReadsAsItsParts()
     SilentReporter rep;
     QVERIFY(LeggiTabellaXLS(big, QString(), SG, "Prova", false, rep, italian));
     QCOMPARE(lines(SG), expected);
+}
+
+// A catalogue of many pieces whose columns the store takes piece by piece: a value
+// written in different ways is one text of its column, a row of blanks is left out
+// while a blank cell of a row that holds text stays, and a column met only late in the
+// file is empty above.
+void TestCatalogueFormats::columnsStoredOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("colonne.csv");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Codice;Nome;Nota\r\n");
+    QStringList expected{"Codice|Nome|Nota"};
+    constexpr int Rows = 30000, NotesFrom = 20000;
+    for (int i = 1; i <= Rows; ++i) {
+        const QByteArray code = "K" + QByteArray::number(i);
+        QByteArray name = i % 3 == 0 ? "\"Rosso\"" : i % 3 == 1 ? "Rosso" : "\"Verde \"\"chiaro\"\"\"";
+        QString shown = i % 3 == 2 ? "Verde \"chiaro\"" : "Rosso";
+        if (i % 777 == 0) {
+            name = "  ";
+            shown = "  ";
+        }
+        QByteArray line = code + ";" + name;
+        if (i >= NotesFrom)
+            line += i % 2 ? ";\"a\nb\"" : ";\"a\r\nb\"";
+        out.write(line + "\r\n");
+        expected << QString::fromLatin1(code) + "|" + shown + "|" + (i >= NotesFrom ? "a$b" : "");
+        if (i % 1000 == 0)
+            out.write("  ;   \r\n");
+    }
+    out.close();
+    QVERIFY(out.size() > (qint64(1) << 19)); // several pieces
+    ColumnStore SG;
+    SilentReporter rep;
+    QVERIFY(LeggiTabellaXLS(file, QString(), SG, "Prova", false, rep, italian));
+    QCOMPARE(SG.colCount(), 3);
+    QCOMPARE(lines(SG), expected);
+    // Besides the empty text: every code, then the header, two names and a blank one, and one note.
+    QCOMPARE(SG.column(0).distinctCount(), uint32_t(Rows + 2));
+    QCOMPARE(SG.column(1).distinctCount(), uint32_t(5));
+    QCOMPARE(SG.column(2).distinctCount(), uint32_t(3));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueFormats)
