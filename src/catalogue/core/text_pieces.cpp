@@ -89,21 +89,59 @@ uint64_t hashOf(std::string_view s)
     return h ^ (h >> 29);
 }
 
+// Whether two texts of the same length `n` are equal, compared a word at a time
+// without a call (most fields are a few bytes long).
+bool sameBytes(const char *a, const char *b, size_t n)
+{
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (load64(a + i) != load64(b + i))
+                return false;
+        return load64(a + n - 8) == load64(b + n - 8);
+    }
+    if (n >= 4)
+        return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // Places of a table tried for a text before it is taken for new: a text met again
 // is found long before, and a file made to crowd the table costs no more than this.
 // A text taken for new twice is only looked up twice by the store.
 constexpr size_t MaxProbes = 64;
-constexpr uint64_t TagMask = ~uint64_t(0xFFFFFFFF);
 
 // Where `hash` goes in `seen`, or npos when its places are taken by other texts.
-size_t freeSlot(const std::vector<uint64_t> &seen, uint64_t hash)
+size_t freeSlot(const std::vector<PieceColumn::Seen> &seen, uint64_t hash)
 {
     const size_t mask = seen.size() - 1;
     size_t at = size_t(hash) & mask;
     for (size_t probes = 0; probes < MaxProbes; ++probes, at = (at + 1) & mask)
-        if (!seen[at])
+        if (!seen[at].index)
             return at;
     return std::string_view::npos;
+}
+
+// The first eight bytes of `f`, zero past its end: assembled from loads that stay
+// within it (a copy into a word would stall the load of the word).
+uint64_t headOf(std::string_view f)
+{
+    const char *p = f.data();
+    const size_t n = f.size();
+    if (n >= 8)
+        return load64(p);
+    if (n >= 4)
+        return uint64_t(load32(p)) | uint64_t(load32(p + n - 4)) << (8 * (n - 4));
+    if (n == 0)
+        return 0;
+    return uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << (8 * (n / 2))
+           | uint64_t(uint8_t(p[n - 1])) << (8 * (n - 1));
+}
+
+uint32_t tagOf(uint64_t hash, size_t length)
+{
+    return uint32_t(hash >> 32) << 8 | uint32_t(std::min<size_t>(length, 255));
 }
 
 bool blankText(QStringView t)
@@ -119,26 +157,33 @@ bool blankText(QStringView t)
 uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options,
                    std::u16string &decoded)
 {
-    std::vector<uint64_t> &seen = column.seen;
+    std::vector<PieceColumn::Seen> &seen = column.seen;
     const size_t count = column.written.size();
     if (2 * (count + 1) > seen.size()) {
         // Grown, and filled again from the texts: the table stays at most half full.
-        seen.assign(std::max<size_t>(64, 2 * seen.size()), 0);
+        seen.assign(std::max<size_t>(64, 2 * seen.size()), PieceColumn::Seen());
         for (size_t i = 0; i < count; ++i) {
-            const uint64_t h = hashOf(column.written[i]);
+            const std::string_view w = column.written[i];
+            const uint64_t h = hashOf(w);
             if (const size_t at = freeSlot(seen, h); at != std::string_view::npos)
-                seen[at] = (h & TagMask) | (i + 1);
+                seen[at] = {headOf(w), tagOf(h, w.size()), uint32_t(i + 1)};
         }
     }
     const uint64_t h = hashOf(f);
+    const uint64_t head = headOf(f);
+    const uint32_t tag = tagOf(h, f.size());
     const size_t mask = seen.size() - 1;
     size_t at = size_t(h) & mask;
-    for (size_t probes = 0; probes < MaxProbes && seen[at]; ++probes, at = (at + 1) & mask) {
-        if ((seen[at] & TagMask) == (h & TagMask)) {
-            const uint32_t index = uint32_t(seen[at]) - 1;
-            if (column.written[index] == f)
-                return index;
-        }
+    for (size_t probes = 0; probes < MaxProbes && seen[at].index; ++probes, at = (at + 1) & mask) {
+        const PieceColumn::Seen &slot = seen[at];
+        if (slot.tag != tag || slot.head != head)
+            continue;
+        const uint32_t index = slot.index - 1;
+        if (f.size() <= 8)
+            return index;
+        const std::string_view w = column.written[index];
+        if (w.size() == f.size() && sameBytes(w.data() + 8, f.data() + 8, f.size() - 8))
+            return index;
     }
     if (!inBody)
         f = column.copies.emplace_back(f);
@@ -149,8 +194,8 @@ uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const P
     column.hashes.push_back(TextColumn::hashOf(text));
     column.blank.push_back(blankText(text));
     column.written.push_back(f);
-    if (!seen[at])
-        seen[at] = (h & TagMask) | column.written.size();
+    if (!seen[at].index)
+        seen[at] = {head, tag, uint32_t(column.written.size())};
     return uint32_t(column.written.size() - 1);
 }
 
@@ -212,7 +257,7 @@ void PieceColumn::reuse()
     dictionary.reuse();
     hashes.clear();
     blank.clear();
-    std::fill(seen.begin(), seen.end(), 0);
+    std::fill(seen.begin(), seen.end(), Seen());
     written.clear();
     copies.clear();
 }

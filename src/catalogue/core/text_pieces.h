@@ -49,10 +49,17 @@ struct PieceColumn {
     MarkedTexts dictionary;       // each text as its field was written, once
     std::vector<uint64_t> hashes; // of each text, TextColumn::hashOf
     std::vector<uint8_t> blank;   // of each text: nothing but spaces and controls
-    // The texts by a hash of their bytes as written (its high half above the text's
-    // index + 1), and those bytes: in the body, or in `copies` for a field whose
-    // doubled quotes were undone.
-    std::vector<uint64_t> seen;
+    // A text's place in the table of those met: its first eight bytes, and enough of
+    // the hash of its bytes and of their length that a text of at most eight bytes is
+    // told from the others without a look at the text itself.
+    struct Seen {
+        uint64_t head = 0;   // the first bytes, zero past the end
+        uint32_t tag = 0;    // the hash's high bits above the length (up to 255)
+        uint32_t index = 0;  // the text's index + 1; 0 for a free place
+    };
+    // The texts by a hash of their bytes as written, and those bytes: in the body, or
+    // in `copies` for a field whose doubled quotes were undone.
+    std::vector<Seen> seen;
     std::vector<std::string_view> written;
     std::deque<std::string> copies;
 
@@ -68,7 +75,8 @@ struct Piece {
     uint32_t records = 0;        // records read, blank ones included
     std::vector<uint32_t> rowNumbers; // the records holding a cell, counted from the piece's first
     std::vector<uint8_t> kept;   // for each: whether a cell of it is not blank
-    std::vector<PieceColumn> columns; // the first `width` are this reading's
+    std::deque<PieceColumn> columns; // the first `width` are this reading's (a deque: growing it moves
+                                     // no column, whose texts point into their own copies)
     size_t width = 0;            // columns up to the last one holding a cell
     bool fieldTooLarge = false;  // the reading stopped in record `records`: a field past the limit
 

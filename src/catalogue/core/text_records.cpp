@@ -1,8 +1,35 @@
 #include "catalogue/core/text_records.h"
 
+#include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace wb::text {
+
+namespace {
+
+// The first separator or line break in t[i, n), or n: sixteen bytes at a time where
+// the processor has SSE2 (a field is mostly shorter than that).
+size_t fieldEnd(const char *t, size_t i, size_t n, char sep)
+{
+#ifdef __SSE2__
+    const __m128i s = _mm_set1_epi8(sep), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; n - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, s), _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(hit)))
+            return i + size_t(std::countr_zero(mask));
+    }
+#endif
+    while (i < n && t[i] != sep && t[i] != '\n' && t[i] != '\r')
+        ++i;
+    return i;
+}
+
+} // namespace
 
 bool RecordReader::next(std::vector<std::string_view> &fields)
 {
@@ -43,12 +70,10 @@ bool RecordReader::next(std::vector<std::string_view> &fields)
             }
             // Anything between the closing quote and the separator belongs to the field
             // in no reading that keeps its quotes: it is dropped.
-            while (i < n && t[i] != m_sep && t[i] != '\n' && t[i] != '\r')
-                ++i;
+            i = fieldEnd(t, i, n, m_sep);
         } else {
             const size_t from = i;
-            while (i < n && t[i] != m_sep && t[i] != '\n' && t[i] != '\r')
-                ++i;
+            i = fieldEnd(t, i, n, m_sep);
             fields.emplace_back(t + from, i - from);
         }
         if (i < n && t[i] == m_sep) {

@@ -329,7 +329,7 @@ void TestCatalogueFormats::largeFileReadsAsItsParts()
 // A catalogue of many pieces whose columns the store takes piece by piece: a value
 // written in different ways is one text of its column, a row of blanks is left out
 // while a blank cell of a row that holds text stays, and a column met only late in the
-// file is empty above.
+// file is empty above, the fields met before it in its piece kept as they were.
 void TestCatalogueFormats::columnsStoredOnce()
 {
     QTemporaryDir dir;
@@ -342,8 +342,13 @@ void TestCatalogueFormats::columnsStoredOnce()
     constexpr int Rows = 30000, NotesFrom = 20000;
     for (int i = 1; i <= Rows; ++i) {
         const QByteArray code = "K" + QByteArray::number(i);
-        QByteArray name = i % 3 == 0 ? "\"Rosso\"" : i % 3 == 1 ? "Rosso" : "\"Verde \"\"chiaro\"\"\"";
-        QString shown = i % 3 == 2 ? "Verde \"chiaro\"" : "Rosso";
+        QByteArray name = i % 3 == 0 ? "\"Rosso\"" : i % 3 == 1 ? "Rosso" : "Verde";
+        QString shown = i % 3 == 2 ? "Verde" : "Rosso";
+        if (i >= NotesFrom) {
+            // Fields whose quotes are undone, met as the piece grows wider.
+            name = "\"Verde \"\"chiaro\"\" " + QByteArray::number(i % 50) + "\"";
+            shown = "Verde \"chiaro\" " + QString::number(i % 50);
+        }
         if (i % 777 == 0) {
             name = "  ";
             shown = "  ";
@@ -363,9 +368,9 @@ void TestCatalogueFormats::columnsStoredOnce()
     QVERIFY(LeggiTabellaXLS(file, QString(), SG, "Prova", false, rep, italian));
     QCOMPARE(SG.colCount(), 3);
     QCOMPARE(lines(SG), expected);
-    // Besides the empty text: every code, then the header, two names and a blank one, and one note.
+    // Besides the empty text: every code, then the header, 52 names and a blank one, and one note.
     QCOMPARE(SG.column(0).distinctCount(), uint32_t(Rows + 2));
-    QCOMPARE(SG.column(1).distinctCount(), uint32_t(5));
+    QCOMPARE(SG.column(1).distinctCount(), uint32_t(55));
     QCOMPARE(SG.column(2).distinctCount(), uint32_t(3));
 }
 
