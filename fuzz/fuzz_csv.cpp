@@ -48,7 +48,7 @@ std::string records(std::string_view body, const std::vector<size_t> &cuts, cons
     size_t before = 0;
     std::vector<wb::SheetRow> rows;
     wb::MarkedTexts texts;
-    wb::text::readPieces(body, cuts, options, &util::threadPool(), [&](wb::text::Piece &piece) {
+    wb::text::readPieces(wb::text::Source(body), cuts, options, &util::threadPool(), [&](wb::text::Piece &piece) {
         wb::toRows(piece.batch(piece.rowNumbers.size()), rows, texts, 0);
         for (const wb::SheetRow &row : rows) {
             out += std::to_string(before + row.row) + ':';
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.maxFieldBytes = size_t(1) << 20;
     const std::string whole = records(body, {0, body.size()}, options);
     for (const size_t pieceBytes : {size_t(3), size_t(64)}) {
-        const wb::text::Survey survey = wb::text::survey(body, pieceBytes, &util::threadPool());
+        const wb::text::Survey survey = wb::text::survey(wb::text::Source(body), pieceBytes, &util::threadPool());
         if (survey.utf8 != wb::text::validUtf8(body) || records(body, survey.cuts, options) != whole)
             std::abort();
     }

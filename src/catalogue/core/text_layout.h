@@ -14,7 +14,6 @@ enum class Encoding { Utf8, Windows1252 };
 
 struct Layout {
     Encoding encoding = Encoding::Utf8;
-    size_t bodyStart = 0; // past a UTF-8 byte order mark
     char separator = '\t';
 };
 

@@ -1,6 +1,7 @@
 // The text catalogue reader (.csv, .txt): one sheet, named after the file, whose
-// cells are the fields as written. The file is read whole (it is no larger than the
-// texts it gives), and its records are read on the thread pool, a piece at a time.
+// cells are the fields as written. The file is looked over and then read on the
+// thread pool a piece at a time, each piece from the file into memory of its own
+// (a UTF-16 text is converted whole on opening instead).
 #include "catalogue/core/columnbatch.h"
 #include "catalogue/core/formats.h"
 #include "catalogue/core/markedtexts.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <new>
 #include <stdexcept>
 
@@ -29,25 +29,27 @@ using namespace text;
 // reading it, small enough that a catalogue makes several for every thread.
 constexpr size_t MinPieceBytes = size_t(64) << 10;
 constexpr size_t MaxPieceBytes = size_t(1) << 20;
-// The file is read in parts of this size.
-constexpr size_t ReadPartBytes = size_t(4) << 20;
 
 class TextWorkbook : public Workbook
 {
 public:
-    TextWorkbook(util::PodBuffer<char> &&bytes, const QString &name, const ReadLimits &limits,
+    // `body` without a byte order mark; `memory` holds it when it is not read from the file.
+    TextWorkbook(Source &&body, util::PodBuffer<char> &&memory, const QString &name, const ReadLimits &limits,
                  util::ThreadPool *pool)
-        : m_bytes(std::move(bytes)), m_name(name), m_limits(limits), m_pool(pool)
+        : m_memory(std::move(memory)), m_body(std::move(body)), m_name(name), m_limits(limits), m_pool(pool)
     {
-        const std::string_view all(m_bytes.data(), m_bytes.size());
-        if (all.starts_with("\xEF\xBB\xBF"))
-            m_layout.bodyStart = 3;
-        const std::string_view body = all.substr(m_layout.bodyStart);
         const size_t threads = m_pool ? m_pool->concurrency() : 1;
-        m_survey = survey(body, std::clamp(body.size() / (4 * threads), MinPieceBytes, MaxPieceBytes), m_pool);
+        m_survey = survey(m_body, std::clamp(m_body.size() / (4 * threads), MinPieceBytes, MaxPieceBytes), m_pool);
         m_layout.encoding = m_survey.utf8 ? Encoding::Utf8 : Encoding::Windows1252;
-        m_layout.separator = detectSeparator(body.substr(0, size_t(1) << 20));
+        util::PodBuffer<char> head;
+        std::string_view text;
+        if (m_body.read(0, size_t(1) << 20, head, text))
+            m_layout.separator = detectSeparator(text);
+        else
+            m_survey.readable = false;
     }
+    // False when the file was cut while it was looked over.
+    bool readable() const { return m_survey.readable; }
 
     QStringList sheetNames() const override { return {m_name}; }
     int activeSheet() const override { return 0; }
@@ -62,7 +64,8 @@ private:
     bool records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
                  const std::function<bool()> &settle = {});
 
-    util::PodBuffer<char> m_bytes;
+    util::PodBuffer<char> m_memory;
+    Source m_body;
     QString m_name;
     ReadLimits m_limits;
     util::ThreadPool *m_pool;
@@ -74,7 +77,7 @@ template <typename Take>
 bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
                            const std::function<bool()> &settle)
 {
-    const std::string_view body = std::string_view(m_bytes.data(), m_bytes.size()).substr(m_layout.bodyStart);
+    const size_t size = m_body.size();
     PieceOptions options;
     options.separator = m_layout.separator;
     options.encoding = m_layout.encoding;
@@ -83,8 +86,12 @@ bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &pr
     options.maxFieldBytes = 2 * m_limits.maxItemBytes;
     uint32_t recordsBefore = 0;
     bool full = false, stopped = false;
-    const bool all = readPieces(body, m_survey.cuts, options, m_pool, [&](Piece &piece) {
+    const bool all = readPieces(m_body, m_survey.cuts, options, m_pool, [&](Piece &piece) {
         const uint32_t room = xlsx::MaxRows - recordsBefore;
+        if (piece.unreadable) {
+            *error = ReadErrorKind::Unreadable;
+            return false;
+        }
         if (piece.fieldTooLarge && piece.records < room) {
             *error = ReadErrorKind::CellTooLarge;
             return false;
@@ -95,8 +102,8 @@ bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &pr
         full = piece.records >= room;
         recordsBefore += std::min(piece.records, room);
         if (progress)
-            progress(piece.end, body.size());
-        const double done = body.empty() ? 1.0 : double(piece.end) / double(body.size());
+            progress(piece.end, size);
+        const double done = size == 0 ? 1.0 : double(piece.end) / double(size);
         stopped = !take(piece, rows, done);
         return !stopped && !full;
     }, settle);
@@ -176,39 +183,46 @@ std::unique_ptr<Workbook> openText(const WorkbookFile &file, const QString &path
     const size_t size = size_t(file.size());
     const QString name = QFileInfo(path).completeBaseName();
     try {
-        // Read once, into a block that may take large pages: the whole body is
-        // looked over and cut on several threads before any record is read.
-        util::PodBuffer<char> bytes;
-        bytes.resizeForOverwrite(size);
-        // In parts, on several threads: the pages are first touched, and copied into,
-        // side by side.
-        const size_t parts = (size + ReadPartBytes - 1) / ReadPartBytes;
-        std::atomic<bool> whole = true;
-        util::threadPool().parallelFor(parts, [&](size_t k) {
-            const size_t from = k * ReadPartBytes, n = std::min(ReadPartBytes, size - from);
-            if (file.readAt(from, bytes.data() + from, n) != n)
-                whole = false;
-        }, 1);
-        if (!whole) {
+        char mark[3] = {};
+        const size_t marked = file.readAt(0, mark, std::min<size_t>(size, sizeof mark));
+        const std::string_view head(mark, marked);
+        const bool le = head.starts_with("\xFF\xFE"), be = head.starts_with("\xFE\xFF");
+        std::unique_ptr<TextWorkbook> book;
+        if (le || be) {
+            // Excel's "Unicode text" is UTF-16 with its byte order mark: read whole, and
+            // read as the same text in UTF-8.
+            util::PodBuffer<char> bytes;
+            bytes.resizeForOverwrite(size);
+            if (file.readAt(0, bytes.data(), size) != size) {
+                *error = ReadErrorKind::Unreadable;
+                return nullptr;
+            }
+            std::u16string units((size - 2) / 2, u'\0');
+            for (size_t i = 0; i < units.size(); ++i) {
+                const auto lo = uint8_t(bytes[2 + 2 * i + (le ? 0 : 1)]), hi = uint8_t(bytes[2 + 2 * i + (le ? 1 : 0)]);
+                units[i] = char16_t(lo | (hi << 8));
+            }
+            const QByteArray utf8 = QString::fromUtf16(units.data(), qsizetype(units.size())).toUtf8();
+            bytes.clear();
+            bytes.append(utf8.constData(), size_t(utf8.size()));
+            Source body(std::string_view(bytes.data(), bytes.size()));
+            book = std::make_unique<TextWorkbook>(std::move(body), std::move(bytes), name, limits, &util::threadPool());
+        } else {
+            // Read from the file as it is read, past a UTF-8 byte order mark.
+            WorkbookFile own = file.duplicate();
+            if (!own.isOpen()) {
+                *error = ReadErrorKind::Unreadable;
+                return nullptr;
+            }
+            const size_t start = head == "\xEF\xBB\xBF" ? 3 : 0;
+            book = std::make_unique<TextWorkbook>(Source(std::move(own), start, size - start), util::PodBuffer<char>(),
+                                                  name, limits, &util::threadPool());
+        }
+        if (!book->readable()) {
             *error = ReadErrorKind::Unreadable;
             return nullptr;
         }
-        // Excel's "Unicode text" is UTF-16 with its byte order mark: read as the same
-        // text in UTF-8 (with its mark, so that the encoding is not guessed again).
-        const std::string_view head(bytes.data(), size);
-        const bool le = head.starts_with("\xFF\xFE"), be = head.starts_with("\xFE\xFF");
-        if (le || be) {
-            std::u16string units((size - 2) / 2, u'\0');
-            for (size_t i = 0; i < units.size(); ++i) {
-                const auto lo = uint8_t(head[2 + 2 * i + (le ? 0 : 1)]), hi = uint8_t(head[2 + 2 * i + (le ? 1 : 0)]);
-                units[i] = char16_t(lo | (hi << 8));
-            }
-            const QByteArray utf8 = QByteArray("\xEF\xBB\xBF")
-                + QString::fromUtf16(units.data(), qsizetype(units.size())).toUtf8();
-            bytes.clear();
-            bytes.append(utf8.constData(), size_t(utf8.size()));
-        }
-        return std::make_unique<TextWorkbook>(std::move(bytes), name, limits, &util::threadPool());
+        return book;
     } catch (const std::bad_alloc &) {
         *error = ReadErrorKind::OutOfMemory;
         return nullptr;

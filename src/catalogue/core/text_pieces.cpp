@@ -6,6 +6,7 @@
 #include "util/core/threadpool.h"
 
 #include <algorithm>
+#include <mutex>
 #include <atomic>
 #include <cstring>
 #include <deque>
@@ -20,32 +21,39 @@ bool continuation(char c)
     return (uint8_t(c) & 0xC0) == 0x80;
 }
 
-// Where the look at part `k` of `parts` begins: at a byte that starts a character, so
-// that each part is checked as UTF-8 on its own. Well-formed UTF-8 has one within
-// four bytes; `utf8` is cleared when there is none.
-size_t partStart(std::string_view body, size_t k, size_t parts, bool &utf8)
+// Where part `k` of `parts` nominally begins.
+size_t nominalStart(size_t size, size_t k, size_t parts)
 {
-    const size_t nominal = size_t(double(body.size()) * double(k) / double(parts));
-    if (k == 0 || nominal >= body.size())
-        return k == 0 ? 0 : body.size();
-    for (size_t i = nominal; i < std::min(body.size(), nominal + 4); ++i)
-        if (!continuation(body[i]))
-            return i;
-    utf8 = false;
-    return std::min(body.size(), nominal + 4);
+    return k >= parts ? size : size_t(double(size) * double(k) / double(parts));
 }
 
-// The first place in [from, limit) after a line break that is outside quotes, when
-// `quoted` tells whether `from` is inside them; npos when there is none.
-size_t recordStartAfter(std::string_view body, size_t from, size_t limit, bool quoted)
+// Where the look at a part nominally beginning at `nominal` begins: at a byte that
+// starts a character, so that each part is checked as UTF-8 on its own. `here` holds
+// the bytes from `nominal` on (four of them, or those up to the end). Well-formed
+// UTF-8 has a character's start within four bytes; `utf8` is cleared when there is none.
+size_t partStart(std::string_view here, size_t nominal, size_t size, bool &utf8)
+{
+    if (nominal == 0 || nominal >= size)
+        return nominal == 0 ? 0 : size;
+    for (size_t i = 0; i < std::min<size_t>(here.size(), 4); ++i)
+        if (!continuation(here[i]))
+            return nominal + i;
+    utf8 = false;
+    return std::min(size, nominal + 4);
+}
+
+// The first place in [from, limit) of `text` after a line break that is outside
+// quotes, when `quoted` tells whether `from` is inside them; npos when there is none
+// or it would be the end of the body (`text` holds the body from `offset` on).
+size_t recordStartAfter(std::string_view text, size_t offset, size_t size, size_t from, size_t limit, bool quoted)
 {
     for (size_t i = from; i < limit; ++i) {
-        const char c = body[i];
+        const char c = text[i];
         if (c == '"') {
             quoted = !quoted;
         } else if (!quoted && (c == '\n' || c == '\r')) {
-            const size_t next = c == '\r' && i + 1 < body.size() && body[i + 1] == '\n' ? i + 2 : i + 1;
-            return next < body.size() ? next : std::string_view::npos;
+            const size_t next = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+            return offset + next < size ? offset + next : std::string_view::npos;
         }
     }
     return std::string_view::npos;
@@ -211,42 +219,68 @@ void eachOf(util::ThreadPool *pool, size_t count, F &&fn)
 
 } // namespace
 
-Survey survey(std::string_view body, size_t pieceBytes, util::ThreadPool *pool)
+Survey survey(const Source &body, size_t pieceBytes, util::ThreadPool *pool)
 {
     Survey s;
-    const size_t parts = std::max<size_t>(1, (body.size() + pieceBytes - 1) / std::max<size_t>(pieceBytes, 1));
-    std::vector<size_t> starts(parts + 1);
-    for (size_t k = 0; k <= parts; ++k)
-        starts[k] = std::max(partStart(body, k, parts, s.utf8), k ? starts[k - 1] : 0);
-    std::vector<size_t> quotes(parts), lineFeeds(parts), returns(parts);
-    std::vector<uint8_t> valid(parts);
+    const size_t size = body.size();
+    const size_t parts = std::max<size_t>(1, (size + pieceBytes - 1) / std::max<size_t>(pieceBytes, 1));
+    // What each part tells on its own; where records start in it is guessed both ways,
+    // inside quotes and outside, until the quotes before it are counted.
+    struct Look {
+        size_t start = 0, end = 0;
+        Tally tally;
+        size_t guess[2] = {std::string_view::npos, std::string_view::npos};
+        bool aligned = true;
+        bool read = true;
+    };
+    std::vector<Look> looks(parts);
+    // A buffer for every thread that reads a part at once, filled again and again.
+    std::mutex buffersMutex;
+    std::vector<std::unique_ptr<util::PodBuffer<char>>> buffers;
     eachOf(pool, parts, [&](size_t k) {
-        const Tally t = tally(body.substr(starts[k], starts[k + 1] - starts[k]));
-        quotes[k] = t.quotes;
-        lineFeeds[k] = t.lineFeeds;
-        returns[k] = t.returns;
-        valid[k] = t.utf8;
+        std::unique_ptr<util::PodBuffer<char>> buffer;
+        {
+            std::lock_guard lock(buffersMutex);
+            if (!buffers.empty()) {
+                buffer = std::move(buffers.back());
+                buffers.pop_back();
+            }
+        }
+        if (!buffer)
+            buffer = std::make_unique<util::PodBuffer<char>>();
+        Look &look = looks[k];
+        const size_t nominal = nominalStart(size, k, parts), next = nominalStart(size, k + 1, parts);
+        std::string_view text;
+        // Its bytes and the four after them, where the next part's look begins.
+        look.read = body.read(nominal, next + 4 - nominal, *buffer, text);
+        if (look.read) {
+            look.start = partStart(text, nominal, size, look.aligned);
+            look.end = k + 1 == parts ? size : partStart(text.substr(next - nominal), next, size, look.aligned);
+            look.end = std::max(look.end, look.start);
+            look.tally = tally(text.substr(look.start - nominal, look.end - look.start));
+            if (k > 0)
+                for (const bool quoted : {false, true})
+                    look.guess[quoted] = recordStartAfter(text, nominal, size, look.start - nominal,
+                                                          look.end - nominal, quoted);
+        }
+        std::lock_guard lock(buffersMutex);
+        buffers.push_back(std::move(buffer));
     });
-    std::vector<uint8_t> quotedAt(parts);
     size_t before = 0, feeds = 0, crs = 0;
+    s.cuts.push_back(0);
     for (size_t k = 0; k < parts; ++k) {
-        quotedAt[k] = before & 1;
-        before += quotes[k];
-        feeds += lineFeeds[k];
-        crs += returns[k];
-        s.utf8 = s.utf8 && valid[k];
+        const Look &look = looks[k];
+        s.readable = s.readable && look.read;
+        s.utf8 = s.utf8 && look.aligned && look.tally.utf8;
+        const size_t guess = look.guess[before & 1];
+        if (guess != std::string_view::npos && guess > s.cuts.back())
+            s.cuts.push_back(guess);
+        before += look.tally.quotes;
+        feeds += look.tally.lineFeeds;
+        crs += look.tally.returns;
     }
     s.lineBreaks = feeds ? feeds : crs;
-    std::vector<size_t> guesses(parts, std::string_view::npos);
-    eachOf(pool, parts, [&](size_t k) {
-        if (k > 0)
-            guesses[k] = recordStartAfter(body, starts[k], starts[k + 1], quotedAt[k]);
-    });
-    s.cuts.push_back(0);
-    for (const size_t g : guesses)
-        if (g != std::string_view::npos && g > s.cuts.back())
-            s.cuts.push_back(g);
-    s.cuts.push_back(body.size());
+    s.cuts.push_back(size);
     return s;
 }
 
@@ -283,18 +317,14 @@ ColumnBatch Piece::batch(size_t rowCount)
                        std::span<const ColumnCells>(view.data(), last)};
 }
 
-void readPiece(std::string_view body, size_t from, size_t to, const PieceOptions &options, Piece &out)
+namespace {
+
+// The records of `text` (the body from `from` on) that start before `to`, into `out`:
+// the bytes of `text` read.
+size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOptions &options, Piece &out)
 {
-    out.begin = from;
-    out.records = 0;
-    out.fieldTooLarge = false;
-    out.rowNumbers.clear();
-    out.kept.clear();
-    for (size_t c = 0; c < out.width; ++c)
-        out.columns[c].reuse();
-    out.width = 0;
-    const char *const bodyBegin = body.data(), *const bodyEnd = body.data() + body.size();
-    RecordReader reader(body.substr(from), options.separator);
+    const char *const textBegin = text.data(), *const textEnd = text.data() + text.size();
+    RecordReader reader(text, options.separator);
     std::vector<std::string_view> fields;
     std::u16string decoded;
     while (from + reader.position() < to && reader.next(fields)) {
@@ -308,15 +338,14 @@ void readPiece(std::string_view body, size_t from, size_t to, const PieceOptions
             if (f.size() > options.maxFieldBytes) {
                 // The record is not taken: its cells so far are past the piece's rows.
                 out.fieldTooLarge = true;
-                out.end = from + reader.position();
-                return;
+                return reader.position();
             }
             if (c >= out.columns.size())
                 out.columns.resize(c + 1);
             out.width = std::max(out.width, c + 1);
             PieceColumn &column = out.columns[c];
-            const bool inBody = f.data() >= bodyBegin && f.data() + f.size() <= bodyEnd;
-            const uint32_t index = textIndex(column, f, inBody, options, decoded);
+            const bool inText = f.data() >= textBegin && f.data() + f.size() <= textEnd;
+            const uint32_t index = textIndex(column, f, inText, options, decoded);
             column.rows.push_back(row);
             column.texts.push_back(index);
             any = true;
@@ -328,10 +357,43 @@ void readPiece(std::string_view body, size_t from, size_t to, const PieceOptions
         }
         ++out.records;
     }
-    out.end = from + reader.position();
+    return reader.position();
 }
 
-bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const PieceOptions &options,
+} // namespace
+
+void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &options, Piece &out)
+{
+    // The piece's records are read from its bytes and some past them, where its last
+    // record ends; a record that runs on past those is read again with more.
+    for (size_t past = size_t(64) << 10;; past *= 2) {
+        out.begin = from;
+        out.records = 0;
+        out.fieldTooLarge = false;
+        out.unreadable = false;
+        out.rowNumbers.clear();
+        out.kept.clear();
+        for (size_t c = 0; c < out.width; ++c)
+            out.columns[c].reuse();
+        out.width = 0;
+        std::string_view text;
+        if (!body.read(from, std::max(to, from) - from + past, out.bytes, text)) {
+            out.unreadable = true;
+            out.end = from;
+            return;
+        }
+        const bool cut = from + text.size() < body.size();
+        const size_t ended = readRecords(text, from, to, options, out);
+        // The last record reached the end of what was read, and the body goes on: it may
+        // go on too (a CR read last may be half of a CRLF).
+        if (!out.fieldTooLarge && cut && ended + 1 >= text.size())
+            continue;
+        out.end = from + ended;
+        return;
+    }
+}
+
+bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
                 util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
                 const std::function<bool()> &settle)
 {
@@ -398,7 +460,7 @@ bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const Pi
             pending.push_back({fresh(), {}});
             Piece *p = pending.back().piece.get();
             const size_t k = started++;
-            pending.back().read = pool->run([body, &cuts, &options, &stopping, p, k] {
+            pending.back().read = pool->run([&body, &cuts, &options, &stopping, p, k] {
                 if (!stopping)
                     readPiece(body, cuts[k], cuts[k + 1], options, *p);
             });

@@ -10,6 +10,7 @@
 #include "catalogue/core/columnbatch.h"
 #include "catalogue/core/markedtexts.h"
 #include "catalogue/core/text_layout.h"
+#include "catalogue/core/text_source.h"
 #include "catalogue/core/workbook.h"
 
 #include <deque>
@@ -26,6 +27,7 @@ namespace wb::text {
 
 // What one pass over the whole body finds before any record is read.
 struct Survey {
+    bool readable = true;      // the file gave every byte it had when opened
     bool utf8 = true;          // well-formed UTF-8 throughout
     std::vector<size_t> cuts;  // where the pieces begin, ascending: 0 first, the body's size last
     size_t lineBreaks = 0;     // LF, or CR in a text without LF: about how many records there are
@@ -33,7 +35,7 @@ struct Survey {
 
 // Looks at `body` in pieces of about `pieceBytes` (on `pool` when there is one):
 // whether it is UTF-8, and where records probably begin near each piece's start.
-Survey survey(std::string_view body, size_t pieceBytes, util::ThreadPool *pool);
+Survey survey(const Source &body, size_t pieceBytes, util::ThreadPool *pool);
 
 struct PieceOptions {
     char separator = '\t';
@@ -79,6 +81,8 @@ struct Piece {
                                      // no column, whose texts point into their own copies)
     size_t width = 0;            // columns up to the last one holding a cell
     bool fieldTooLarge = false;  // the reading stopped in record `records`: a field past the limit
+    bool unreadable = false;     // the file gave fewer bytes than it had: nothing was read
+    util::PodBuffer<char> bytes; // what was read of the file, where the fields are
 
     // The first `rows` rows as a batch; the spans point into this piece (and into `view`).
     ColumnBatch batch(size_t rows);
@@ -87,14 +91,14 @@ struct Piece {
 
 // The records that start in [from, to) of `body` into `out`, `from` being taken for
 // a record's start.
-void readPiece(std::string_view body, size_t from, size_t to, const PieceOptions &options, Piece &out);
+void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &options, Piece &out);
 
 // Every record of `body`, piece after piece in order, the pieces read on `pool` (on
 // this thread without one). `take` returns false to stop the reading; so does this.
 // With `settle`, a piece taken stays as it is until the next one has been taken, so
 // that its taker may go on working on it meanwhile; `settle` is called before the
 // last one goes, and its false stops the reading too.
-bool readPieces(std::string_view body, const std::vector<size_t> &cuts, const PieceOptions &options,
+bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
                 util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
                 const std::function<bool()> &settle = {});
 

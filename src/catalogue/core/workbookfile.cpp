@@ -70,6 +70,16 @@ size_t WorkbookFile::readAt(uint64_t offset, void *buffer, size_t n) const
     return got;
 }
 
+WorkbookFile WorkbookFile::duplicate() const
+{
+    WorkbookFile copy;
+    if (m_fd >= 0) {
+        copy.m_fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+        copy.m_size = copy.m_fd >= 0 ? m_size : 0;
+    }
+    return copy;
+}
+
 FILE *WorkbookFile::stdioStream() const
 {
     if (m_fd < 0)

@@ -32,6 +32,9 @@ public:
     uint64_t size() const { return m_size; }
     // Reads up to `n` bytes at `offset` without moving the file position; the count read.
     size_t readAt(uint64_t offset, void *buffer, size_t n) const;
+    // The same open file again, for a reader that outlives this one; not open when the
+    // system has no descriptor left.
+    WorkbookFile duplicate() const;
     // A stream of its own over the same file, for a library that reads through stdio;
     // the caller closes it. nullptr when the system has no descriptor left.
     FILE *stdioStream() const;

@@ -4,6 +4,8 @@
 #include "catalogue/core/leggitabellaxls.h"
 #include "catalogue/core/text_layout.h"
 #include "catalogue/core/text_pieces.h"
+#include "catalogue/core/text_source.h"
+#include "catalogue/core/workbookfile.h"
 #include "catalogue/core/workbook.h"
 #include "gridlines.h"
 #include "util/core/threadpool.h"
@@ -89,7 +91,7 @@ QStringList records(std::string_view body, const std::vector<size_t> &cuts, util
     uint32_t before = 0;
     std::vector<wb::SheetRow> rows;
     wb::MarkedTexts texts;
-    wb::text::readPieces(body, cuts, options, pool, [&](wb::text::Piece &piece) {
+    wb::text::readPieces(wb::text::Source(body), cuts, options, pool, [&](wb::text::Piece &piece) {
         wb::toRows(piece.batch(piece.rowNumbers.size()), rows, texts, 0);
         for (const wb::SheetRow &row : rows) {
             QStringList cells;
@@ -124,6 +126,8 @@ private Q_SLOTS:
     void largeFileReadsAsItsParts_data();
     void largeFileReadsAsItsParts();
     void columnsStoredOnce();
+    void longRecordsReadWhole();
+    void cutFileUnreadable();
 };
 
 void TestCatalogueFormats::readsBackAsTheXlsx_data()
@@ -277,7 +281,7 @@ void TestCatalogueFormats::piecesReadAsOne()
     for (size_t cut = 1; cut < body.size(); ++cut)
         QCOMPARE(records(body, {0, cut, body.size()}, nullptr), whole);
     for (const size_t pieceBytes : {1, 2, 3, 7, 16, 61, 1 << 20}) {
-        const wb::text::Survey survey = wb::text::survey(body, pieceBytes, &util::threadPool());
+        const wb::text::Survey survey = wb::text::survey(wb::text::Source(body), pieceBytes, &util::threadPool());
         QCOMPARE(survey.utf8, wb::text::validUtf8(body));
         QCOMPARE(records(body, survey.cuts, &util::threadPool()), whole);
     }
@@ -372,6 +376,59 @@ void TestCatalogueFormats::columnsStoredOnce()
     QCOMPARE(SG.column(0).distinctCount(), uint32_t(Rows + 2));
     QCOMPARE(SG.column(1).distinctCount(), uint32_t(55));
     QCOMPARE(SG.column(2).distinctCount(), uint32_t(3));
+}
+
+// Records far longer than what a piece reads past its end (quoted fields holding
+// separators and line breaks, each over many pieces) are read whole from the file,
+// wherever the pieces were cut.
+void TestCatalogueFormats::longRecordsReadWhole()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("lunghi.csv");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    // A quote in an unquoted field opens nothing, but it misleads the guesses of where
+    // records start: they fall inside the long fields, and pieces are read again.
+    out.write("Codice;Testo\nQ\"1;strano\n");
+    QStringList expected{"Codice|Testo", "Q\"1|strano"};
+    const QByteArray longText = QByteArray("x;y\r\n").repeated(40000 + 7);
+    const QString shown = QString("x;y$").repeated(40000 + 7);
+    for (int g = 0; g < 12; ++g) {
+        for (int i = 0; i < 30; ++i) {
+            out.write("S" + QByteArray::number(g * 100 + i) + ";corto\n");
+            expected << "S" + QString::number(g * 100 + i) + "|corto";
+        }
+        out.write("L" + QByteArray::number(g) + ";\"" + longText + "\"\r\n");
+        expected << "L" + QString::number(g) + "|" + shown;
+    }
+    out.close();
+    ColumnStore SG;
+    SilentReporter rep;
+    QVERIFY(LeggiTabellaXLS(file, QString(), SG, "Prova", false, rep, italian));
+    QCOMPARE(SG.rowCount(), expected.size());
+    QCOMPARE(lines(SG), expected);
+}
+
+// A file that gives fewer bytes than it had when opened (cut while it is read) is
+// reported as unreadable, never read as what is left of it.
+void TestCatalogueFormats::cutFileUnreadable()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("tagliato.csv");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("a;b\n1;2\n");
+    out.close();
+    wb::WorkbookFile file;
+    QCOMPARE(file.open(QFile::encodeName(path).constData()), wb::WorkbookFile::Status::Ok);
+    const wb::text::Source whole(file.duplicate(), 0, 8), beyond(file.duplicate(), 4, 8);
+    util::PodBuffer<char> buffer;
+    std::string_view text;
+    QVERIFY(whole.read(0, 8, buffer, text));
+    QCOMPARE(QByteArray(text.data(), qsizetype(text.size())), QByteArray("a;b\n1;2\n"));
+    QVERIFY(!beyond.read(2, 8, buffer, text));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueFormats)
