@@ -26,9 +26,11 @@ namespace {
 using namespace text;
 
 // A piece read by one thread: large enough that handing it on costs little beside
-// reading it, small enough that a catalogue makes several for every thread.
+// reading it, small enough that a catalogue makes several for every thread and that a
+// piece with its columns' tables stays near its core (512 KB measured quicker than 1 MB
+// and than 256 KB).
 constexpr size_t MinPieceBytes = size_t(64) << 10;
-constexpr size_t MaxPieceBytes = size_t(1) << 20;
+constexpr size_t MaxPieceBytes = size_t(512) << 10;
 
 class TextWorkbook : public Workbook
 {
