@@ -17,6 +17,7 @@
 #include "settings/ui/configcommands.h"
 #include "settings/ui/configpanel.h"
 #include "support/controls.h"
+#include "widgets/messageboxes.h"
 #include "widgets/screenarea.h"
 #include "widgets/screensplitter.h"
 
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
+#include <memory>
 
 namespace testwin {
 
@@ -50,6 +53,25 @@ inline ProductSheet &productSheet(const TfrmMain &w) { return *ui::find<ProductS
 inline Comparison &comparison(const TfrmMain &w) { return *ui::find<Comparison>(w, "comparison"); }
 inline HelpMenu &helpMenu(const TfrmMain &w) { return *ui::find<HelpMenu>(w, "helpMenu"); }
 inline UpdateCheck &updateCheck(const TfrmMain &w) { return *ui::find<UpdateCheck>(w, "updateCheck"); }
+
+// Every message box from now on is kept in `boxes`, in order, instead of being
+// shown, and answered with `answer` (Yes or No for a confirmation).
+inline void keepBoxes(QStringList &boxes, bool answer)
+{
+    boxes.clear();
+    msg::setHook([&boxes, answer](msg::Kind, const QString &text) {
+        boxes << text;
+        return answer;
+    });
+}
+
+// A new main window in the desktop aspect, not yet shown.
+inline std::unique_ptr<TfrmMain> desktopWindow()
+{
+    auto w = std::make_unique<TfrmMain>();
+    w->settings().TabletAspect = false;
+    return w;
+}
 
 // The configuration file the window loads at start and saves to by default.
 inline QString defaultConfigFile(TfrmMain &w)

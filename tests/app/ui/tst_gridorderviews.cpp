@@ -61,13 +61,8 @@ private:
 
 void TestGridOrderViews::init()
 {
-    m_boxes.clear();
-    msg::setHook([this](msg::Kind, const QString &text) {
-        m_boxes << text;
-        return true;
-    });
-    m_frm = std::make_unique<TfrmMain>();
-    m_frm->settings().TabletAspect = false;
+    testwin::keepBoxes(m_boxes, true);
+    m_frm = testwin::desktopWindow();
     m_frm->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frm.get()));
     lettura();

@@ -97,12 +97,8 @@ void TestKiosk::initTestCase()
 
 void TestKiosk::init()
 {
-    m_boxes.clear();
     QFile::remove(UserSettings::fileOf(roamingDir()));
-    msg::setHook([this](msg::Kind, const QString &text) {
-        m_boxes << text;
-        return true;
-    });
+    testwin::keepBoxes(m_boxes, true);
 }
 
 void TestKiosk::cleanup()

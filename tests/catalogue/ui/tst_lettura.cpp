@@ -87,11 +87,7 @@ void TestLettura::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", m_home->path().toUtf8());
-    m_boxes.clear();
-    msg::setHook([this](msg::Kind, const QString &text) {
-        m_boxes << text;
-        return false;
-    });
+    testwin::keepBoxes(m_boxes, false);
 }
 
 void TestLettura::cleanup()
