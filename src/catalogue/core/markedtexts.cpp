@@ -1,6 +1,7 @@
 #include "catalogue/core/markedtexts.h"
 
 #include "catalogue/core/celltext.h"
+#include "util/core/strfun.h"
 #include "util/core/threadpool.h"
 
 #include <QtEndian>
@@ -13,10 +14,7 @@ namespace wb {
 
 bool MarkedTexts::blank(size_t i) const
 {
-    for (const QChar ch : at(i))
-        if (ch.unicode() > 32)
-            return false;
-    return true;
+    return util::Blank(at(i));
 }
 
 void MarkedTexts::append(QStringView s)

@@ -3,6 +3,7 @@
 #include "catalogue/core/text_records.h"
 #include "catalogue/core/textcolumn.h"
 #include "catalogue/core/xlsx_rows.h"
+#include "util/core/strfun.h"
 #include "util/core/threadpool.h"
 
 #include <algorithm>
@@ -152,14 +153,6 @@ uint32_t tagOf(uint64_t hash, size_t length)
     return uint32_t(hash >> 32) << 8 | uint32_t(std::min<size_t>(length, 255));
 }
 
-bool blankText(QStringView t)
-{
-    for (const QChar ch : t)
-        if (ch.unicode() > 32)
-            return false;
-    return true;
-}
-
 // The index in `column.dictionary` of the field `f`, decoded and appended when new.
 // `inBody` tells whether `f` lies in the text read, and stays there.
 uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options,
@@ -200,7 +193,7 @@ uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const P
     const QStringView text(decoded.data(), qsizetype(decoded.size()));
     column.dictionary.append(text);
     column.hashes.push_back(TextColumn::hashOf(text));
-    column.blank.push_back(blankText(text));
+    column.blank.push_back(util::Blank(text));
     column.written.push_back(f);
     if (!seen[at].index)
         seen[at] = {head, tag, uint32_t(column.written.size())};

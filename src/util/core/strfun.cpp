@@ -23,6 +23,14 @@ QString Trim(const QString &s)
     return s.mid(b, e - b);
 }
 
+bool Blank(QStringView s)
+{
+    for (const QChar ch : s)
+        if (ch.unicode() > 32)
+            return false;
+    return true;
+}
+
 QString AltoBasso(const QString &s)
 {
     const QString t = Trim(s);

@@ -2,6 +2,7 @@
 // Small text and path helpers shared by every subsystem. Positions count from 1
 // where the program's texts speak of positions; none of these fails on any input.
 #include <QString>
+#include <QStringView>
 
 namespace util {
 
@@ -16,6 +17,8 @@ QString SubstStr(const QString &S, const QString &T, const QString &V);
 
 // Removes leading and trailing characters whose code is 32 or less.
 QString Trim(const QString &s);
+// True when Trim would leave nothing.
+bool Blank(QStringView s);
 // Upper-cases only the letters a to z; every other character is unchanged.
 QString UpperAZ(const QString &s);
 // Lower-cases only the letters A to Z.

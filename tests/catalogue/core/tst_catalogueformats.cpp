@@ -66,6 +66,13 @@ QStringList read(const QString &file, const QString &sheet = QString(), QStringL
     return lines(SG);
 }
 
+// Reads a catalogue written for a test into `SG`, as "Lettura" reads it.
+bool readInto(const QString &path, ColumnStore &SG)
+{
+    SilentReporter rep;
+    return LeggiTabellaXLS(path, QString(), SG, "Prova", false, rep, italian);
+}
+
 QByteArray bytesOf(const QString &file)
 {
     QFile f(fixture(file));
@@ -325,8 +332,7 @@ void TestCatalogueFormats::largeFileReadsAsItsParts()
     out.close();
     expected += tailLines;
     ColumnStore SG;
-    SilentReporter rep;
-    QVERIFY(LeggiTabellaXLS(big, QString(), SG, "Prova", false, rep, italian));
+    QVERIFY(readInto(big, SG));
     QCOMPARE(lines(SG), expected);
 }
 
@@ -368,8 +374,7 @@ void TestCatalogueFormats::columnsStoredOnce()
     out.close();
     QVERIFY(out.size() > (qint64(1) << 19)); // several pieces
     ColumnStore SG;
-    SilentReporter rep;
-    QVERIFY(LeggiTabellaXLS(file, QString(), SG, "Prova", false, rep, italian));
+    QVERIFY(readInto(file, SG));
     QCOMPARE(SG.colCount(), 3);
     QCOMPARE(lines(SG), expected);
     // Besides the empty text: every code, then the header, 52 names and a blank one, and one note.
@@ -404,8 +409,7 @@ void TestCatalogueFormats::longRecordsReadWhole()
     }
     out.close();
     ColumnStore SG;
-    SilentReporter rep;
-    QVERIFY(LeggiTabellaXLS(file, QString(), SG, "Prova", false, rep, italian));
+    QVERIFY(readInto(file, SG));
     QCOMPARE(SG.rowCount(), expected.size());
     QCOMPARE(lines(SG), expected);
 }
