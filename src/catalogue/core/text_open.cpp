@@ -86,6 +86,7 @@ bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &pr
     options.marked = marked;
     // The most a spreadsheet cell holds, with room for its UTF-8, as for .xlsx.
     options.maxFieldBytes = 2 * m_limits.maxItemBytes;
+    options.recordsPerByte = size ? double(m_survey.lineBreaks + 1) / double(size) : 0;
     uint32_t recordsBefore = 0;
     bool full = false, stopped = false;
     const bool all = readPieces(m_body, m_survey.cuts, options, m_pool, [&](Piece &piece) {

@@ -7,6 +7,7 @@
 #include "util/core/threadpool.h"
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <atomic>
 #include <cstring>
@@ -122,7 +123,7 @@ bool sameBytes(const char *a, const char *b, size_t n)
 constexpr size_t MaxProbes = 64;
 
 // Where `hash` goes in `seen`, or npos when its places are taken by other texts.
-size_t freeSlot(const std::vector<PieceColumn::Seen> &seen, uint64_t hash)
+size_t freeSlot(const std::pmr::vector<PieceColumn::Seen> &seen, uint64_t hash)
 {
     const size_t mask = seen.size() - 1;
     size_t at = size_t(hash) & mask;
@@ -154,15 +155,23 @@ uint32_t tagOf(uint64_t hash, size_t length)
 }
 
 // The index in `column.dictionary` of the field `f`, decoded and appended when new.
-// `inBody` tells whether `f` lies in the text read, and stays there.
-uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options,
-                   std::u16string &decoded)
+// `inBody` tells whether `f` lies in the text read, and stays there. The field is in
+// row `row` of the piece, which likely holds `likely` rows.
+uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, size_t row, size_t likely,
+                   const PieceOptions &options, std::u16string &decoded)
 {
-    std::vector<PieceColumn::Seen> &seen = column.seen;
+    std::pmr::vector<PieceColumn::Seen> &seen = column.seen;
     const size_t count = column.written.size();
-    if (2 * (count + 1) > seen.size()) {
-        // Grown, and filled again from the texts: the table stays at most half full.
-        seen.assign(std::max<size_t>(64, 2 * seen.size()), PieceColumn::Seen());
+    if (4 * (count + 1) > 3 * seen.size()) {
+        // Grown, and filled again from the texts: the table stays at most three quarters
+        // full. For a column of codes, nearly every text new, it grows at once to the
+        // piece's likely rows, and so do the texts' tables: in the arena what a table
+        // leaves behind as it grows stays taken.
+        const size_t foretold = row >= 256 && count * 10 >= row * 9 ? likely : 0;
+        seen.assign(std::max({size_t(64), 2 * seen.size(), std::bit_ceil(foretold * 4 / 3 + 1)}), PieceColumn::Seen());
+        column.written.reserve(foretold);
+        column.hashes.reserve(foretold);
+        column.blank.reserve(foretold);
         for (size_t i = 0; i < count; ++i) {
             const std::string_view w = column.written[i];
             const uint64_t h = hashOf(w);
@@ -316,6 +325,11 @@ namespace {
 // the bytes of `text` read.
 size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOptions &options, Piece &out)
 {
+    // Room for the cells a column will likely take, taken once: the tables live in an
+    // arena, where what a table leaves behind as it grows stays taken.
+    const size_t likely = std::min<size_t>(size_t(double(to - from) * options.recordsPerByte * 1.1) + 16, size_t(1) << 20);
+    out.rowNumbers.reserve(likely);
+    out.kept.reserve(likely);
     const char *const textBegin = text.data(), *const textEnd = text.data() + text.size();
     RecordReader reader(text, options.separator);
     std::vector<std::string_view> fields;
@@ -337,8 +351,12 @@ size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOpt
                 out.columns.resize(c + 1);
             out.width = std::max(out.width, c + 1);
             PieceColumn &column = out.columns[c];
+            if (column.rows.capacity() == 0) {
+                column.rows.reserve(likely);
+                column.texts.reserve(likely);
+            }
             const bool inText = f.data() >= textBegin && f.data() + f.size() <= textEnd;
-            const uint32_t index = textIndex(column, f, inText, options, decoded);
+            const uint32_t index = textIndex(column, f, inText, row, likely, options, decoded);
             column.rows.push_back(row);
             column.texts.push_back(index);
             any = true;
