@@ -332,25 +332,28 @@ size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOpt
     out.kept.reserve(likely);
     const char *const textBegin = text.data(), *const textEnd = text.data() + text.size();
     RecordReader reader(text, options.separator);
-    std::vector<std::string_view> fields;
     std::u16string decoded;
-    while (from + reader.position() < to && reader.next(fields)) {
-        const size_t cols = std::min(fields.size(), size_t(xlsx::MaxCols));
+    // The piece's columns, looked up without going through the deque every time.
+    std::vector<PieceColumn *> columns;
+    while (from + reader.position() < to) {
         const uint32_t row = uint32_t(out.rowNumbers.size());
         bool any = false, shown = false;
-        for (size_t c = 0; c < cols; ++c) {
-            const std::string_view f = fields[c];
-            if (f.empty())
-                continue;
+        const bool more = reader.next([&](size_t c, std::string_view f) {
+            if (f.empty() || c >= size_t(xlsx::MaxCols) || out.fieldTooLarge)
+                return;
             if (f.size() > options.maxFieldBytes) {
                 // The record is not taken: its cells so far are past the piece's rows.
                 out.fieldTooLarge = true;
-                return reader.position();
+                return;
             }
-            if (c >= out.columns.size())
-                out.columns.resize(c + 1);
+            if (c >= columns.size()) {
+                if (c >= out.columns.size())
+                    out.columns.resize(c + 1);
+                for (size_t k = columns.size(); k <= c; ++k)
+                    columns.push_back(&out.columns[k]);
+            }
             out.width = std::max(out.width, c + 1);
-            PieceColumn &column = out.columns[c];
+            PieceColumn &column = *columns[c];
             if (column.rows.capacity() == 0) {
                 column.rows.reserve(likely);
                 column.texts.reserve(likely);
@@ -361,7 +364,9 @@ size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOpt
             column.texts.push_back(index);
             any = true;
             shown = shown || !column.blank[index];
-        }
+        });
+        if (!more || out.fieldTooLarge)
+            break;
         if (any) {
             out.rowNumbers.push_back(out.records);
             out.kept.push_back(shown);
