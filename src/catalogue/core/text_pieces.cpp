@@ -154,6 +154,22 @@ uint32_t tagOf(uint64_t hash, size_t length)
     return uint32_t(hash >> 32) << 8 | uint32_t(std::min<size_t>(length, 255));
 }
 
+// `f` appended to the texts of `column`, decoded: its index.
+uint32_t newText(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options,
+                 std::u16string &decoded)
+{
+    if (!inBody)
+        f = column.copies.emplace_back(f);
+    decoded.clear();
+    appendDecoded(decoded, f, options.encoding, options.marked);
+    const QStringView text(decoded.data(), qsizetype(decoded.size()));
+    column.dictionary.append(text);
+    column.hashes.push_back(TextColumn::hashOf(text));
+    column.blank.push_back(util::Blank(text));
+    column.written.push_back(f);
+    return uint32_t(column.written.size() - 1);
+}
+
 // The index in `column.dictionary` of the field `f`, decoded and appended when new.
 // `inBody` tells whether `f` lies in the text read, and stays there. The field is in
 // row `row` of the piece, which likely holds `likely` rows.
@@ -162,23 +178,29 @@ uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, size_t 
 {
     std::pmr::vector<PieceColumn::Seen> &seen = column.seen;
     const size_t count = column.written.size();
-    if (4 * (count + 1) > 3 * seen.size()) {
-        // Grown, and filled again from the texts: the table stays at most three quarters
-        // full. For a column of codes, nearly every text new, it grows at once to the
-        // piece's likely rows, and so do the texts' tables: in the arena what a table
-        // leaves behind as it grows stays taken.
-        const size_t foretold = row >= 256 && count * 10 >= row * 9 ? likely : 0;
-        seen.assign(std::max({size_t(64), 2 * seen.size(), std::bit_ceil(foretold * 4 / 3 + 1)}), PieceColumn::Seen());
-        column.written.reserve(foretold);
-        column.hashes.reserve(foretold);
-        column.blank.reserve(foretold);
-        for (size_t i = 0; i < count; ++i) {
-            const std::string_view w = column.written[i];
-            const uint64_t h = hashOf(w);
-            if (const size_t at = freeSlot(seen, h); at != std::string_view::npos)
-                seen[at] = {headOf(w), tagOf(h, w.size()), uint32_t(i + 1)};
+    if (!column.codes && 2 * (count + 1) > seen.size()) {
+        if (row >= 1000 && count * 20 >= row * 19) {
+            // Nearly every text is new (codes): none is looked up any more,
+            // and the room for the rest of the piece's is taken at once (in the arena,
+            // what a table leaves behind as it grows stays taken).
+            column.codes = true;
+            column.written.reserve(likely);
+            column.hashes.reserve(likely);
+            column.blank.reserve(likely);
+            column.dictionary.reserve(likely, column.dictionary.unitCount() * likely / count);
+        } else {
+            // Grown, and filled again from the texts: the table stays at most half full.
+            seen.assign(std::max<size_t>(64, 2 * seen.size()), PieceColumn::Seen());
+            for (size_t i = 0; i < count; ++i) {
+                const std::string_view w = column.written[i];
+                const uint64_t h = hashOf(w);
+                if (const size_t at = freeSlot(seen, h); at != std::string_view::npos)
+                    seen[at] = {headOf(w), tagOf(h, w.size()), uint32_t(i + 1)};
+            }
         }
     }
+    if (column.codes)
+        return newText(column, f, inBody, options, decoded);
     const uint64_t h = hashOf(f);
     const uint64_t head = headOf(f);
     const uint32_t tag = tagOf(h, f.size());
@@ -195,18 +217,10 @@ uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, size_t 
         if (w.size() == f.size() && sameBytes(w.data() + 8, f.data() + 8, f.size() - 8))
             return index;
     }
-    if (!inBody)
-        f = column.copies.emplace_back(f);
-    decoded.clear();
-    appendDecoded(decoded, f, options.encoding, options.marked);
-    const QStringView text(decoded.data(), qsizetype(decoded.size()));
-    column.dictionary.append(text);
-    column.hashes.push_back(TextColumn::hashOf(text));
-    column.blank.push_back(util::Blank(text));
-    column.written.push_back(f);
+    const uint32_t index = newText(column, f, inBody, options, decoded);
     if (!seen[at].index)
-        seen[at] = {head, tag, uint32_t(column.written.size())};
-    return uint32_t(column.written.size() - 1);
+        seen[at] = {head, tag, index + 1};
+    return index;
 }
 
 template <typename F>

@@ -59,7 +59,7 @@ struct PieceColumn {
         : rows(std::move(o.rows), memory), texts(std::move(o.texts), memory),
           dictionary(std::move(o.dictionary)), hashes(std::move(o.hashes), memory),
           blank(std::move(o.blank), memory), seen(std::move(o.seen), memory),
-          written(std::move(o.written), memory), copies(std::move(o.copies))
+          written(std::move(o.written), memory), copies(std::move(o.copies)), codes(o.codes)
     {
     }
 
@@ -81,6 +81,9 @@ struct PieceColumn {
     std::pmr::vector<Seen> seen;
     std::pmr::vector<std::string_view> written;
     std::deque<std::string> copies;
+    // Texts are no longer looked up, each taken as new (a column of codes): the store
+    // looks each up anyway, and a text taken twice costs it no more than a second look.
+    bool codes = false;
 
     // Empty again, keeping its memory.
     void reuse();
