@@ -64,7 +64,7 @@ private:
     // `rows` rows; false when it stops the reading.
     template <typename Take>
     bool records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
-                 const std::function<bool()> &settle = {});
+                 const std::function<bool()> &settle = {}, size_t keep = 1);
 
     util::PodBuffer<char> m_memory;
     Source m_body;
@@ -77,7 +77,7 @@ private:
 
 template <typename Take>
 bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
-                           const std::function<bool()> &settle)
+                           const std::function<bool()> &settle, size_t keep)
 {
     const size_t size = m_body.size();
     PieceOptions options;
@@ -109,7 +109,7 @@ bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &pr
         const double done = size == 0 ? 1.0 : double(piece.end) / double(size);
         stopped = !take(piece, rows, done);
         return !stopped && !full;
-    }, settle);
+    }, settle, keep);
     return all || (full && !stopped);
 }
 
@@ -155,12 +155,14 @@ bool TextWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Re
     }
     sink.sharedTexts(MarkedTexts());
     sink.expectRows(m_survey.lineBreaks + 1);
-    // The sink stores a piece while the next is read and taken.
+    // The sink stores a piece while the next ones are read and taken, two at once.
+    constexpr size_t Kept = 2;
     sink.rowsKeptUntilNext();
+    sink.batchesKept(Kept);
     try {
         return records(
             true, error, progress, [&](Piece &piece, size_t rows, double done) { return sink.columns(piece.batch(rows), done); },
-            [&sink] { return sink.settle(); });
+            [&sink] { return sink.settle(); }, Kept);
     } catch (const std::length_error &) {
         *error = ReadErrorKind::OutOfMemory;
         return false;

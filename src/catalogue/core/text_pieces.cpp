@@ -155,15 +155,13 @@ uint32_t tagOf(uint64_t hash, size_t length)
 }
 
 // `f` appended to the texts of `column`, decoded: its index.
-uint32_t newText(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options,
-                 std::u16string &decoded)
+uint32_t newText(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options)
 {
     if (!inBody)
         f = column.copies.emplace_back(f);
-    decoded.clear();
-    appendDecoded(decoded, f, options.encoding, options.marked);
-    const QStringView text(decoded.data(), qsizetype(decoded.size()));
-    column.dictionary.append(text);
+    MarkedTexts &dictionary = column.dictionary;
+    dictionary.appendWritten(f.size(), [&](char16_t *out) { return decodeInto(out, f, options.encoding, options.marked); });
+    const QStringView text = dictionary.at(dictionary.size() - 1);
     column.hashes.push_back(TextColumn::hashOf(text));
     column.blank.push_back(util::Blank(text));
     column.written.push_back(f);
@@ -174,7 +172,7 @@ uint32_t newText(PieceColumn &column, std::string_view f, bool inBody, const Pie
 // `inBody` tells whether `f` lies in the text read, and stays there. The field is in
 // row `row` of the piece, which likely holds `likely` rows.
 uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, size_t row, size_t likely,
-                   const PieceOptions &options, std::u16string &decoded)
+                   const PieceOptions &options)
 {
     std::pmr::vector<PieceColumn::Seen> &seen = column.seen;
     const size_t count = column.written.size();
@@ -200,7 +198,7 @@ uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, size_t 
         }
     }
     if (column.codes)
-        return newText(column, f, inBody, options, decoded);
+        return newText(column, f, inBody, options);
     const uint64_t h = hashOf(f);
     const uint64_t head = headOf(f);
     const uint32_t tag = tagOf(h, f.size());
@@ -217,7 +215,7 @@ uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, size_t 
         if (w.size() == f.size() && sameBytes(w.data() + 8, f.data() + 8, f.size() - 8))
             return index;
     }
-    const uint32_t index = newText(column, f, inBody, options, decoded);
+    const uint32_t index = newText(column, f, inBody, options);
     if (!seen[at].index)
         seen[at] = {head, tag, index + 1};
     return index;
@@ -346,7 +344,6 @@ size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOpt
     out.kept.reserve(likely);
     const char *const textBegin = text.data(), *const textEnd = text.data() + text.size();
     RecordReader reader(text, options.separator);
-    std::u16string decoded;
     // The piece's columns, looked up without going through the deque every time.
     std::vector<PieceColumn *> columns;
     while (from + reader.position() < to) {
@@ -373,7 +370,7 @@ size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOpt
                 column.texts.reserve(likely);
             }
             const bool inText = f.data() >= textBegin && f.data() + f.size() <= textEnd;
-            const uint32_t index = textIndex(column, f, inText, row, likely, options, decoded);
+            const uint32_t index = textIndex(column, f, inText, row, likely, options);
             column.rows.push_back(row);
             column.texts.push_back(index);
             any = true;
@@ -425,7 +422,7 @@ void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &o
 
 bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
                 util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
-                const std::function<bool()> &settle)
+                const std::function<bool()> &settle, size_t keep)
 {
     const size_t count = cuts.size() - 1;
     // Pieces read ahead of the one handed on: one for every thread. Reading a piece
@@ -444,22 +441,22 @@ bool readPieces(const Source &body, const std::vector<size_t> &cuts, const Piece
         std::unique_ptr<Piece> piece;
         util::Task<void> read;
     };
-    // The piece last taken, while its taker may still be working on it: it goes
+    // The pieces last taken, while their taker may still be working on them: they go
     // (settled first, however the reading ends) before the other pieces do.
     struct Held {
         const std::function<bool()> &settle;
-        std::unique_ptr<Piece> piece;
+        std::deque<std::unique_ptr<Piece>> pieces;
         bool release()
         {
-            if (!piece)
+            if (pieces.empty())
                 return true;
             const bool settled = settle();
-            piece.reset();
+            pieces.clear();
             return settled;
         }
         ~Held()
         {
-            if (piece) {
+            if (!pieces.empty()) {
                 try {
                     settle();
                 } catch (...) {
@@ -467,7 +464,7 @@ bool readPieces(const Source &body, const std::vector<size_t> &cuts, const Piece
                 }
             }
         }
-    } held{settle, nullptr};
+    } held{settle, {}};
     std::deque<Pending> pending;
     std::atomic<bool> stopping = false;
     // The pieces still being read point into the body and the options: they end
@@ -516,8 +513,13 @@ bool readPieces(const Source &body, const std::vector<size_t> &cuts, const Piece
         }
         expected = piece->end;
         const bool more = take(*piece);
-        if (settle)
-            std::swap(held.piece, piece);
+        if (settle) {
+            held.pieces.push_back(std::move(piece));
+            if (held.pieces.size() > keep) {
+                piece = std::move(held.pieces.front());
+                held.pieces.pop_front();
+            }
+        }
         if (piece)
             spare.push_back(std::move(piece));
         if (!more)

@@ -121,11 +121,11 @@ void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &o
 
 // Every record of `body`, piece after piece in order, the pieces read on `pool` (on
 // this thread without one). `take` returns false to stop the reading; so does this.
-// With `settle`, a piece taken stays as it is until the next one has been taken, so
+// With `settle`, a piece taken stays as it is until `keep` more have been taken, so
 // that its taker may go on working on it meanwhile; `settle` is called before the
-// last one goes, and its false stops the reading too.
+// last ones go, and its false stops the reading too.
 bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
                 util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
-                const std::function<bool()> &settle = {});
+                const std::function<bool()> &settle = {}, size_t keep = 1);
 
 } // namespace wb::text
