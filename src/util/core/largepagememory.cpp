@@ -32,7 +32,7 @@ class LargePageMemory : public std::pmr::memory_resource
     void do_deallocate(void *p, size_t bytes, size_t alignment) override
     {
         if (!largepageblocks::Enabled || !fits(alignment)) {
-            ::operator delete(p, bytes, std::align_val_t(alignment));
+            ::operator delete(p, std::align_val_t(alignment));
             return;
         }
         const size_t size = rounded(bytes);
