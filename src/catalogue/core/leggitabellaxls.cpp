@@ -8,8 +8,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <deque>
-#include <memory>
 
 namespace {
 
@@ -68,8 +66,6 @@ public:
     {
         if (m_storing.valid())
             m_storing.wait();
-        for (util::Task<void> &t : m_filling)
-            t.wait();
     }
 
     void sharedTexts(wb::MarkedTexts &&texts) override
@@ -113,28 +109,18 @@ public:
     {
         if (!stored())
             return false;
-        if (m_overlap) {
-            // Up to m_keep batches are filled at once, each column in the batches' order;
-            // a batch that widens the store waits until no other is being filled.
-            if (!filled(m_filler.widens(batch) ? 0 : m_keep - 1))
-                return false;
-            auto plan = std::make_shared<const StoreFiller::ColumnPlan>(m_filler.planColumns(batch));
-            m_filling.push_back(util::threadPool().run([this, batch, plan] { m_filler.fillColumns(batch, *plan, false); }));
-        } else {
-            m_filler.addColumns(batch);
-            if (!withinCap())
-                return false;
-        }
+        m_filler.addColumns(batch);
+        if (!withinCap())
+            return false;
         m_filled = done;
         show();
         return true;
     }
-    void batchesKept(size_t later) override { m_keep = std::max<size_t>(later, 1); }
     // The reader lets go of its rows: what it hands on later is stored at once.
     bool settle() override
     {
         m_overlap = false;
-        return filled(0) && stored();
+        return stored();
     }
     void restart() override
     {
@@ -163,16 +149,6 @@ private:
             m_storing.get();
         return withinCap();
     }
-    // Waits until at most `most` batches of columns are being filled.
-    bool filled(size_t most)
-    {
-        while (m_filling.size() > most) {
-            util::Task<void> oldest = std::move(m_filling.front());
-            m_filling.pop_front();
-            oldest.get();
-        }
-        return withinCap();
-    }
     bool withinCap()
     {
         const qint64 cells = qint64(m_filler.colCount()) * (m_filler.rowsMet() + m_first + 1);
@@ -194,8 +170,6 @@ private:
     wb::MarkedTexts m_shared;
     const wb::MarkedTexts *m_sharedTable = &m_shared; // m_shared, or the reader's own
     util::Task<void> m_storing; // the batch being stored
-    std::deque<util::Task<void>> m_filling; // the batches of columns being filled, oldest first
-    size_t m_keep = 1; // batches of columns the reader keeps as they are
     bool m_overlap = false;
     int m_first;
     ReadReporter &m_rep;

@@ -59,11 +59,6 @@ void StoreFiller::restart()
     m_rowsMet = 0;
     m_caches.clear();
     m_reserved.clear();
-    m_idsOf.clear();
-    m_columnsDone.reset();
-    m_columnsDoneSize = 0;
-    m_columnBatches = 0;
-    m_failed = false;
     for (int c = 0; c < m_store.colCount(); ++c)
         m_store.column(c).resize(size_t(m_rows));
 }
@@ -202,43 +197,28 @@ void StoreFiller::widen(int cols)
         m_store.column(c).reserve(size_t(m_first) + m_expected);
         m_store.column(c).resize(size_t(m_rows));
     }
-    m_idsOf.resize(size_t(cols));
-    m_reserved.resize(size_t(cols));
-    // A column new to the store has no batch before this one to wait for.
-    auto done = std::make_unique<std::atomic<uint64_t>[]>(size_t(cols));
-    for (size_t c = 0; c < size_t(cols); ++c)
-        done[c].store(c < m_columnsDoneSize ? m_columnsDone[c].load() : m_columnBatches);
-    m_columnsDone = std::move(done);
-    m_columnsDoneSize = size_t(cols);
     m_cols = cols;
 }
 
-StoreFiller::ColumnPlan StoreFiller::planColumns(const wb::ColumnBatch &batch)
+void StoreFiller::addColumns(const wb::ColumnBatch &batch)
 {
     ++m_batch;
     const size_t rows = batch.rowNumbers.size();
     m_rowsMet += qint64(rows);
     widen(int(batch.columns.size()));
-    ColumnPlan plan;
-    plan.keptAt.resize(rows);
+    m_keptAt.resize(rows);
+    uint32_t kept = 0;
     for (size_t r = 0; r < rows; ++r) {
-        plan.keptAt[r] = plan.kept;
-        plan.kept += batch.kept[r] ? 1 : 0;
+        m_keptAt[r] = kept;
+        kept += batch.kept[r] ? 1 : 0;
     }
-    if (plan.kept == 0)
-        return plan;
-    plan.number = m_columnBatches++;
-    plan.first = size_t(m_rows);
-    plan.columns = size_t(m_cols);
-    m_rows += int(plan.kept);
-    return plan;
-}
-
-void StoreFiller::fillColumns(const wb::ColumnBatch &batch, const ColumnPlan &plan, bool parallel)
-{
-    if (plan.kept == 0)
+    if (kept == 0)
         return;
-    const size_t first = plan.first, kept = plan.kept, rows = batch.rowNumbers.size();
+    if (m_idsOf.size() < size_t(m_cols)) {
+        m_idsOf.resize(size_t(m_cols));
+        m_reserved.resize(size_t(m_cols));
+    }
+    const size_t first = size_t(m_rows);
     const auto fill = [&](size_t c) {
         TextColumn &column = m_store.column(int(c));
         column.resize(first + kept);
@@ -254,9 +234,9 @@ void StoreFiller::fillColumns(const wb::ColumnBatch &batch, const ColumnPlan &pl
             // takes room for the rest of the sheet at once: its table is not rebuilt
             // again and again, nor its texts moved.
             m_reserved[c] = true;
-            if (dictionary.size() * 4 >= cells.rows.size() * 3 && m_expected > first) {
+            if (dictionary.size() * 4 >= cells.rows.size() * 3 && m_expected > size_t(m_rows)) {
                 const double share = double(dictionary.size()) / double(cells.rows.size());
-                const size_t more = size_t(double(m_expected - first) * share);
+                const size_t more = size_t(double(m_expected - size_t(m_rows)) * share);
                 const double units = double(dictionary.unitCount()) / double(std::max<size_t>(dictionary.size(), 1));
                 column.reserveTexts(column.distinctCount() + more, column.unitCount() + size_t(units * double(more)));
             }
@@ -285,35 +265,15 @@ void StoreFiller::fillColumns(const wb::ColumnBatch &batch, const ColumnPlan &pl
             uint32_t &id = ids[t];
             if (id == TextColumn::NoId)
                 id = hashed ? column.intern(dictionary.at(t), cells.hashes[t]) : column.intern(dictionary.at(t));
-            column.setId(first + plan.keptAt[r], id);
+            column.setId(first + m_keptAt[r], id);
         }
     };
-    // Each column after the batch before it is done with that column.
-    const auto inTurn = [&](size_t c) {
-        std::atomic<uint64_t> &done = m_columnsDone[c];
-        for (uint64_t d = done.load(std::memory_order_acquire); d < plan.number; d = done.load(std::memory_order_acquire))
-            done.wait(d, std::memory_order_acquire);
-        if (m_failed.load(std::memory_order_acquire))
-            return;
-        try {
-            fill(c);
-        } catch (...) {
-            // The batches after this one stop waiting, and stop.
-            m_failed.store(true, std::memory_order_release);
-            for (size_t k = 0; k < m_columnsDoneSize; ++k) {
-                m_columnsDone[k].store(~uint64_t(0), std::memory_order_release);
-                m_columnsDone[k].notify_all();
-            }
-            throw;
-        }
-        done.store(plan.number + 1, std::memory_order_release);
-        done.notify_all();
-    };
-    if (m_pool && parallel)
-        m_pool->parallelFor(plan.columns, inTurn, 1);
+    if (m_pool)
+        m_pool->parallelFor(size_t(m_cols), fill, 1);
     else
-        for (size_t c = 0; c < plan.columns; ++c)
-            inTurn(c);
+        for (size_t c = 0; c < size_t(m_cols); ++c)
+            fill(c);
+    m_rows += int(kept);
 }
 
 void StoreFiller::finish()

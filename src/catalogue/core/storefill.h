@@ -12,7 +12,6 @@
 
 #include <QLocale>
 
-#include <atomic>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,25 +36,7 @@ public:
     void addRows(std::span<const wb::SheetRow> rows, const Texts &texts);
     // The same rows handed on column by column: each column's texts are looked up
     // once per batch, and its cells written without a look at the other columns.
-    void addColumns(const wb::ColumnBatch &batch) { fillColumns(batch, planColumns(batch), true); }
-
-    // A batch of columns in two steps, so that batches can be filled at once: planned
-    // one after the other on the reading's thread, then filled on any thread, each
-    // column of a batch after the batch before is done with that column.
-    struct ColumnPlan {
-        uint64_t number = 0;          // batches of columns planned before it
-        size_t first = 0;             // the store's row its first kept row goes to
-        size_t columns = 0;           // the store's width when it was planned
-        uint32_t kept = 0;            // its rows that are not blank
-        std::vector<uint32_t> keptAt; // for each of its rows: its place among the kept ones
-    };
-    // Counts the batch's rows in. A batch wider than the store widens it: no batch may
-    // then be being filled (see widens()).
-    ColumnPlan planColumns(const wb::ColumnBatch &batch);
-    bool widens(const wb::ColumnBatch &batch) const { return int(batch.columns.size()) > m_cols; }
-    // Fills the planned batch in, its columns shared among the pool's threads when
-    // `parallel`. A failure (out of memory) stops the batches after it too.
-    void fillColumns(const wb::ColumnBatch &batch, const ColumnPlan &plan, bool parallel);
+    void addColumns(const wb::ColumnBatch &batch);
 
     // Rows of the store so far, the first ones included.
     int rowCount() const { return m_rows; }
@@ -87,6 +68,7 @@ private:
     util::ThreadPool *m_pool;
     std::vector<std::unique_ptr<ColumnCache>> m_caches;
     std::vector<uint32_t> m_kept; // rows of the batch that are not blank
+    std::vector<uint32_t> m_keptAt; // for each row of a batch of columns: its place among the kept ones
     std::vector<std::vector<uint32_t>> m_idsOf; // per column: the store's id of each text of the batch
     std::vector<uint8_t> m_reserved; // per column: whether its room has been weighed
     int m_rows = 0;
@@ -94,8 +76,4 @@ private:
     size_t m_expected = 0; // rows the sheet said are to come
     qint64 m_rowsMet = 0;
     uint64_t m_batch = 0; // addRows calls: a batch's own texts are its alone
-    uint64_t m_columnBatches = 0; // batches of columns planned
-    std::unique_ptr<std::atomic<uint64_t>[]> m_columnsDone; // per column: batches filled in it
-    size_t m_columnsDoneSize = 0;
-    std::atomic<bool> m_failed = false; // a batch of columns failed: the later ones stop
 };

@@ -63,8 +63,7 @@ private:
     // up to the rows a sheet holds: `take(piece, rows, done)` with the piece's first
     // `rows` rows; false when it stops the reading.
     template <typename Take>
-    bool records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
-                 const std::function<bool()> &settle = {}, size_t keep = 1);
+    bool records(bool marked, ReadError *error, const ReadProgress &progress, Take take);
 
     util::PodBuffer<char> m_memory;
     Source m_body;
@@ -76,8 +75,7 @@ private:
 };
 
 template <typename Take>
-bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &progress, Take take,
-                           const std::function<bool()> &settle, size_t keep)
+bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &progress, Take take)
 {
     const size_t size = m_body.size();
     PieceOptions options;
@@ -109,7 +107,7 @@ bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &pr
         const double done = size == 0 ? 1.0 : double(piece.end) / double(size);
         stopped = !take(piece, rows, done);
         return !stopped && !full;
-    }, settle, keep);
+    });
     return all || (full && !stopped);
 }
 
@@ -155,14 +153,13 @@ bool TextWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Re
     }
     sink.sharedTexts(MarkedTexts());
     sink.expectRows(m_survey.lineBreaks + 1);
-    // The sink stores a piece while the next ones are read and taken, two at once.
-    constexpr size_t Kept = 2;
-    sink.rowsKeptUntilNext();
-    sink.batchesKept(Kept);
+    // The sink stores each piece on this thread as it comes, while the pool reads the
+    // next ones: this thread would only wait otherwise, and the pool's threads are
+    // better kept reading (measured 0.85 of the time of storing on the pool).
     try {
-        return records(
-            true, error, progress, [&](Piece &piece, size_t rows, double done) { return sink.columns(piece.batch(rows), done); },
-            [&sink] { return sink.settle(); }, Kept);
+        return records(true, error, progress, [&](Piece &piece, size_t rows, double done) {
+            return sink.columns(piece.batch(rows), done);
+        });
     } catch (const std::length_error &) {
         *error = ReadErrorKind::OutOfMemory;
         return false;

@@ -421,8 +421,7 @@ void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &o
 }
 
 bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
-                util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
-                const std::function<bool()> &settle, size_t keep)
+                util::ThreadPool *pool, const std::function<bool(Piece &)> &take)
 {
     const size_t count = cuts.size() - 1;
     // Pieces read ahead of the one handed on: one for every thread. Reading a piece
@@ -441,30 +440,6 @@ bool readPieces(const Source &body, const std::vector<size_t> &cuts, const Piece
         std::unique_ptr<Piece> piece;
         util::Task<void> read;
     };
-    // The pieces last taken, while their taker may still be working on them: they go
-    // (settled first, however the reading ends) before the other pieces do.
-    struct Held {
-        const std::function<bool()> &settle;
-        std::deque<std::unique_ptr<Piece>> pieces;
-        bool release()
-        {
-            if (pieces.empty())
-                return true;
-            const bool settled = settle();
-            pieces.clear();
-            return settled;
-        }
-        ~Held()
-        {
-            if (!pieces.empty()) {
-                try {
-                    settle();
-                } catch (...) {
-                    // Already on the way out of a failed reading.
-                }
-            }
-        }
-    } held{settle, {}};
     std::deque<Pending> pending;
     std::atomic<bool> stopping = false;
     // The pieces still being read point into the body and the options: they end
@@ -513,19 +488,11 @@ bool readPieces(const Source &body, const std::vector<size_t> &cuts, const Piece
         }
         expected = piece->end;
         const bool more = take(*piece);
-        if (settle) {
-            held.pieces.push_back(std::move(piece));
-            if (held.pieces.size() > keep) {
-                piece = std::move(held.pieces.front());
-                held.pieces.pop_front();
-            }
-        }
-        if (piece)
-            spare.push_back(std::move(piece));
+        spare.push_back(std::move(piece));
         if (!more)
             return false;
     }
-    return held.release();
+    return true;
 }
 
 } // namespace wb::text

@@ -121,11 +121,8 @@ void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &o
 
 // Every record of `body`, piece after piece in order, the pieces read on `pool` (on
 // this thread without one). `take` returns false to stop the reading; so does this.
-// With `settle`, a piece taken stays as it is until `keep` more have been taken, so
-// that its taker may go on working on it meanwhile; `settle` is called before the
-// last ones go, and its false stops the reading too.
+// The taker works on a piece while the next ones are read.
 bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
-                util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
-                const std::function<bool()> &settle = {}, size_t keep = 1);
+                util::ThreadPool *pool, const std::function<bool(Piece &)> &take);
 
 } // namespace wb::text

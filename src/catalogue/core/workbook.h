@@ -102,9 +102,6 @@ public:
     // each call to rows() as they are until its next call of rows() or settle(): the
     // sink may go on working on them after rows() has returned.
     virtual void rowsKeptUntilNext() {}
-    // Said besides by a reader of columns that leaves each batch as it is until `later`
-    // more have been handed on (or settle()): the sink may work on that many at once.
-    virtual void batchesKept(size_t later) { (void)later; }
     // Said by such a reader before it lets go of the rows it handed on: the sink ends
     // the work it does on them. False when the sink stops the reading.
     virtual bool settle() { return true; }
