@@ -109,13 +109,9 @@ public:
     {
         if (!stored())
             return false;
-        if (m_overlap) {
-            m_storing = util::threadPool().run([this, batch] { m_filler.addColumns(batch); });
-        } else {
-            m_filler.addColumns(batch);
-            if (!withinCap())
-                return false;
-        }
+        m_filler.addColumns(batch);
+        if (!withinCap())
+            return false;
         m_filled = done;
         show();
         return true;

@@ -49,6 +49,16 @@ public:
     // A text stored as it is, from 8-bit characters (each the low byte of its UTF-16
     // unit) or from UTF-16 in little-endian order.
     void appendLatin1(const uint8_t *chars, size_t n);
+    // A text of at most `most` units written in place by `write(char16_t *)`, which
+    // returns how many it wrote.
+    template <typename Write>
+    void appendWritten(size_t most, Write &&write)
+    {
+        char16_t *at = extend(most);
+        const size_t from = size_t(at - m_chars.data());
+        m_chars.resizeForOverwrite(from + write(at));
+        m_offsets.back() = uint32_t(m_chars.size());
+    }
     void appendUtf16Le(const uint8_t *chars, size_t n);
     // Room for about `texts` texts of `chars` characters in all.
     void reserve(size_t texts, size_t chars)

@@ -226,7 +226,12 @@ void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encodin
     // the units are written in place and the text cut to what was written.
     const size_t start = out.size();
     out.resize(start + bytes.size());
-    char16_t *o = out.data() + start;
+    out.resize(start + decodeInto(out.data() + start, bytes, encoding, marked));
+}
+
+size_t decodeInto(char16_t *out, std::string_view bytes, Encoding encoding, bool marked)
+{
+    char16_t *o = out;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
@@ -261,7 +266,7 @@ void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encodin
             }
         }
     }
-    out.resize(size_t(o - out.data()));
+    return size_t(o - out);
 }
 
 } // namespace wb::text

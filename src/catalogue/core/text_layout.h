@@ -39,5 +39,7 @@ Tally tally(std::string_view bytes);
 // Appends the field's bytes decoded to UTF-16. With `marked`, line feeds become "$",
 // carriage returns are dropped and tabs become "#", as in every cell text.
 void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encoding, bool marked);
+// The same into `out`, which has room for bytes.size() units: how many it wrote.
+size_t decodeInto(char16_t *out, std::string_view bytes, Encoding encoding, bool marked);
 
 } // namespace wb::text

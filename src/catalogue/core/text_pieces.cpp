@@ -7,6 +7,7 @@
 #include "util/core/threadpool.h"
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <atomic>
 #include <cstring>
@@ -122,7 +123,7 @@ bool sameBytes(const char *a, const char *b, size_t n)
 constexpr size_t MaxProbes = 64;
 
 // Where `hash` goes in `seen`, or npos when its places are taken by other texts.
-size_t freeSlot(const std::vector<PieceColumn::Seen> &seen, uint64_t hash)
+size_t freeSlot(const std::pmr::vector<PieceColumn::Seen> &seen, uint64_t hash)
 {
     const size_t mask = seen.size() - 1;
     size_t at = size_t(hash) & mask;
@@ -153,23 +154,51 @@ uint32_t tagOf(uint64_t hash, size_t length)
     return uint32_t(hash >> 32) << 8 | uint32_t(std::min<size_t>(length, 255));
 }
 
-// The index in `column.dictionary` of the field `f`, decoded and appended when new.
-// `inBody` tells whether `f` lies in the text read, and stays there.
-uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options,
-                   std::u16string &decoded)
+// `f` appended to the texts of `column`, decoded: its index.
+uint32_t newText(PieceColumn &column, std::string_view f, bool inBody, const PieceOptions &options)
 {
-    std::vector<PieceColumn::Seen> &seen = column.seen;
+    if (!inBody)
+        f = column.copies.emplace_back(f);
+    MarkedTexts &dictionary = column.dictionary;
+    dictionary.appendWritten(f.size(), [&](char16_t *out) { return decodeInto(out, f, options.encoding, options.marked); });
+    const QStringView text = dictionary.at(dictionary.size() - 1);
+    column.hashes.push_back(TextColumn::hashOf(text));
+    column.blank.push_back(util::Blank(text));
+    column.written.push_back(f);
+    return uint32_t(column.written.size() - 1);
+}
+
+// The index in `column.dictionary` of the field `f`, decoded and appended when new.
+// `inBody` tells whether `f` lies in the text read, and stays there. The field is in
+// row `row` of the piece, which likely holds `likely` rows.
+uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, size_t row, size_t likely,
+                   const PieceOptions &options)
+{
+    std::pmr::vector<PieceColumn::Seen> &seen = column.seen;
     const size_t count = column.written.size();
-    if (2 * (count + 1) > seen.size()) {
-        // Grown, and filled again from the texts: the table stays at most half full.
-        seen.assign(std::max<size_t>(64, 2 * seen.size()), PieceColumn::Seen());
-        for (size_t i = 0; i < count; ++i) {
-            const std::string_view w = column.written[i];
-            const uint64_t h = hashOf(w);
-            if (const size_t at = freeSlot(seen, h); at != std::string_view::npos)
-                seen[at] = {headOf(w), tagOf(h, w.size()), uint32_t(i + 1)};
+    if (!column.codes && 2 * (count + 1) > seen.size()) {
+        if (row >= 1000 && count * 20 >= row * 19) {
+            // Nearly every text is new (codes): none is looked up any more,
+            // and the room for the rest of the piece's is taken at once (in the arena,
+            // what a table leaves behind as it grows stays taken).
+            column.codes = true;
+            column.written.reserve(likely);
+            column.hashes.reserve(likely);
+            column.blank.reserve(likely);
+            column.dictionary.reserve(likely, column.dictionary.unitCount() * likely / count);
+        } else {
+            // Grown, and filled again from the texts: the table stays at most half full.
+            seen.assign(std::max<size_t>(64, 2 * seen.size()), PieceColumn::Seen());
+            for (size_t i = 0; i < count; ++i) {
+                const std::string_view w = column.written[i];
+                const uint64_t h = hashOf(w);
+                if (const size_t at = freeSlot(seen, h); at != std::string_view::npos)
+                    seen[at] = {headOf(w), tagOf(h, w.size()), uint32_t(i + 1)};
+            }
         }
     }
+    if (column.codes)
+        return newText(column, f, inBody, options);
     const uint64_t h = hashOf(f);
     const uint64_t head = headOf(f);
     const uint32_t tag = tagOf(h, f.size());
@@ -186,18 +215,10 @@ uint32_t textIndex(PieceColumn &column, std::string_view f, bool inBody, const P
         if (w.size() == f.size() && sameBytes(w.data() + 8, f.data() + 8, f.size() - 8))
             return index;
     }
-    if (!inBody)
-        f = column.copies.emplace_back(f);
-    decoded.clear();
-    appendDecoded(decoded, f, options.encoding, options.marked);
-    const QStringView text(decoded.data(), qsizetype(decoded.size()));
-    column.dictionary.append(text);
-    column.hashes.push_back(TextColumn::hashOf(text));
-    column.blank.push_back(util::Blank(text));
-    column.written.push_back(f);
+    const uint32_t index = newText(column, f, inBody, options);
     if (!seen[at].index)
-        seen[at] = {head, tag, uint32_t(column.written.size())};
-    return uint32_t(column.written.size() - 1);
+        seen[at] = {head, tag, index + 1};
+    return index;
 }
 
 template <typename F>
@@ -316,34 +337,47 @@ namespace {
 // the bytes of `text` read.
 size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOptions &options, Piece &out)
 {
+    // Room for the cells a column will likely take, taken once: the tables live in an
+    // arena, where what a table leaves behind as it grows stays taken.
+    const size_t likely = std::min<size_t>(size_t(double(to - from) * options.recordsPerByte * 1.1) + 16, size_t(1) << 20);
+    out.rowNumbers.reserve(likely);
+    out.kept.reserve(likely);
     const char *const textBegin = text.data(), *const textEnd = text.data() + text.size();
     RecordReader reader(text, options.separator);
-    std::vector<std::string_view> fields;
-    std::u16string decoded;
-    while (from + reader.position() < to && reader.next(fields)) {
-        const size_t cols = std::min(fields.size(), size_t(xlsx::MaxCols));
+    // The piece's columns, looked up without going through the deque every time.
+    std::vector<PieceColumn *> columns;
+    while (from + reader.position() < to) {
         const uint32_t row = uint32_t(out.rowNumbers.size());
         bool any = false, shown = false;
-        for (size_t c = 0; c < cols; ++c) {
-            const std::string_view f = fields[c];
-            if (f.empty())
-                continue;
+        const bool more = reader.next([&](size_t c, std::string_view f) {
+            if (f.empty() || c >= size_t(xlsx::MaxCols) || out.fieldTooLarge)
+                return;
             if (f.size() > options.maxFieldBytes) {
                 // The record is not taken: its cells so far are past the piece's rows.
                 out.fieldTooLarge = true;
-                return reader.position();
+                return;
             }
-            if (c >= out.columns.size())
-                out.columns.resize(c + 1);
+            if (c >= columns.size()) {
+                if (c >= out.columns.size())
+                    out.columns.resize(c + 1);
+                for (size_t k = columns.size(); k <= c; ++k)
+                    columns.push_back(&out.columns[k]);
+            }
             out.width = std::max(out.width, c + 1);
-            PieceColumn &column = out.columns[c];
+            PieceColumn &column = *columns[c];
+            if (column.rows.capacity() == 0) {
+                column.rows.reserve(likely);
+                column.texts.reserve(likely);
+            }
             const bool inText = f.data() >= textBegin && f.data() + f.size() <= textEnd;
-            const uint32_t index = textIndex(column, f, inText, options, decoded);
+            const uint32_t index = textIndex(column, f, inText, row, likely, options);
             column.rows.push_back(row);
             column.texts.push_back(index);
             any = true;
             shown = shown || !column.blank[index];
-        }
+        });
+        if (!more || out.fieldTooLarge)
+            break;
         if (any) {
             out.rowNumbers.push_back(out.records);
             out.kept.push_back(shown);
@@ -387,8 +421,7 @@ void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &o
 }
 
 bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
-                util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
-                const std::function<bool()> &settle)
+                util::ThreadPool *pool, const std::function<bool(Piece &)> &take)
 {
     const size_t count = cuts.size() - 1;
     // Pieces read ahead of the one handed on: one for every thread. Reading a piece
@@ -407,30 +440,6 @@ bool readPieces(const Source &body, const std::vector<size_t> &cuts, const Piece
         std::unique_ptr<Piece> piece;
         util::Task<void> read;
     };
-    // The piece last taken, while its taker may still be working on it: it goes
-    // (settled first, however the reading ends) before the other pieces do.
-    struct Held {
-        const std::function<bool()> &settle;
-        std::unique_ptr<Piece> piece;
-        bool release()
-        {
-            if (!piece)
-                return true;
-            const bool settled = settle();
-            piece.reset();
-            return settled;
-        }
-        ~Held()
-        {
-            if (piece) {
-                try {
-                    settle();
-                } catch (...) {
-                    // Already on the way out of a failed reading.
-                }
-            }
-        }
-    } held{settle, nullptr};
     std::deque<Pending> pending;
     std::atomic<bool> stopping = false;
     // The pieces still being read point into the body and the options: they end
@@ -479,14 +488,11 @@ bool readPieces(const Source &body, const std::vector<size_t> &cuts, const Piece
         }
         expected = piece->end;
         const bool more = take(*piece);
-        if (settle)
-            std::swap(held.piece, piece);
-        if (piece)
-            spare.push_back(std::move(piece));
+        spare.push_back(std::move(piece));
         if (!more)
             return false;
     }
-    return held.release();
+    return true;
 }
 
 } // namespace wb::text

@@ -12,9 +12,11 @@
 #include "catalogue/core/text_layout.h"
 #include "catalogue/core/text_source.h"
 #include "catalogue/core/workbook.h"
+#include "util/core/largepagememory.h"
 
 #include <deque>
 #include <functional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,15 +44,30 @@ struct PieceOptions {
     Encoding encoding = Encoding::Utf8;
     bool marked = true;           // the texts as cells show them (appendDecoded)
     size_t maxFieldBytes = 0;     // a longer field stops the reading
+    double recordsPerByte = 0;    // about how many records a byte of the body holds, for room taken ahead
 };
 
-// One column of a piece: its distinct texts, each decoded once, and its cells.
+// One column of a piece: its distinct texts, each decoded once, and its cells. Its
+// tables live in the piece's arena.
 struct PieceColumn {
-    std::vector<uint32_t> rows;   // the piece's rows (indices into Piece::rowNumbers) with a cell here
-    std::vector<uint32_t> texts;  // for each, its index in `dictionary`
-    MarkedTexts dictionary;       // each text as its field was written, once
-    std::vector<uint64_t> hashes; // of each text, TextColumn::hashOf
-    std::vector<uint8_t> blank;   // of each text: nothing but spaces and controls
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    explicit PieceColumn(const allocator_type &memory = {})
+        : rows(memory), texts(memory), hashes(memory), blank(memory), seen(memory), written(memory)
+    {
+    }
+    PieceColumn(PieceColumn &&o, const allocator_type &memory)
+        : rows(std::move(o.rows), memory), texts(std::move(o.texts), memory),
+          dictionary(std::move(o.dictionary)), hashes(std::move(o.hashes), memory),
+          blank(std::move(o.blank), memory), seen(std::move(o.seen), memory),
+          written(std::move(o.written), memory), copies(std::move(o.copies)), codes(o.codes)
+    {
+    }
+
+    std::pmr::vector<uint32_t> rows;   // the piece's rows (indices into Piece::rowNumbers) with a cell here
+    std::pmr::vector<uint32_t> texts;  // for each, its index in `dictionary`
+    MarkedTexts dictionary;            // each text as its field was written, once
+    std::pmr::vector<uint64_t> hashes; // of each text, TextColumn::hashOf
+    std::pmr::vector<uint8_t> blank;   // of each text: nothing but spaces and controls
     // A text's place in the table of those met: its first eight bytes, and enough of
     // the hash of its bytes and of their length that a text of at most eight bytes is
     // told from the others without a look at the text itself.
@@ -61,9 +78,12 @@ struct PieceColumn {
     };
     // The texts by a hash of their bytes as written, and those bytes: in the body, or
     // in `copies` for a field whose doubled quotes were undone.
-    std::vector<Seen> seen;
-    std::vector<std::string_view> written;
+    std::pmr::vector<Seen> seen;
+    std::pmr::vector<std::string_view> written;
     std::deque<std::string> copies;
+    // Texts are no longer looked up, each taken as new (a column of codes): the store
+    // looks each up anyway, and a text taken twice costs it no more than a second look.
+    bool codes = false;
 
     // Empty again, keeping its memory.
     void reuse();
@@ -71,14 +91,20 @@ struct PieceColumn {
 
 // The records of one piece, column by column. A piece is filled again and again: its
 // columns keep their memory, so that a reading touches fresh memory only for what it keeps.
+// Their tables grow in an arena on large pages, which goes with the piece.
 struct Piece {
+    Piece() = default;
+    Piece(const Piece &) = delete;
+    Piece &operator=(const Piece &) = delete;
+
+    std::pmr::monotonic_buffer_resource arena{size_t(256) << 10, util::largePageMemory()};
     size_t begin = 0;            // where its first record starts
     size_t end = 0;              // past its last record's end
     uint32_t records = 0;        // records read, blank ones included
-    std::vector<uint32_t> rowNumbers; // the records holding a cell, counted from the piece's first
-    std::vector<uint8_t> kept;   // for each: whether a cell of it is not blank
-    std::deque<PieceColumn> columns; // the first `width` are this reading's (a deque: growing it moves
-                                     // no column, whose texts point into their own copies)
+    std::pmr::vector<uint32_t> rowNumbers{&arena}; // the records holding a cell, counted from the piece's first
+    std::pmr::vector<uint8_t> kept{&arena};        // for each: whether a cell of it is not blank
+    std::pmr::deque<PieceColumn> columns{&arena};  // the first `width` are this reading's (a deque: growing
+                                                   // it moves no column, whose texts point into their own copies)
     size_t width = 0;            // columns up to the last one holding a cell
     bool fieldTooLarge = false;  // the reading stopped in record `records`: a field past the limit
     bool unreadable = false;     // the file gave fewer bytes than it had: nothing was read
@@ -95,11 +121,8 @@ void readPiece(const Source &body, size_t from, size_t to, const PieceOptions &o
 
 // Every record of `body`, piece after piece in order, the pieces read on `pool` (on
 // this thread without one). `take` returns false to stop the reading; so does this.
-// With `settle`, a piece taken stays as it is until the next one has been taken, so
-// that its taker may go on working on it meanwhile; `settle` is called before the
-// last one goes, and its false stops the reading too.
+// The taker works on a piece while the next ones are read.
 bool readPieces(const Source &body, const std::vector<size_t> &cuts, const PieceOptions &options,
-                util::ThreadPool *pool, const std::function<bool(Piece &)> &take,
-                const std::function<bool()> &settle = {});
+                util::ThreadPool *pool, const std::function<bool(Piece &)> &take);
 
 } // namespace wb::text

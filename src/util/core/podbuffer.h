@@ -3,8 +3,8 @@
 // from the system rather than taken from the heap: it grows by remapping its pages
 // instead of copying them (so a column that doubles never holds its old and new copy
 // at once), capacity not yet written costs no resident memory, and release() hands
-// the pages back at once, whatever the heap did meanwhile. Small blocks come from
-// malloc.
+// the pages back at once, whatever the heap did meanwhile. Blocks of the middle sizes
+// share large pages (largepageblocks.h); small blocks come from malloc.
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "util/core/largepageblocks.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
@@ -154,94 +156,95 @@ private:
     }
 
 #ifdef QUINDORA_PODBUFFER_MAPS
-    // Blocks from this size on are mapped.
-    static constexpr size_t MappedBytes = size_t(1) << 20;
-    // Blocks from this size on start on a large page's boundary and ask for large
-    // pages: one fault then maps 2 MiB where 4 KiB pages take 512, and on a virtual
-    // machine a fault can cost more than filling the page. Capacity not yet written
-    // may then hold up to one large page beside the data.
-    static constexpr size_t HugeBytes = size_t(2) << 20;
+    // Where a block lives, by its size: the heap for small ones, shared large pages
+    // for the middle sizes, a mapping of its own from a large page's size on.
+    enum class Tier { Heap, Shared, Mapped };
+    // Blocks from this size on are mapped on their own, on large pages where the
+    // system gives them: one fault then maps 2 MiB where 4 KiB pages take 512, and on
+    // a virtual machine a fault can cost more than filling the page.
+    static constexpr size_t MappedBytes = largepageblocks::PageBytes;
     static size_t pageSize()
     {
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
         return page;
     }
-    static bool mapped(size_t capacity) { return capacity * sizeof(T) >= MappedBytes; }
+    static Tier tierOf(size_t capacity)
+    {
+        const size_t bytes = capacity * sizeof(T);
+        if (bytes >= MappedBytes)
+            return Tier::Mapped;
+        if (largepageblocks::Enabled && bytes >= largepageblocks::MinBytes)
+            return Tier::Shared;
+        return Tier::Heap;
+    }
     static size_t mappedBytes(size_t capacity)
     {
         return (capacity * sizeof(T) + pageSize() - 1) / pageSize() * pageSize();
     }
-    static void *mapBlock(size_t capacity)
+    static void *newBlock(size_t capacity)
     {
-        const size_t bytes = mappedBytes(capacity);
-        void *p = nullptr;
-        if (bytes >= HugeBytes) {
-            // On a large page's boundary, so that every whole large page of it can be one.
-            constexpr size_t Large = HugeBytes;
-            void *raw = mmap(nullptr, bytes + Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (raw == MAP_FAILED)
-                throw std::bad_alloc();
-            const auto at = reinterpret_cast<uintptr_t>(raw);
-            const uintptr_t aligned = (at + Large - 1) & ~uintptr_t(Large - 1);
-            if (aligned > at)
-                munmap(raw, aligned - at);
-            if (const size_t tail = at + bytes + Large - (aligned + bytes))
-                munmap(reinterpret_cast<void *>(aligned + bytes), tail);
-            p = reinterpret_cast<void *>(aligned);
-        } else {
-            p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p == MAP_FAILED)
-                throw std::bad_alloc();
+        void *q = nullptr;
+        switch (tierOf(capacity)) {
+        case Tier::Heap:
+            q = std::malloc(capacity * sizeof(T));
+            break;
+        case Tier::Shared:
+            q = largepageblocks::take(capacity * sizeof(T));
+            break;
+        case Tier::Mapped:
+            q = largepageblocks::map(mappedBytes(capacity));
+            break;
         }
-#ifdef MADV_HUGEPAGE
-        // A large block is filled in one pass: the kernel may back it with large pages,
-        // one fault for 2 MiB instead of one for every 4 KiB. (It stays a hint: without
-        // transparent large pages nothing changes.)
-        if (bytes >= HugeBytes)
-            madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-        return p;
+        if (!q)
+            throw std::bad_alloc();
+        return q;
     }
     static void freeBlock(T *p, size_t capacity)
     {
         if (!p)
             return;
-        if (mapped(capacity))
-            munmap(p, mappedBytes(capacity));
-        else
+        switch (tierOf(capacity)) {
+        case Tier::Heap:
             std::free(p);
+            break;
+        case Tier::Shared:
+            largepageblocks::give(p, capacity * sizeof(T));
+            break;
+        case Tier::Mapped:
+            largepageblocks::unmap(p, mappedBytes(capacity));
+            break;
+        }
     }
     // A block of `to` elements holding the first `used` of `p` (which holds `from`).
     static void *resizeBlock(T *p, size_t used, size_t from, size_t to)
     {
-        if (!p || !mapped(from) || !mapped(to)) {
-            if (!mapped(from) && !mapped(to)) {
+        const Tier was = tierOf(from), will = tierOf(to);
+        if (p && was == will) {
+            if (will == Tier::Heap) {
                 void *q = std::realloc(p, to * sizeof(T));
                 if (!q)
                     throw std::bad_alloc();
                 return q;
             }
-            void *q = mapped(to) ? mapBlock(to) : std::malloc(to * sizeof(T));
-            if (!q)
-                throw std::bad_alloc();
-            if (p)
-                std::memcpy(q, p, std::min(used, to) * sizeof(T));
-            freeBlock(p, from);
-            return q;
-        }
-        if (mappedBytes(from) == mappedBytes(to))
-            return p;
+            if (will == Tier::Shared && largepageblocks::sameBlock(from * sizeof(T), to * sizeof(T)))
+                return p;
+            if (will == Tier::Mapped && mappedBytes(from) == mappedBytes(to))
+                return p;
 #ifdef QUINDORA_PODBUFFER_REMAPS
-        void *q = mremap(p, mappedBytes(from), mappedBytes(to), MREMAP_MAYMOVE);
-        if (q == MAP_FAILED)
-            throw std::bad_alloc();
-        return q;
-#else
-        void *q = mapBlock(to);
-        std::memcpy(q, p, std::min(used, to) * sizeof(T));
+            if (will == Tier::Mapped) {
+                // Grown or shrunk by moving its pages rather than copying them.
+                void *q = mremap(p, mappedBytes(from), mappedBytes(to), MREMAP_MAYMOVE);
+                if (q == MAP_FAILED)
+                    throw std::bad_alloc();
+                return q;
+            }
+#endif
+        }
+        void *q = newBlock(to);
+        if (p)
+            std::memcpy(q, p, std::min(used, to) * sizeof(T));
         freeBlock(p, from);
         return q;
-#endif
     }
 #else
     static size_t pageSize() { return 0; }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -350,8 +351,12 @@ void TestCatalogueFormats::columnsStoredOnce()
     out.write("Codice;Nome;Nota\r\n");
     QStringList expected{"Codice|Nome|Nota"};
     constexpr int Rows = 30000, NotesFrom = 20000;
+    QSet<QByteArray> codes;
     for (int i = 1; i <= Rows; ++i) {
-        const QByteArray code = "K" + QByteArray::number(i);
+        // Codes, each new but a few met again, in the same piece or an earlier one.
+        const int codeOf = i > 5000 && i % 97 == 0 ? i - 5 : i > 5000 && i % 89 == 0 ? i - 4000 : i;
+        const QByteArray code = "K" + QByteArray::number(codeOf);
+        codes.insert(code);
         QByteArray name = i % 3 == 0 ? "\"Rosso\"" : i % 3 == 1 ? "Rosso" : "Verde";
         QString shown = i % 3 == 2 ? "Verde" : "Rosso";
         if (i >= NotesFrom) {
@@ -378,7 +383,8 @@ void TestCatalogueFormats::columnsStoredOnce()
     QCOMPARE(SG.colCount(), 3);
     QCOMPARE(lines(SG), expected);
     // Besides the empty text: every code, then the header, 52 names and a blank one, and one note.
-    QCOMPARE(SG.column(0).distinctCount(), uint32_t(Rows + 2));
+    QVERIFY(codes.size() < Rows - 500);
+    QCOMPARE(SG.column(0).distinctCount(), uint32_t(codes.size() + 2));
     QCOMPARE(SG.column(1).distinctCount(), uint32_t(55));
     QCOMPARE(SG.column(2).distinctCount(), uint32_t(3));
 }

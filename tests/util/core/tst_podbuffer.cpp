@@ -1,10 +1,13 @@
+#include "util/core/largepageblocks.h"
 #include "util/core/podbuffer.h"
 
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 using util::PodBuffer;
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void appendsFromItself();
     void copiesAndMoves();
     void releasedPagesGoBack();
+    void sharedPagesKeepBlocksApart();
 };
 
 void TestPodBuffer::keepsContentsWhileResized_data()
@@ -155,6 +159,56 @@ void TestPodBuffer::releasedPagesGoBack()
     const long after = residentKb();
     // Nearly all of it: a sanitizer keeps some bookkeeping of its own.
     QVERIFY2(after - before < (full - before) / 8, qPrintable(QString("%1 kB still held").arg(after - before)));
+}
+
+void TestPodBuffer::sharedPagesKeepBlocksApart()
+{
+    // Blocks of the middle sizes share large pages: many of them, of every size, grown
+    // and shrunk in turn, each holding its own values throughout; once they are gone,
+    // so are their pages, but for the couple kept for the next blocks.
+    const size_t pagesBefore = util::largepageblocks::pagesMapped();
+    std::mt19937 random(7);
+    std::vector<PodBuffer<uint32_t>> blocks(120);
+    const auto fill = [](PodBuffer<uint32_t> &b, size_t n, uint32_t tag) {
+        b.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            b[i] = valueAt<uint32_t>(i) ^ tag;
+    };
+    const auto holds = [](const PodBuffer<uint32_t> &b, uint32_t tag) {
+        for (size_t i = 0; i < b.size(); ++i)
+            if (b[i] != (valueAt<uint32_t>(i) ^ tag))
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (size_t k = 0; k < blocks.size(); ++k) {
+            // 16 KB to 2.5 MB: the heap's sizes, the shared ones and the mapped ones.
+            const size_t n = 4096 + random() % (640 * 1024);
+            fill(blocks[k], n, uint32_t(k * 7919 + round));
+        }
+        for (size_t k = 0; k < blocks.size(); ++k)
+            QVERIFY2(holds(blocks[k], uint32_t(k * 7919 + round)), qPrintable(QString("block %1").arg(k)));
+        std::shuffle(blocks.begin(), blocks.end(), random);
+        for (size_t k = 0; k < blocks.size(); k += 2)
+            blocks[k].release();
+        for (size_t k = 1; k < blocks.size(); k += 2)
+            blocks[k].shrinkToFit();
+        std::vector<PodBuffer<uint32_t>> kept;
+        for (size_t k = 1; k < blocks.size(); k += 2)
+            kept.push_back(std::move(blocks[k]));
+        blocks = std::vector<PodBuffer<uint32_t>>(120);
+        for (size_t k = 0; k < kept.size(); ++k)
+            blocks[k] = std::move(kept[k]);
+        // The kept half was filled with its old index, lost in the shuffle: refill it.
+        for (size_t k = 0; k < blocks.size(); ++k)
+            fill(blocks[k], blocks[k].size(), uint32_t(k));
+        for (size_t k = 0; k < blocks.size(); ++k)
+            QVERIFY(holds(blocks[k], uint32_t(k)));
+    }
+    blocks.clear();
+    if (util::largepageblocks::Enabled)
+        QVERIFY2(util::largepageblocks::pagesMapped() <= pagesBefore + 2,
+                 qPrintable(QString("%1 pages still mapped").arg(util::largepageblocks::pagesMapped())));
 }
 
 QTEST_GUILESS_MAIN(TestPodBuffer)
