@@ -91,6 +91,19 @@ void MessageLog::progressSet(int position)
     processEvents();
 }
 
+void MessageLog::progressPaint(int position)
+{
+    // Told every few thousand rows only: set each time, painted every 30 ms, at once
+    // and without handling any event meanwhile (a click, or a timer's restore of the
+    // search, would change the rows being written).
+    m_progressValue = std::clamp(position, 0, m_progressMax);
+    m_progress->setValue(m_progressValue);
+    if (m_sinceEvents.elapsed() >= 30) {
+        m_progress->repaint();
+        m_sinceEvents.restart();
+    }
+}
+
 void MessageLog::progressReset()
 {
     m_progressValue = 0;

@@ -25,6 +25,9 @@ public:
     void progressStart(int max) override;
     void progressSet(int position) override;
     void progressReset() override;
+    // The bar at `position`, repainted now and then while no event is handled: for
+    // work on data that a click or a timer could change.
+    void progressPaint(int position);
     void information(const QString &text) override;
     void processEvents() override;
 

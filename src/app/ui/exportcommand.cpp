@@ -82,12 +82,21 @@ void ExportCommand::mnuEsportaClick()
     m_lastFolder = QFileInfo(target.path).absolutePath();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // No event is handled while the rows are written: the window takes back the
+    // place of the closed dialog first, or the dialog stays drawn over it until the end.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     search::ExportOutcome out;
     {
         // Whatever escapes the writer (out of memory) goes to the general error box,
-        // not with the cursor left waiting.
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        out = search::exportMatches({m_catalogue.SG, shownColumns(*m_grid->horizontalHeader())}, target);
+        // not with the cursor left waiting nor the bar left part way.
+        constexpr int Ticks = 1000;
+        m_log.progressStart(Ticks);
+        const auto restore = qScopeGuard([this] {
+            m_log.progressReset();
+            QApplication::restoreOverrideCursor();
+        });
+        out = search::exportMatches({m_catalogue.SG, shownColumns(*m_grid->horizontalHeader())}, target, QLocale(),
+                                    [this](double done) { m_log.progressPaint(int(done * Ticks)); });
     }
     const QString where = QDir::toNativeSeparators(target.path);
     if (!out.ok) {

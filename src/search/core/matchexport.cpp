@@ -90,7 +90,19 @@ bool copyInto(const QString &from, QSaveFile &to, QString *error)
 
 } // namespace
 
-ExportOutcome exportMatches(const ExportColumns &table, const ExportTarget &target, const QLocale &locale)
+namespace exporting {
+
+void rowsDone(const ExportProgress &progress, int row, int rows, double from, double to)
+{
+    constexpr int Every = 4096;
+    if (progress && row % Every == 0)
+        progress(from + (to - from) * double(row) / double(std::max(rows, 1)));
+}
+
+} // namespace exporting
+
+ExportOutcome exportMatches(const ExportColumns &table, const ExportTarget &target, const QLocale &locale,
+                            const ExportProgress &progress)
 {
     ExportOutcome out;
     if (target.format == ExportFormat::Xlsx
@@ -108,7 +120,7 @@ ExportOutcome exportMatches(const ExportColumns &table, const ExportTarget &targ
     }
     bool written = false;
     if (target.format == ExportFormat::Csv) {
-        written = exporting::writeCsv(table, file, locale, &out.error);
+        written = exporting::writeCsv(table, file, locale, &out.error, progress);
     } else {
         QTemporaryDir scratch;
         if (!scratch.isValid()) {
@@ -116,7 +128,8 @@ ExportOutcome exportMatches(const ExportColumns &table, const ExportTarget &targ
             return out;
         }
         const QString aside = scratch.filePath(QStringLiteral("articoli.xlsx"));
-        written = exporting::writeXlsx(table, aside, scratch.path(), locale, out) && copyInto(aside, file, &out.error);
+        written = exporting::writeXlsx(table, aside, scratch.path(), locale, out, progress)
+                  && copyInto(aside, file, &out.error);
     }
     if (!written) {
         file.cancelWriting();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,11 @@ struct ExportOutcome {
     int cutTexts = 0; // texts longer than a workbook cell holds, written cut
 };
 
+// How far a writing has come, from 0 to 1, told now and then.
+using ExportProgress = std::function<void(double done)>;
+
 // Writes SG's data rows 1.. under its titles (without their header markers).
 ExportOutcome exportMatches(const ExportColumns &table, const ExportTarget &target,
-                            const QLocale &locale = QLocale());
+                            const QLocale &locale = QLocale(), const ExportProgress &progress = {});
 
 } // namespace search

@@ -70,7 +70,8 @@ private:
 
 } // namespace
 
-bool writeCsv(const ExportColumns &table, QIODevice &out, const QLocale &locale, QString *error)
+bool writeCsv(const ExportColumns &table, QIODevice &out, const QLocale &locale, QString *error,
+              const ExportProgress &progress)
 {
     CsvOut csv(out, csvSeparator(locale));
     csv.start();
@@ -80,6 +81,7 @@ bool writeCsv(const ExportColumns &table, QIODevice &out, const QLocale &locale,
     ok = csv.endRecord();
     const FilteredGrid &SG = table.SG;
     for (int r = 1; ok && r < SG.rowCount(); ++r) {
+        rowsDone(progress, r, SG.rowCount(), 0, 1);
         for (size_t i = 0; i < table.columns.size(); ++i)
             csv.field(SG.textOf(table.columns[i], r), i == 0);
         ok = csv.endRecord();

@@ -200,8 +200,11 @@ bool readsBackWhole(const QString &path, int64_t lastRow, QString *error)
 } // namespace
 
 bool writeXlsx(const ExportColumns &table, const QString &path, const QString &scratchDir, const QLocale &locale,
-               ExportOutcome &outcome)
+               ExportOutcome &outcome, const ExportProgress &progress)
 {
+    // The shares of the time the rows, the packing of the workbook and the reading it
+    // back take (measured on 200,000 x 25: 60%, 25% and 15%).
+    constexpr double Rows = 0.6, Packed = 0.85;
     XlsxOut out(path, scratchDir);
     if (!out.ready()) {
         outcome.error = QStringLiteral("impossibile creare la cartella di lavoro");
@@ -217,6 +220,7 @@ bool writeXlsx(const ExportColumns &table, const QString &path, const QString &s
             lastRow = 0;
     }
     for (int r = 1; r < SG.rowCount() && out.failure() == LXW_NO_ERROR; ++r) {
+        rowsDone(progress, r, SG.rowCount(), 0, Rows);
         for (size_t i = 0; i < table.columns.size(); ++i) {
             const QStringView marked = SG.textOf(table.columns[i], r);
             if (!marked.isEmpty())
@@ -231,11 +235,15 @@ bool writeXlsx(const ExportColumns &table, const QString &path, const QString &s
     }
     for (size_t i = 0; i < widths.size(); ++i)
         out.width(lxw_col_t(i), widths[i]);
+    if (progress)
+        progress(Rows);
     const lxw_error e = out.close();
     if (e != LXW_NO_ERROR) {
         outcome.error = writeError(QString::fromUtf8(lxw_strerror(e)));
         return false;
     }
+    if (progress)
+        progress(Packed);
     return readsBackWhole(path, lastRow, &outcome.error);
 }
 

@@ -23,9 +23,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,8 +157,14 @@ void TestExportMatches::fileHoldsTheGrid()
     const QString path = m_dir.filePath(name);
     m_dialogs.answers = {path};
     QVERIFY(item()->isEnabled());
+    auto *bar = ctl<QProgressBar>("ProgressBar");
+    QSignalSpy moved(bar, &QProgressBar::valueChanged);
     item()->trigger();
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(u'\n')));
+    // The bar shows how far the writing has come, and is empty again after it.
+    if (name.endsWith(QLatin1String(".xlsx")))
+        QVERIFY(std::any_of(moved.begin(), moved.end(), [](const QList<QVariant> &v) { return v.at(0).toInt() > 0; }));
+    QCOMPARE(bar->value(), 0);
     QCOMPARE(lastLogLine(), QStringLiteral("Esportati 4 articoli in [") + path + QStringLiteral("]."));
     QCOMPARE(m_dialogs.seen.at(0).directory, m_dir.path());
     QCOMPARE(m_dialogs.seen.at(0).fileName, QStringLiteral("articoli - articoli selezionati.xlsx"));

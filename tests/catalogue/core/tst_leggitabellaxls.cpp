@@ -194,7 +194,7 @@ void TestLeggiTabellaXLS::progressFollowsTheReading()
     ColumnStore SG;
     RecordingReporter rep;
     QVERIFY(LeggiTabellaXLS(fixture(file), "", SG, "Prova", false, rep, italian));
-    QCOMPARE(rep.calls.filter("progress"), (QStringList{"progressStart:1000", "progressReset:"}));
+    QCOMPARE(rep.calls.filter(QRegularExpression("^progress")), (QStringList{"progressStart:1000", "progressReset:"}));
     QVERIFY(!rep.positions.isEmpty());
     QVERIFY(std::is_sorted(rep.positions.begin(), rep.positions.end()));
     QVERIFY(rep.positions.first() >= 0 && rep.positions.last() <= 1000);

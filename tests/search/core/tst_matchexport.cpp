@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using search::ExportFormat;
 
 Q_DECLARE_METATYPE(ExportFormat)
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void targets();
     void failedWriteKeepsTheFile_data();
     void failedWriteKeepsTheFile();
+    void progressTold_data();
+    void progressTold();
 
 private:
     QTemporaryDir m_dir;
@@ -319,6 +323,35 @@ void TestMatchExport::failedWriteKeepsTheFile()
     QVERIFY2(outcome.error.startsWith(QStringLiteral("scrittura non riuscita")), qPrintable(outcome.error));
     QCOMPARE(testfiles::bytes(path), before);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+}
+
+// A long export tells how far it has come, every few thousand rows and between its
+// steps, always further and never past the end.
+void TestMatchExport::progressTold_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("told"); // at least
+    QTest::newRow("xlsx") << int(ExportFormat::Xlsx) << 4; // two for the rows, packed, packing
+    QTest::newRow("csv") << int(ExportFormat::Csv) << 2;
+}
+
+void TestMatchExport::progressTold()
+{
+    QFETCH(int, format);
+    QFETCH(int, told);
+    QStringList texts;
+    for (int i = 0; i < 9000; ++i)
+        texts << QStringLiteral("riga %1").arg(i);
+    const OneColumn grid(texts);
+    std::vector<double> seen;
+    const QString path = m_dir.filePath(QStringLiteral("lunga"));
+    const search::ExportOutcome out = search::exportMatches({grid.SG, {0}}, {path, ExportFormat(format)}, Italian,
+                                                            [&seen](double done) { seen.push_back(done); });
+    QVERIFY(out.ok);
+    QVERIFY2(int(seen.size()) >= told, qPrintable(QString::number(seen.size())));
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(seen.front() > 0);
+    QVERIFY(seen.back() <= 1);
 }
 
 QTEST_GUILESS_MAIN(TestMatchExport)
