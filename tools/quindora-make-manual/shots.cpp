@@ -44,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -242,9 +243,10 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "it_IT.UTF-8");
     qputenv("LANG", "it_IT.UTF-8");
     Application app(argc, argv);
-    if (argc != 2) {
+    // An option is no folder: "--help" once left the shots in a folder of that name.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "Uso: quindora-make-shots CARTELLA\n");
-        return 2;
+        return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(out)) {
