@@ -7,7 +7,6 @@
 #include "util/core/threadpool.h"
 
 #include <algorithm>
-#include <bit>
 #include <mutex>
 #include <atomic>
 #include <cstring>

@@ -4,7 +4,6 @@
 // a quote inside an unquoted field is an ordinary character. Records end at LF,
 // CRLF or a lone CR outside quotes. A quote left open runs to the end of the text.
 #include <bit>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
