@@ -13,10 +13,12 @@ class LargePageMemory : public std::pmr::memory_resource
 {
     // A block from the shared pages is 64 KiB aligned, one of its own 2 MiB aligned.
     static bool fits(size_t alignment) { return alignment <= largepageblocks::MinBytes; }
+    // Whole 64 KiB units, as the shared pages hand them out: a whole number of the
+    // system's pages too, whatever their size, for a block mapped on its own.
     static size_t rounded(size_t bytes)
     {
-        constexpr size_t Page = 4096;
-        return std::max(largepageblocks::MinBytes, (bytes + Page - 1) / Page * Page);
+        constexpr size_t Unit = largepageblocks::MinBytes;
+        return std::max(Unit, (bytes + Unit - 1) / Unit * Unit);
     }
 
     void *do_allocate(size_t bytes, size_t alignment) override
