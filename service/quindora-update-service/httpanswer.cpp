@@ -18,7 +18,31 @@ bool tokenChar(char c)
         || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
+bool sameLetters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? char(x - 'A' + 'a') : x) == y;
+           });
+}
+
 } // namespace
+
+bool endsChunked(std::string_view codings)
+{
+    // The last non-empty element of the list, without the blanks around it.
+    std::string_view last;
+    for (std::size_t start = 0; start <= codings.size();) {
+        std::size_t end = codings.find(',', start);
+        if (end == std::string_view::npos)
+            end = codings.size();
+        std::string_view item = codings.substr(start, end - start);
+        const std::size_t a = item.find_first_not_of(" \t");
+        if (a != std::string_view::npos)
+            last = item.substr(a, item.find_last_not_of(" \t") - a + 1);
+        start = end + 1;
+    }
+    return sameLetters(last, "chunked");
+}
 
 HttpAnswer refused(int status, std::string_view why)
 {
@@ -31,10 +55,14 @@ HttpAnswer answerHead(const ServiceConfig &config, const RequestHead &head)
         return refused(400, "versione HTTP non gestita");
     if (std::find(KnownMethods.begin(), KnownMethods.end(), head.method) == KnownMethods.end())
         return refused(400, "metodo sconosciuto");
+    // Without a final "chunked" nobody knows where the request ends: what follows it
+    // would be read as a request of its own.
+    if (head.transferCodings && !endsChunked(*head.transferCodings))
+        return refused(400, "Transfer-Encoding senza chunked alla fine");
     if (head.target.size() > MaxTargetBytes)
         return refused(414, "URI troppo lungo");
     if (head.longestField > MaxFieldBytes)
-        return refused(400, "intestazione troppo lunga");
+        return refused(431, "intestazione troppo lunga");
     if (head.method != "GET" && head.method != "HEAD")
         return {405, "0", "metodo non ammesso"};
     // A fragment is the client's own business and never part of the query.

@@ -6,6 +6,7 @@
 #include "serviceconfig.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct RequestHead
     std::string_view target; // as it came: path and query, undecoded
     unsigned version = 11;   // 10 for HTTP/1.0, 11 for HTTP/1.1
     std::size_t longestField = 0;
+    // Every Transfer-Encoding field of the request, joined as one list; nothing when none came.
+    std::optional<std::string_view> transferCodings;
 };
 
 struct HttpAnswer
@@ -30,6 +33,10 @@ struct HttpAnswer
 };
 
 HttpAnswer answerHead(const ServiceConfig &config, const RequestHead &head);
+
+// Whether a Transfer-Encoding list ends in "chunked", the only coding whose end a
+// reader can find: after any other the message's length is unknown.
+bool endsChunked(std::string_view codings);
 
 // A request the protocol refuses; `why` says what was wrong with it.
 HttpAnswer refused(int status, std::string_view why);

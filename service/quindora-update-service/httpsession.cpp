@@ -129,8 +129,14 @@ void HttpSession::onHead(beast::error_code ec, std::size_t)
     if (ec)
         return refuseUnread(ec);
     const auto &request = m_parser->get();
+    std::optional<std::string> codings;
+    for (const auto &field : request) {
+        if (field.name() != http::field::transfer_encoding)
+            continue;
+        codings = codings ? *codings + ',' + std::string(view(field.value())) : std::string(view(field.value()));
+    }
     const RequestHead head{view(request.method_string()), view(request.target()), request.version(),
-                           longestField(request)};
+                           longestField(request), codings ? std::optional<std::string_view>(*codings) : std::nullopt};
     const HttpAnswer a = answerHead(*m_config.get(), head);
     // A body is never read: the connection cannot carry another request after it.
     const bool body = m_parser->chunked() || m_parser->content_length().value_or(0) > 0;
@@ -149,11 +155,16 @@ void HttpSession::refuseUnread(beast::error_code ec)
                       std::chrono::duration<double>(m_limits.requestDeadline).count());
         return answer(HttpAnswer{408, "0", why}, {}, {}, false, false);
     }
+    // The parser takes the request line off the buffer as soon as it is whole: what is
+    // left there is then headers, not the line.
+    const auto &parsed = m_parser->get();
+    const bool lineRead = !parsed.target().empty();
     const std::string_view bytes(static_cast<const char *>(m_buffer.data().data()), m_buffer.size());
-    const RawRequestLine line = rawRequestLine(bytes);
+    const RawRequestLine line = lineRead ? RawRequestLine{view(parsed.method_string()), view(parsed.target()), 0}
+                                         : rawRequestLine(bytes);
     if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
-        const bool longLine = line.length > MaxTargetBytes;
-        return answer(refused(longLine ? 414 : 400, longLine ? "URI troppo lungo" : "richiesta troppo grande"),
+        const bool longLine = !lineRead && line.length > MaxTargetBytes;
+        return answer(refused(longLine ? 414 : 431, longLine ? "URI troppo lungo" : "intestazioni troppo grandi"),
                       line.method, line.target, false, false);
     }
     if (ec == http::error::partial_message)

@@ -46,8 +46,10 @@ const char Help[] =
     "\n"
     "Segnali: SIGHUP rilegge il file di configurazione (indirizzo e thread restano quelli\n"
     "dell'avvio; un file errato lascia in uso il precedente); SIGINT e SIGTERM fermano.\n"
-    "Limiti: 2 s dal primo byte per la riga della richiesta e le intestazioni, 64 KiB al\n"
-    "massimo (poi 408 e chiusura); 2 s senza nulla: chiusura.\n";
+    "Limiti: 2 s dal primo byte per la riga della richiesta e le intestazioni (poi 408);\n"
+    "URI di 8 KiB al massimo (poi 414); ogni intestazione 8 KiB e tutte insieme 64 KiB al\n"
+    "massimo (poi 431); un Transfer-Encoding che non finisce con chunked: 400. Ogni rifiuto\n"
+    "chiude la connessione; 2 s senza nulla: chiusura.\n";
 
 int usageError(const std::string &error)
 {

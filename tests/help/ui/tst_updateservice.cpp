@@ -15,8 +15,10 @@ namespace {
 const QByteArray Normal = "path = /quindora/aggiornamenti\n[A]\nversion = 2.1.0\nbuild = 020100\n";
 const QByteArray Valid = "psw=Kx9_-~.&codusr=U01&codpc=1_001122AABBCC_2_A0B1C2D3E4F5&tiposw=A&build=020000";
 
-// One request on a connection of its own; the raw answer, empty when none came.
-QByteArray exchange(quint16 port, const QByteArray &request)
+// One request on a connection of its own; the raw answer, empty when none came. With
+// `closed`, everything the service sends until it closes the connection, and whether
+// it did within the time.
+QByteArray exchange(quint16 port, const QByteArray &request, bool *closed = nullptr)
 {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
@@ -31,7 +33,7 @@ QByteArray exchange(quint16 port, const QByteArray &request)
             break;
         answer += s.readAll();
         const int head = answer.indexOf("\r\n\r\n");
-        if (head >= 0) {
+        if (head >= 0 && !closed) {
             static const QRegularExpression len(QStringLiteral("Content-Length: (\\d+)"),
                                                 QRegularExpression::CaseInsensitiveOption);
             const auto m = len.match(QString::fromLatin1(answer.left(head)));
@@ -39,6 +41,8 @@ QByteArray exchange(quint16 port, const QByteArray &request)
                 break;
         }
     }
+    if (closed)
+        *closed = s.state() != QAbstractSocket::ConnectedState;
     return answer;
 }
 
@@ -65,6 +69,8 @@ private Q_SLOTS:
     void logKeepsNoPassword();
     void malformedRequestsAreAllAnswered();
     void oversizeRequestsAreCut();
+    void framingRefused_data();
+    void framingRefused();
     void badConfiguration_data();
     void badConfiguration();
     void secondInstanceIsRefused();
@@ -230,6 +236,61 @@ void TestUpdateService::oversizeRequestsAreCut()
     QCOMPARE(bodyOf(get(service.port, "/quindora/aggiornamenti?" + Valid)), QByteArray("4[VER]2.1.0[ENDVER]"));
     const qint64 after = rssKiB(service.proc.processId());
     QVERIFY2(after - before < 8 * 1024, qPrintable(QStringLiteral("%1 KiB -> %2 KiB").arg(before).arg(after)));
+}
+
+// A request whose end the service cannot tell, or whose head is too big, gets its
+// refusal and the connection closes: what came after it is never answered as a
+// request of its own. The first request asks about 020000 ("4"), the one behind it
+// about 020100 ("3").
+void TestUpdateService::framingRefused_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray line = "GET /quindora/aggiornamenti?" + Valid + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const auto coded = [&line](const QByteArray &codings, const QByteArray &more = QByteArray()) {
+        return line + "Transfer-Encoding: " + codings + "\r\n" + more + "\r\n";
+    };
+    const QByteArray refused("400"), zero("0");
+    QTest::newRow("gzip") << coded("gzip") << refused << zero;
+    QTest::newRow("identity") << coded("identity") << refused << zero;
+    QTest::newRow("xchunked") << coded("xchunked") << refused << zero;
+    QTest::newRow("chunked, identity") << coded("chunked, identity") << refused << zero;
+    QTest::newRow("empty") << coded("") << refused << zero;
+    QTest::newRow("gzip, content length 0") << coded("gzip", "Content-Length: 0\r\n") << refused << zero;
+    QTest::newRow("chunked, then identity") << coded("chunked", "Transfer-Encoding: identity\r\n") << refused << zero;
+    QTest::newRow("HTTP/1.0, gzip") << coded("gzip").replace("HTTP/1.1", "HTTP/1.0") << refused << zero;
+    // Framed by chunks (here an empty body), the body is never read: answered, then
+    // the connection closes.
+    QTest::newRow("chunked") << coded("chunked") + "0\r\n\r\n" << QByteArray("200")
+                             << QByteArray("4[VER]2.1.0[ENDVER]");
+    QTest::newRow("gzip, CHUNKED") << coded("gzip, CHUNKED") + "0\r\n\r\n" << QByteArray("200")
+                                   << QByteArray("4[VER]2.1.0[ENDVER]");
+    QTest::newRow("header field of 9 KB") << line + "X-Lungo: " + QByteArray(9 * 1024, 'x') + "\r\n\r\n"
+                                          << QByteArray("431") << zero;
+    QTest::newRow("header field of 70 KB") << line + "X-Lungo: " + QByteArray(70 * 1024, 'x') + "\r\n\r\n"
+                                           << QByteArray("431") << zero;
+    QTest::newRow("URI of 20 KB") << "GET /quindora/aggiornamenti?" + Valid + "&x=" + QByteArray(20 * 1024, 'x')
+                                         + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                                  << QByteArray("414") << zero;
+}
+
+void TestUpdateService::framingRefused()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, body);
+    ServiceFixture service;
+    QVERIFY(service.start(Normal));
+    const QByteArray behind = "GET /quindora/aggiornamenti?" + QByteArray(Valid).replace("020000", "020100")
+                              + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    bool closed = false;
+    const QByteArray answer = exchange(service.port, request + behind, &closed);
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + status + ' '), answer.left(200).constData());
+    QCOMPARE(bodyOf(answer), body);
+    QVERIFY(closed);
+    QCOMPARE(answer.count("HTTP/1.1 "), 1);
+    QVERIFY(answer.contains("\r\nConnection: close\r\n"));
 }
 
 void TestUpdateService::badConfiguration_data()
