@@ -132,6 +132,19 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 grep -q "in ascolto su http://127.0.0.1:" service.err || fail "installed service: $(cat service.err)"
+# As installed it offers no version to anyone: "2", no update, until an administrator
+# writes one into the file.
+endpoint="$(sed -n 's|.*in ascolto su http://\(127\.0\.0\.1:[0-9]*\)\(/[^ ]*\).*|\1 \2|p' service.err)"
+read -r hostport path <<<"$endpoint"
+if exec 3<>"/dev/tcp/${hostport%:*}/${hostport#*:}"; then
+  printf 'GET %s?psw=P1&codusr=U1&codpc=-&tiposw=A&build=020000 HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n' \
+    "$path" "$hostport" >&3
+  answer="$(timeout 5 cat <&3 | tail -n 1)"
+  exec 3<&-
+  [ "$answer" = "2" ] || fail "the installed configuration offers something: answer [$answer]"
+else
+  fail "installed service: no connection to $hostport"
+fi
 kill "$service" 2>/dev/null || true
 wait "$service" 2>/dev/null || true
 

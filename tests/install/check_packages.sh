@@ -86,8 +86,9 @@ for script in postinst prerm postrm; do
 done
 grep -qx "ExecStart=/usr/bin/quindora-update-service --config /etc/quindora-update-service.conf" \
   "$tmp/root/usr/lib/systemd/system/quindora-update-service.service" || fail "the packaged unit starts something else"
-cmp -s "$tmp/root/etc/quindora-update-service.conf" "$(dirname "$0")/../../service/quindora-update-service/example.conf" \
-  || fail "the packaged configuration is not the example"
+cmp -s "$tmp/root/etc/quindora-update-service.conf" \
+  "$(dirname "$0")/../../service/quindora-update-service/quindora-update-service.conf" \
+  || fail "the packaged configuration is not the one made to ship"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "packages checked: $(cd "$tmp" && ls ./*.deb | tr '\n' ' ')"

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void oversizeRequestsAreCut();
     void framingRefused_data();
     void framingRefused();
+    void shippedConfigurationOffersNothing();
     void badConfiguration_data();
     void badConfiguration();
     void secondInstanceIsRefused();
@@ -291,6 +292,30 @@ void TestUpdateService::framingRefused()
     QVERIFY(closed);
     QCOMPARE(answer.count("HTTP/1.1 "), 1);
     QVERIFY(answer.contains("\r\nConnection: close\r\n"));
+}
+
+// The file the package installs in /etc: valid, and it offers no version until an
+// administrator writes one in.
+void TestUpdateService::shippedConfigurationOffersNothing()
+{
+    QFile shipped(QStringLiteral(QUINDORA_FIXTURES "/../../service/quindora-update-service/quindora-update-service.conf"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray config = shipped.readAll();
+    ServiceFixture service;
+    QString error;
+    QVERIFY2(service.start(config, &error), qPrintable(error));
+    const QByteArray target = "/quindora/aggiornamenti?" + Valid;
+    QCOMPARE(bodyOf(get(service.port, target)), QByteArray("2"));
+    QCOMPARE(bodyOf(get(service.port, "/quindora/aggiornamenti?" + QByteArray(Valid).replace("020000", "010000"))),
+             QByteArray("2"));
+    // The administrator's edit, as the file's comments tell it: the version is offered.
+    QByteArray edited = config;
+    edited.replace("#[A]\n#version = 2.1.0\n#build = 020100\n", "[A]\nversion = 2.1.0\nbuild = 020100\n");
+    QVERIFY(edited != config);
+    service.writeConfig(edited);
+    ::kill(pid_t(service.proc.processId()), SIGHUP);
+    QTRY_VERIFY(service.errors().contains("configurazione ricaricata"));
+    QCOMPARE(bodyOf(get(service.port, target)), QByteArray("4[VER]2.1.0[ENDVER]"));
 }
 
 void TestUpdateService::badConfiguration_data()
