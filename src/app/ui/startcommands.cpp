@@ -52,7 +52,12 @@ BoxesToOutput::~BoxesToOutput()
 int verify(TfrmMain &w, const QString &file, const BoxesToOutput &boxes)
 {
     takeCatalogue(w, file);
-    loadSequence(w).sbLoadClick();
+    // A check leaves no trace: no rules drafted beside the catalogue, no entry in the
+    // catalogues read last.
+    LoadSequence &load = loadSequence(w);
+    load.setDraftsBeside(false);
+    QObject::disconnect(&load, &LoadSequence::catalogueOpened, nullptr, nullptr);
+    load.sbLoadClick();
 
     const QListWidget *memo = w.findChild<QListWidget *>(QStringLiteral("Memo"));
     for (int i = 0; i < memo->count(); ++i)

@@ -26,7 +26,8 @@ private:
 };
 
 // `quindora --verifica [FILE]`: "Lettura" in the window, never shown, on FILE or on the
-// configured catalogue; the message log's lines and the count of articles go to standard
+// configured catalogue, writing nothing (no rules drafted beside it, no entry in the
+// catalogues read last); the message log's lines and the count of articles go to standard
 // output. 0 when at least one article was read and no box was raised since `boxes`
 // began (the window's creation included), else 1.
 int verify(TfrmMain &w, const QString &file, const BoxesToOutput &boxes);

@@ -12,7 +12,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 const QString ReadTitle = QStringLiteral("Lettura file");
@@ -75,16 +78,25 @@ void LoadSequence::sbLoadClick()
         // first time (never over a file that is there). Configured rules that are
         // missing leave the catalogue as it was read, as they always have.
         const QString beside = search::rulesPathBeside(path1);
+        QString rulesFile = beside;
+        std::optional<QTemporaryDir> scratch;
         if (!QFileInfo::exists(beside)) {
+            if (!m_draftsBeside) {
+                scratch.emplace();
+                rulesFile = scratch->filePath(QFileInfo(beside).fileName());
+            }
             QString error;
-            if (search::writeRulesWorkbook(beside, search::draftRules(asRead, QFileInfo(path1).absolutePath()), &error))
+            if (!search::writeRulesWorkbook(rulesFile, search::draftRules(asRead, QFileInfo(path1).absolutePath()), &error))
+                m_log.Messaggio(QStringLiteral("Impossibile creare il file delle regole [") + rulesFile
+                                + QStringLiteral("]: ") + error);
+            else if (m_draftsBeside)
                 m_log.Messaggio(QStringLiteral("File delle regole creato: ") + beside);
             else
-                m_log.Messaggio(QStringLiteral("Impossibile creare il file delle regole [") + beside
-                                + QStringLiteral("]: ") + error);
+                m_log.Messaggio(QStringLiteral("Regole ricavate dai titoli del catalogo; la verifica non crea il file [")
+                                + beside + u']');
         }
-        if (QFileInfo(beside).isFile()) {
-            LeggiTabellaXLSFrom(beside, beside, QString(), cat.SGConf, ReadTitle, false, m_log);
+        if (QFileInfo(rulesFile).isFile()) {
+            LeggiTabellaXLSFrom(rulesFile, rulesFile, QString(), cat.SGConf, ReadTitle, false, m_log);
             ApplicaRegole(cat, asRead);
         }
     }

@@ -22,6 +22,9 @@ public:
 
     void sbLoadClick();
     bool running() const { return m_running; }
+    // A check of the catalogue writes nothing: rules drafted for a catalogue without
+    // them are read from a scratch folder instead of being created beside it.
+    void setDraftsBeside(bool beside) { m_draftsBeside = beside; }
 
 Q_SIGNALS:
     // The previous catalogue is about to go: whoever reads it lets it go now.
@@ -48,4 +51,5 @@ private:
     QToolButton *m_sbLoad;
     ScreenArea *m_area;
     bool m_running = false;
+    bool m_draftsBeside = true;
 };

@@ -5,6 +5,9 @@
 #include "widgets/messageboxes.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +20,7 @@ private Q_SLOTS:
     void fileFromTheDesktopIsReadAtStart();
     void verify_data();
     void verify();
+    void verifyWritesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -61,6 +65,38 @@ void TestStartCommands::verify()
     TfrmMain w;
     QCOMPARE(startcommands::verify(w, file, boxes), rc);
     QVERIFY(!w.isVisible());
+}
+
+// Every file under `dir` with its bytes.
+static QMap<QString, QByteArray> filesUnder(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        files.insert(f.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+// A catalogue with no rules configured and none beside it: the check reads it with
+// rules drafted from its titles, as "Lettura" would, and leaves the folder and the
+// user's settings as they were.
+void TestStartCommands::verifyWritesNothing()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("colori.xlsx"));
+    QVERIFY(QFile::copy(QStringLiteral(QUINDORA_FIXTURES "/search/colori.xlsx"), file));
+    const startcommands::BoxesToOutput boxes;
+    auto w = std::make_unique<TfrmMain>();
+    testwin::configPanel(*w).FilenameEdit2->clear();
+    const QMap<QString, QByteArray> settings = filesUnder(m_home->path());
+    QCOMPARE(startcommands::verify(*w, file, boxes), 0);
+    QVERIFY(w->catalogue().SGConf.rowCount() > 1);
+    w.reset(); // settings kept in memory are written by now
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("colori.xlsx")});
+    QCOMPARE(filesUnder(m_home->path()), settings);
 }
 
 QTEST_MAIN(TestStartCommands)
