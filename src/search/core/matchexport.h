@@ -2,7 +2,8 @@
 // The articles the grid shows, written to a file for a spreadsheet: the rows in the
 // grid's order, the columns it shows in its order, under the titles it shows. An
 // .xlsx keeps the formatting and the numbers (what the workbook reader reads back
-// from it is the grid's texts); a .csv holds the texts as they are seen. The file
+// from it is the grid's texts); a .csv holds the texts as they are seen, those a
+// spreadsheet would run as formulas ("=...", "+39 02...") after an apostrophe. The file
 // is written aside and only then takes the place of one already there, so that a
 // failure never leaves half a file where a whole one was.
 #include "catalogue/core/filteredgrid.h"

@@ -1,6 +1,7 @@
 // The .csv of the matches: UTF-8 with a byte order mark (how spreadsheets know it is
 // UTF-8), fields quoted as RFC 4180 quotes them, records ended by CR LF, each text
 // as the user sees it (no markers; line breaks and tabs as the characters they stand for).
+// A text that a spreadsheet would run as a formula is written after an apostrophe.
 #include "search/core/matchexport_writers.h"
 
 #include <QIODevice>
@@ -8,6 +9,54 @@
 namespace search::exporting {
 
 namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A sign and digits, with dots, commas and an exponent between them: a number in some
+// locale's spelling, or at worst a text, never anything a formula could call or refer to.
+bool signedNumber(QStringView text)
+{
+    qsizetype i = 1;
+    if (i == text.size() || !isDigit(text[i]))
+        return false;
+    while (i < text.size() && (isDigit(text[i]) || ((text[i] == u'.' || text[i] == u',') && i + 1 < text.size()
+                                                    && isDigit(text[i + 1]))))
+        ++i;
+    if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (i == text.size() || !isDigit(text[i]))
+            return false;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    return i == text.size();
+}
+
+// A spreadsheet opening a .csv takes a field that starts with "=", "+", "-" or "@" (or
+// with a tab or CR it skips before one) for a formula: "=HYPERLINK(...)" in a catalogue
+// would become a live link. "-5" and "+39" are numbers to it, and a lone "-" is a text.
+bool formulaToASpreadsheet(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    case u'+':
+    case u'-':
+        return text.size() > 1 && !signedNumber(text);
+    default:
+        return false;
+    }
+}
 
 class CsvOut
 {
@@ -18,7 +67,10 @@ public:
     {
         if (!first)
             m_buffer += m_sep;
-        const QString text = shownText(marked).text;
+        QString text = shownText(marked).text;
+        // The apostrophe makes it a text there, as one typed before a formula does.
+        if (formulaToASpreadsheet(text))
+            text.prepend(u'\'');
         // Every separator a reader might guess is quoted, not only ours: a reader that
         // finds the separator from the file is never misled by commas in "2,5".
         bool quote = false;

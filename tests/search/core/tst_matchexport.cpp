@@ -43,6 +43,14 @@ struct OneColumn {
     FilteredGrid SG;
 };
 
+// A data row for each format.
+void eachFormat()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("xlsx") << ExportFormat::Xlsx;
+    QTest::newRow("csv") << ExportFormat::Csv;
+}
+
 } // namespace
 
 class TestMatchExport : public QObject
@@ -57,6 +65,7 @@ private Q_SLOTS:
     void csvFields_data();
     void csvFields();
     void csvReadsBackAsShown();
+    void csvFormulaReadsBackGuarded();
     void targets_data();
     void targets();
     void failedWriteKeepsTheFile_data();
@@ -228,6 +237,24 @@ void TestMatchExport::csvFields_data()
     QTest::newRow("line break inside quotes") << "uno$[i:due]" << Italian << QByteArray("\"uno\ndue\"\r\n");
     QTest::newRow("tab inside quotes") << "a#b" << Italian << QByteArray("\"a\tb\"\r\n");
     QTest::newRow("blank") << "" << Italian << QByteArray("\r\n");
+    // What a spreadsheet would run as a formula becomes a text there; numbers stay numbers.
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x.it\";\"x\")" << Italian
+                             << QByteArray("\"'=HYPERLINK(\"\"http://x.it\"\";\"\"x\"\")\"\r\n");
+    QTest::newRow("formula, formatted") << "[b:=1+1]" << Italian << QByteArray("'=1+1\r\n");
+    QTest::newRow("at") << "@SUM(A1:A9)" << Italian << QByteArray("'@SUM(A1:A9)\r\n");
+    QTest::newRow("plus, sum") << "+1+2" << Italian << QByteArray("'+1+2\r\n");
+    QTest::newRow("minus, sum") << "-2+3" << Italian << QByteArray("'-2+3\r\n");
+    QTest::newRow("minus, reference") << "-A1" << Italian << QByteArray("'-A1\r\n");
+    QTest::newRow("phone number") << "+39 02 1234567" << Italian << QByteArray("'+39 02 1234567\r\n");
+    QTest::newRow("tab first") << "#=1+1" << Italian << QByteArray("\"'\t=1+1\"\r\n");
+    QTest::newRow("carriage return first") << "\r=1+1" << Italian << QByteArray("\"'\r=1+1\"\r\n");
+    QTest::newRow("negative number") << "-5" << Italian << QByteArray("-5\r\n");
+    QTest::newRow("negative decimal") << "-2,5" << Italian << QByteArray("\"-2,5\"\r\n");
+    QTest::newRow("negative, grouped") << "-1.234,5" << Italian << QByteArray("\"-1.234,5\"\r\n");
+    QTest::newRow("negative, exponent") << "-1E-15" << English << QByteArray("-1E-15\r\n");
+    QTest::newRow("prefix") << "+39" << Italian << QByteArray("+39\r\n");
+    QTest::newRow("dash") << "-" << Italian << QByteArray("-\r\n");
+    QTest::newRow("sign inside") << "a=b-c" << Italian << QByteArray("a=b-c\r\n");
 }
 
 void TestMatchExport::csvFields()
@@ -266,6 +293,22 @@ void TestMatchExport::csvReadsBackAsShown()
     }
 }
 
+// A text guarded for spreadsheets reads back with its apostrophe: the reader of text
+// catalogues takes every character as the file holds it.
+void TestMatchExport::csvFormulaReadsBackGuarded()
+{
+    OneColumn grid({QStringLiteral("=1+1"), QStringLiteral("-5"), QStringLiteral("+39 02 1234567")});
+    const QString path = m_dir.filePath(QStringLiteral("formule.csv"));
+    QVERIFY(search::exportMatches({grid.SG, {0}}, {path, ExportFormat::Csv}, Italian).ok);
+    SilentReporter rep;
+    ColumnStore back;
+    QVERIFY(LeggiTabellaXLS(path, QString(), back, QStringLiteral("Prova"), false, rep, Italian));
+    QCOMPARE(back.rowCount(), 4);
+    QCOMPARE(back.cell(0, 1), QStringLiteral("'=1+1"));
+    QCOMPARE(back.cell(0, 2), QStringLiteral("-5"));
+    QCOMPARE(back.cell(0, 3), QStringLiteral("'+39 02 1234567"));
+}
+
 void TestMatchExport::targets_data()
 {
     QTest::addColumn<QString>("chosen");
@@ -292,9 +335,7 @@ void TestMatchExport::targets()
 // was to replace is still whole.
 void TestMatchExport::failedWriteKeepsTheFile_data()
 {
-    QTest::addColumn<ExportFormat>("format");
-    QTest::newRow("xlsx") << ExportFormat::Xlsx;
-    QTest::newRow("csv") << ExportFormat::Csv;
+    eachFormat();
 }
 
 void TestMatchExport::failedWriteKeepsTheFile()
