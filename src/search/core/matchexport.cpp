@@ -5,6 +5,7 @@
 #include "search/core/matchexport_writers.h"
 #include "util/core/cellmarkup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -64,6 +65,11 @@ namespace {
 // Why a file that was being written could not take its place.
 QString writeFailure(const QSaveFile &f)
 {
+    // A folder taken away meanwhile: the file written aside went with it.
+    const QString folder = QFileInfo(f.fileName()).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("la cartella [") + QDir::toNativeSeparators(folder)
+               + QStringLiteral("] non c'è più, tolta o spostata durante l'esportazione");
     if (f.error() == QFileDevice::RenameError)
         return QStringLiteral("impossibile sostituire il file, forse aperto in un altro programma (")
                + f.errorString() + u')';

@@ -8,7 +8,10 @@
 #include "catalogue/core/workbook.h"
 #include "util/core/cellmarkup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 #include <xlsxwriter.h>
 
@@ -197,6 +200,42 @@ bool readsBackWhole(const QString &path, int64_t lastRow, QString *error)
     return false;
 }
 
+// The workbook is made whole in a folder of the system's temporary one, then copied
+// into place: a failure there is no fault of the folder the user chose.
+bool scratchFull(const QString &scratchDir)
+{
+    constexpr qint64 Room = 1 << 20;
+    const QStorageInfo storage(scratchDir);
+    return storage.isValid() && storage.bytesAvailable() < Room;
+}
+
+QString scratchFailure(const QString &scratchDir)
+{
+    const QString temp = QDir::toNativeSeparators(QFileInfo(scratchDir).absolutePath());
+    if (scratchFull(scratchDir))
+        return QStringLiteral("scrittura non riuscita: la cartella temporanea [") + temp + QStringLiteral("] è piena");
+    return QStringLiteral("scrittura non riuscita nella cartella temporanea [") + temp + u']';
+}
+
+QString libraryFailure(lxw_error e, const QString &scratchDir)
+{
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("memoria insufficiente");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return scratchFailure(scratchDir);
+    default:
+        return QStringLiteral("la scrittura del foglio si è interrotta (errore %1 di libxlsxwriter)").arg(int(e));
+    }
+}
+
 } // namespace
 
 bool writeXlsx(const ExportColumns &table, const QString &path, const QString &scratchDir, const QLocale &locale,
@@ -239,12 +278,17 @@ bool writeXlsx(const ExportColumns &table, const QString &path, const QString &s
         progress(Rows);
     const lxw_error e = out.close();
     if (e != LXW_NO_ERROR) {
-        outcome.error = writeError(QString::fromUtf8(lxw_strerror(e)));
+        outcome.error = libraryFailure(e, scratchDir);
         return false;
     }
     if (progress)
         progress(Packed);
-    return readsBackWhole(path, lastRow, &outcome.error);
+    if (readsBackWhole(path, lastRow, &outcome.error))
+        return true;
+    // Cut short by a full scratch folder, which libxlsxwriter never notices.
+    if (scratchFull(scratchDir))
+        outcome.error = scratchFailure(scratchDir);
+    return false;
 }
 
 } // namespace search::exporting

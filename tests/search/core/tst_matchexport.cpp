@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +71,9 @@ private Q_SLOTS:
     void targets();
     void failedWriteKeepsTheFile_data();
     void failedWriteKeepsTheFile();
+    void folderRemovedDuringExport_data();
+    void folderRemovedDuringExport();
+    void fullScratchFolder();
     void progressTold_data();
     void progressTold();
 
@@ -364,6 +368,56 @@ void TestMatchExport::failedWriteKeepsTheFile()
     QVERIFY2(outcome.error.startsWith(QStringLiteral("scrittura non riuscita")), qPrintable(outcome.error));
     QCOMPARE(testfiles::bytes(path), before);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+}
+
+// The target's folder taken away while the rows are written: the message says so, not
+// that the file may be open in another program.
+void TestMatchExport::folderRemovedDuringExport_data()
+{
+    eachFormat();
+}
+
+void TestMatchExport::folderRemovedDuringExport()
+{
+    QFETCH(ExportFormat, format);
+    QStringList texts;
+    for (int i = 0; i < 9000; ++i)
+        texts << QStringLiteral("riga %1").arg(i);
+    const OneColumn grid(texts);
+    const QString folder = m_dir.filePath(QStringLiteral("tolta-") + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + (format == ExportFormat::Csv ? "/scelti.csv" : "/scelti.xlsx");
+    const search::ExportOutcome outcome = search::exportMatches(
+        {grid.SG, {0}}, {path, format}, Italian, [&folder](double) { QDir(folder).removeRecursively(); });
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.error, QStringLiteral("la cartella [") + folder
+                                + QStringLiteral("] non c'è più, tolta o spostata durante l'esportazione"));
+}
+
+// The workbook is made in the system's temporary folder: when that one is full, the
+// message names it, in Italian, and not the roomy folder of the target.
+void TestMatchExport::fullScratchFolder()
+{
+    const QString temp = m_dir.filePath(QStringLiteral("tmp-pieno"));
+    testdisk::Scratch scratch(temp);
+    if (!scratch.mounted())
+        QSKIP("this process may not mount a file system");
+    QVERIFY(scratch.fill());
+    const bool tempWasSet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const auto restore = qScopeGuard([&] { tempWasSet ? qputenv("TMPDIR", savedTemp) : qunsetenv("TMPDIR"); });
+    QStringList texts;
+    for (int i = 0; i < 2000; ++i)
+        texts << QStringLiteral("Articolo %1 con una descrizione lunga abbastanza").arg(i);
+    const OneColumn grid(texts);
+    const QString path = m_dir.filePath(QStringLiteral("in-cartella-capiente.xlsx"));
+    const search::ExportOutcome outcome = search::exportMatches({grid.SG, {0}}, {path, ExportFormat::Xlsx}, Italian);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.error,
+             QStringLiteral("scrittura non riuscita: la cartella temporanea [") + temp + QStringLiteral("] è piena"));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 // A long export tells how far it has come, every few thousand rows and between its
