@@ -130,7 +130,8 @@ ExportOutcome exportMatches(const ExportColumns &table, const ExportTarget &targ
     } else {
         QTemporaryDir scratch;
         if (!scratch.isValid()) {
-            out.error = QStringLiteral("impossibile creare una cartella temporanea (") + scratch.errorString() + u')';
+            out.error = QStringLiteral("impossibile creare una cartella nella cartella temporanea [")
+                        + QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("] (") + scratch.errorString() + u')';
             return out;
         }
         const QString aside = scratch.filePath(QStringLiteral("articoli.xlsx"));

@@ -73,7 +73,8 @@ private Q_SLOTS:
     void failedWriteKeepsTheFile();
     void folderRemovedDuringExport_data();
     void folderRemovedDuringExport();
-    void fullScratchFolder();
+    void scratchFolderFails_data();
+    void scratchFolderFails();
     void progressTold_data();
     void progressTold();
 
@@ -395,15 +396,26 @@ void TestMatchExport::folderRemovedDuringExport()
                                 + QStringLiteral("] non c'è più, tolta o spostata durante l'esportazione"));
 }
 
-// The workbook is made in the system's temporary folder: when that one is full, the
-// message names it, in Italian, and not the roomy folder of the target.
-void TestMatchExport::fullScratchFolder()
+// The workbook is made in the system's temporary folder: when that one is full or
+// takes nothing, the message names it, in Italian, and not the roomy folder of the target.
+void TestMatchExport::scratchFolderFails_data()
 {
-    const QString temp = m_dir.filePath(QStringLiteral("tmp-pieno"));
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("error"); // after the temporary folder's path
+    QTest::newRow("full") << false << QStringLiteral("scrittura non riuscita: la cartella temporanea [%1] è piena");
+    QTest::newRow("read-only") << true
+                               << QStringLiteral("impossibile creare una cartella nella cartella temporanea [%1] (");
+}
+
+void TestMatchExport::scratchFolderFails()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, error);
+    const QString temp = m_dir.filePath(QStringLiteral("tmp-") + QTest::currentDataTag());
     testdisk::Scratch scratch(temp);
     if (!scratch.mounted())
         QSKIP("this process may not mount a file system");
-    QVERIFY(scratch.fill());
+    QVERIFY(readOnly ? scratch.makeReadOnly() : scratch.fill());
     const bool tempWasSet = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temp));
@@ -415,8 +427,7 @@ void TestMatchExport::fullScratchFolder()
     const QString path = m_dir.filePath(QStringLiteral("in-cartella-capiente.xlsx"));
     const search::ExportOutcome outcome = search::exportMatches({grid.SG, {0}}, {path, ExportFormat::Xlsx}, Italian);
     QVERIFY(!outcome.ok);
-    QCOMPARE(outcome.error,
-             QStringLiteral("scrittura non riuscita: la cartella temporanea [") + temp + QStringLiteral("] è piena"));
+    QVERIFY2(outcome.error.startsWith(error.arg(temp)), qPrintable(outcome.error));
     QVERIFY(!QFileInfo::exists(path));
 }
 
