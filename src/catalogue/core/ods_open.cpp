@@ -9,6 +9,7 @@
 #include "catalogue/core/xlsx_rows.h"
 #include "catalogue/core/xlsx_xml.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace wb {
@@ -216,8 +217,12 @@ private:
     // Every fragment of the content, parsed, in document order.
     bool readContent(const std::function<bool(OdsFragment &&, ReadError *)> &merge, ReadError *error,
                      const ReadProgress &progress = {});
-    void readSettings(QString &active);
-    void readStyles();
+    // False, with `error` set, when the part's bytes are damaged (or, for the styles at
+    // the head of the content, when the content is no spreadsheet's XML).
+    bool readSettings(QString &active, ReadError *error);
+    bool readStyles(ReadError *error);
+    // Whether a password protects the package's parts; false when the manifest is damaged.
+    bool encrypted(ReadError *error, bool &out);
 
     ReadLimits m_limits;
     ZipArchive m_zip;
@@ -271,28 +276,50 @@ size_t bodyTag(const std::string &xml, size_t from)
     return std::string::npos;
 }
 
-void OdsWorkbook::readStyles()
+bool OdsWorkbook::readStyles(ReadError *error)
 {
     // The automatic styles come before the body: only that much is inflated.
     std::string head;
     size_t body = std::string::npos;
-    ReadError ignored;
-    m_zip.stream(m_content, [&](Block &&block) {
+    ReadError damage;
+    const bool read = m_zip.stream(m_content, [&](Block &&block) {
         const size_t from = head.size() > 8 ? head.size() - 8 : 0;
         head += block.view();
         body = bodyTag(head, from);
         return body == std::string::npos && head.size() < m_limits.maxWholePartBytes;
-    }, &ignored);
-    m_styles = parseTextStyles(std::string_view(head).substr(0, body == std::string::npos ? head.size() : body));
+    }, &damage);
+    if (!read) {
+        *error = damage;
+        return false;
+    }
+    // Content without a body is no spreadsheet's: not XML at all (encrypted, say), or
+    // some other document under the name.
+    if (body == std::string::npos && head.size() < m_limits.maxWholePartBytes) {
+        *error = {ReadErrorKind::Damaged, QString::fromStdString(m_content)};
+        return false;
+    }
+    m_styles = parseTextStyles(std::string_view(head).substr(0, std::min(body, head.size())));
+    return true;
 }
 
-void OdsWorkbook::readSettings(QString &active)
+// The manifest lists the parts a password protects: such a part is ciphertext, which no
+// reading can turn into cells.
+bool OdsWorkbook::encrypted(ReadError *error, bool &out)
 {
-    const std::string part = m_zip.find("settings.xml");
     pugi::xml_document doc;
-    ReadError ignored;
-    if (part.empty() || !loadPart(m_zip, part, doc, m_limits.maxWholePartBytes, &ignored))
-        return;
+    if (!loadOptionalPart(m_zip, m_zip.find("META-INF/manifest.xml"), doc, m_limits.maxWholePartBytes, error))
+        return false;
+    out = false;
+    for (const pugi::xpath_node &x : doc.select_nodes("//*"))
+        out = out || isNamed(x.node(), "encryption-data");
+    return true;
+}
+
+bool OdsWorkbook::readSettings(QString &active, ReadError *error)
+{
+    pugi::xml_document doc;
+    if (!loadOptionalPart(m_zip, m_zip.find("settings.xml"), doc, m_limits.maxWholePartBytes, error))
+        return false;
     // The view's "ActiveTable", and the "Tables" map: one entry per sheet, in tab order.
     for (const pugi::xpath_node &x : doc.select_nodes("//*")) {
         const pugi::xml_node n = x.node();
@@ -304,6 +331,7 @@ void OdsWorkbook::readSettings(QString &active)
                 if (isNamed(e, "config-item-map-entry"))
                     m_names << QString::fromUtf8(attr(e, "name"));
     }
+    return true;
 }
 
 bool OdsWorkbook::load(const WorkbookFile &file, ReadError *error)
@@ -321,9 +349,18 @@ bool OdsWorkbook::load(const WorkbookFile &file, ReadError *error)
         *error = ReadErrorKind::NotAWorkbook;
         return false;
     }
-    readStyles();
+    bool locked = false;
+    if (!encrypted(error, locked))
+        return false;
+    if (locked) {
+        *error = ReadErrorKind::Encrypted;
+        return false;
+    }
+    if (!readStyles(error))
+        return false;
     QString active;
-    readSettings(active);
+    if (!readSettings(active, error))
+        return false;
     m_namesKnown = m_namesFromSettings = !m_names.isEmpty();
     if (m_namesKnown || !active.isEmpty()) {
         if (sheetNames().isEmpty()) {
@@ -370,6 +407,9 @@ bool OdsWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Rea
         }
         return true;
     } catch (const std::length_error &) {
+        *error = ReadErrorKind::OutOfMemory;
+        return false;
+    } catch (const std::bad_alloc &) {
         *error = ReadErrorKind::OutOfMemory;
         return false;
     }
