@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sched.h>
+#include <sys/resource.h>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -37,16 +40,34 @@ struct Printed {
     QByteArray out, err;
 };
 
-Printed quindoraRead(const QStringList &args)
+// `addressSpace`: when not 0, the bytes of address space the reader may take, on two
+// cores with one heap arena, so that what it may take is the same on every machine.
+Printed quindoraRead(const QStringList &args, rlim_t addressSpace = 0)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LANG", "it_IT.UTF-8");
     env.insert("LC_ALL", "it_IT.UTF-8");
+    if (addressSpace) {
+        env.insert("MALLOC_ARENA_MAX", "1");
+        p.setChildProcessModifier([addressSpace] {
+            cpu_set_t all, two;
+            CPU_ZERO(&two);
+            if (sched_getaffinity(0, sizeof all, &all) == 0)
+                for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+                    if (CPU_ISSET(cpu, &all)) {
+                        CPU_SET(cpu, &two);
+                        ++kept;
+                    }
+            sched_setaffinity(0, sizeof two, &two);
+            const rlimit limit{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QStringLiteral(QUINDORA_FIXTURES));
     p.start(tool(), args);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(120000))
         return {};
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
@@ -136,6 +157,8 @@ private Q_SLOTS:
     void columnsStoredOnce();
     void longRecordsReadWhole();
     void cutFileUnreadable();
+    void wideRowsWithinMemory_data();
+    void wideRowsWithinMemory();
 };
 
 void TestCatalogueFormats::readsBackAsTheXlsx_data()
@@ -250,6 +273,15 @@ void TestCatalogueFormats::cannotBeRead_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("repeats past any grid") << "ods/huge_repeats.ods" << "Il foglio è troppo grande per essere letto.";
     QTest::newRow("damaged content") << "ods/damaged_content.ods" << "Il file è danneggiato (content.xml).";
+    // The content is checked whole against the archive's records, also past the tables.
+    QTest::newRow("stored content, one byte changed") << "ods/stored_part_one_byte_changed.ods"
+                                                      << "Il file è danneggiato (content.xml).";
+    QTest::newRow("deflated content, one bit flipped") << "ods/deflated_content_bit_flipped.ods"
+                                                       << "Il file è danneggiato (content.xml).";
+    QTest::newRow("content damaged past the tables") << "ods/deflated_content_damaged_after_tables.ods"
+                                                     << "Il file è danneggiato (content.xml).";
+    QTest::newRow("saved with a password") << "ods/password_protected.ods" << "Il file è cifrato o protetto da password.";
+    QTest::newRow("content that is no XML") << "ods/content_not_xml.ods" << "Il file è danneggiato (content.xml).";
     QTest::newRow("a text file not named as one") << "xlsx/not_a_workbook.xlsx"
                                                   << "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
 }
@@ -260,8 +292,7 @@ void TestCatalogueFormats::cannotBeRead()
     QFETCH(QString, reason);
     QStringList boxes;
     QCOMPARE(read(file, QString(), &boxes), QStringList{""});
-    QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes.last(), reason);
+    QCOMPARE(boxes, QStringList{"Attenzione il file [" + fixture(file) + "] non può essere letto. " + reason});
 }
 
 void TestCatalogueFormats::piecesReadAsOne_data()
@@ -439,6 +470,40 @@ void TestCatalogueFormats::cutFileUnreadable()
     QVERIFY(whole.read(0, 8, buffer, text));
     QCOMPARE(QByteArray(text.data(), qsizetype(text.size())), QByteArray("a;b\n1;2\n"));
     QVERIFY(!beyond.read(2, 8, buffer, text));
+}
+
+void TestCatalogueFormats::wideRowsWithinMemory_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("fields"); // of the first line printed
+    QTest::newRow("one row of 16,384 cells, .xlsx") << "xlsx/one_row_16384_cells.xlsx" << 0 << QByteArray() << 16384;
+    QTest::newRow("one row of 16,384 cells, .ods") << "ods/one_row_16384_cells.ods" << 0 << QByteArray() << 16384;
+    QTest::newRow("16 million cells, more than the memory given")
+        << "ods/wide_rows_past_memory.ods" << 1
+        << QByteArray("Attenzione il file [ods/wide_rows_past_memory.ods] non può essere letto. "
+                      "Memoria insufficiente per leggere il file.\n")
+        << 0;
+}
+
+// What a cell costs stays in proportion to the cells, however few rows they are in;
+// and a reader that runs out of memory says so and ends the read, not the program.
+void TestCatalogueFormats::wideRowsWithinMemory()
+{
+    QFETCH(QString, file);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(int, fields);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("a sanitizer's shadow memory takes more address space than the limit");
+#endif
+    if (!QFileInfo::exists(tool()))
+        QSKIP("quindora-read is not built in this configuration");
+    const Printed got = quindoraRead({file}, rlim_t(256) << 20);
+    QCOMPARE(got.err, err);
+    QCOMPARE(got.exitCode, exitCode);
+    QCOMPARE(got.out.left(got.out.indexOf('\n')).count('\t') + (got.out.isEmpty() ? 0 : 1), fields);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueFormats)
