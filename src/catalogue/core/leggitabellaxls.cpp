@@ -2,6 +2,7 @@
 
 #include "catalogue/core/storefill.h"
 #include "catalogue/core/workbook.h"
+#include "catalogue/core/xlsx_rows.h"
 #include "util/core/strfun.h"
 #include "util/core/threadpool.h"
 
@@ -137,6 +138,13 @@ public:
         m_filler.restart();
         m_read = m_filled = 0;
     }
+    void pastTheGrid(bool rows, bool columns) override
+    {
+        m_pastLastRow = m_pastLastRow || rows;
+        m_pastLastColumn = m_pastLastColumn || columns;
+    }
+    bool pastLastRow() const { return m_pastLastRow; }
+    bool pastLastColumn() const { return m_pastLastColumn; }
     void reading(uint64_t done, uint64_t total)
     {
         m_read = total ? double(std::min(done, total)) / double(total) : 0;
@@ -187,7 +195,27 @@ private:
     double m_filled = 0;
     int m_position = 0;
     wb::ReadError m_error;
+    bool m_pastLastRow = false, m_pastLastColumn = false;
 };
+
+// A sheet read only in part, past the grid's limits, is said in the log and in a box:
+// nothing is left out without a word.
+void sayWhatWasLeftOut(const QString &NomeTabella, bool rows, bool columns, ReadReporter &rep)
+{
+    QStringList said;
+    if (rows)
+        said << QStringLiteral("le righe oltre la riga ") + QString::number(wb::xlsx::MaxRows)
+                    + QStringLiteral(" non sono state lette");
+    if (columns)
+        said << QStringLiteral("le colonne oltre la colonna ") + QString::number(wb::xlsx::MaxCols)
+                    + QStringLiteral(" non sono state lette");
+    if (said.isEmpty())
+        return;
+    const QString text = QStringLiteral("Attenzione il file [") + NomeTabella
+        + QStringLiteral("] è più grande di un foglio: ") + said.join(QStringLiteral(" e ")) + QLatin1Char('.');
+    rep.Messaggio(text);
+    rep.information(text);
+}
 
 } // namespace
 
@@ -235,6 +263,7 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     const int reading = readingShare(wb::detectFormat(opened, file));
     const int columnsBefore = SG.colCount();
     bool boxShown = false;
+    bool pastLastRow = false, pastLastColumn = false;
     // Running out of memory anywhere in the read ends the read, not the program.
     const auto outOfMemory = [&] {
         error = wb::ReadErrorKind::OutOfMemory;
@@ -257,8 +286,11 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
                 });
                 if (!ReadOk && !error.isError())
                     error = sink.error();
-                if (ReadOk)
+                if (ReadOk) {
                     sink.finish();
+                    pastLastRow = sink.pastLastRow();
+                    pastLastColumn = sink.pastLastColumn();
+                }
             }
         }
     } catch (const std::bad_alloc &) {
@@ -279,11 +311,14 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
         }
     }
     rep.progressReset();
-    if (ReadOk)
+    if (ReadOk) {
         rep.MessaggioEnd(QStringLiteral("terminata. Letti nr. ") + QString::number(SG.rowCount())
                          + QStringLiteral(" record"));
-    else
-        rep.MessaggioEnd(QStringLiteral("non riuscita.") + (error.isError() ? QLatin1Char(' ') + wb::reasonText(error) : QString()));
+        sayWhatWasLeftOut(NomeTabella, pastLastRow, pastLastColumn, rep);
+    } else {
+        rep.MessaggioEnd(QStringLiteral("non riuscita.")
+                         + (error.isError() ? QLatin1Char(' ') + wb::reasonText(error) : QString()));
+    }
     rep.setStatus(QStringLiteral("Termine lettura file"));
     rep.processEvents();
     return ReadOk;

@@ -43,6 +43,9 @@ public:
     bool finish();
     bool tooManyCells() const { return m_tooMany; }
     bool found() const { return m_found; }
+    // Cells with a value left out below the grid's last row, right of its last column.
+    bool pastLastRow() const { return m_pastRow; }
+    bool pastLastColumn() const { return m_pastColumn; }
 
 private:
     bool place();       // the pending row, repeated, into the batch
@@ -53,6 +56,7 @@ private:
     int m_wantedIndex;
     int m_tables = 0;
     bool m_inWanted = false, m_found = false, m_tooMany = false;
+    bool m_pastRow = false, m_pastColumn = false;
     uint64_t m_row = 0;
     bool m_pending = false;
     PieceRow m_pendingRow;
@@ -70,6 +74,10 @@ bool TableRows::place()
     m_pending = false;
     PieceRow &r = m_pendingRow;
     const uint64_t first = m_row;
+    if ((!r.cells.empty() || r.pastLastColumn) && first + r.repeat > MaxRows)
+        m_pastRow = true;
+    if (r.pastLastColumn && first < MaxRows)
+        m_pastColumn = true;
     m_row = std::min<uint64_t>(m_row + r.repeat, MaxRows);
     if (r.cells.empty() || first >= MaxRows)
         return true;
@@ -146,9 +154,12 @@ bool TableRows::add(OdsFragment &&f, double done)
                 const uint32_t offset = m_pendingRow.width;
                 for (RepeatedCell &c : r.cells) {
                     const uint64_t col = uint64_t(c.col) + offset;
+                    if (col + c.repeat > MaxCols)
+                        m_pendingRow.pastLastColumn = true;
                     if (col < MaxCols)
                         m_pendingRow.cells.push_back({uint32_t(col), c.repeat, c.cell});
                 }
+                m_pendingRow.pastLastColumn = m_pendingRow.pastLastColumn || r.pastLastColumn;
                 m_pendingRow.width = uint32_t(std::min<uint64_t>(uint64_t(offset) + r.width, MaxCols));
                 break;
             }
@@ -405,6 +416,8 @@ bool OdsWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Rea
                 *error = ReadErrorKind::TooManyCells;
             return false;
         }
+        if (rows.pastLastRow() || rows.pastLastColumn())
+            sink.pastTheGrid(rows.pastLastRow(), rows.pastLastColumn());
         return true;
     } catch (const std::length_error &) {
         *error = ReadErrorKind::OutOfMemory;

@@ -88,6 +88,26 @@ QStringList read(const QString &file, const QString &sheet = QString(), QStringL
     return lines(SG);
 }
 
+// A file of `bytes` written into `dir`; its path.
+QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// What a read said: in boxes, and in the log (its own line's end included).
+class Said : public SilentReporter
+{
+public:
+    QStringList boxes, log;
+    void information(const QString &s) override { boxes << s; }
+    void Messaggio(const QString &s) override { log << s; }
+    void MessaggioEnd(const QString &s) override { log << s; }
+};
+
 // Reads a catalogue written for a test into `SG`, as "Lettura" reads it.
 bool readInto(const QString &path, ColumnStore &SG)
 {
@@ -159,6 +179,9 @@ private Q_SLOTS:
     void cutFileUnreadable();
     void wideRowsWithinMemory_data();
     void wideRowsWithinMemory();
+    void textHasNoSheetLimit();
+    void pastTheGridIsSaid_data();
+    void pastTheGridIsSaid();
 };
 
 void TestCatalogueFormats::readsBackAsTheXlsx_data()
@@ -504,6 +527,56 @@ void TestCatalogueFormats::wideRowsWithinMemory()
     QCOMPARE(got.err, err);
     QCOMPARE(got.exitCode, exitCode);
     QCOMPARE(got.out.left(got.out.indexOf('\n')).count('\t') + (got.out.isEmpty() ? 0 : 1), fields);
+}
+
+// A text catalogue is no sheet: its records past a sheet's 1,048,576 rows are read too.
+void TestCatalogueFormats::textHasNoSheetLimit()
+{
+    QTemporaryDir dir;
+    QByteArray text = "Codice;Nome\n";
+    for (int i = 1; i <= 1100000; ++i)
+        text += "C" + QByteArray::number(i) + ";n\n";
+    const QString path = written(dir, "lungo.csv", text);
+    QVERIFY(!path.isEmpty());
+    ColumnStore SG;
+    Said rep;
+    QVERIFY(LeggiTabellaXLS(path, QString(), SG, "Prova", false, rep, italian));
+    QCOMPARE(rep.log, QStringList{"terminata. Letti nr. 1100001 record"});
+    QVERIFY(rep.boxes.isEmpty());
+    QCOMPARE(SG.rowCount(), 1100001);
+    QCOMPARE(SG.cell(0, 1100000), QStringLiteral("C1100000"));
+}
+
+void TestCatalogueFormats::pastTheGridIsSaid_data()
+{
+    QTest::addColumn<QString>("file"); // a fixture, or a text made here when it starts with "*"
+    QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow(".ods row past the last") << "ods/far_corner.ods" << "le righe oltre la riga 1048576"
+                                            << QString(16383, '|') + "fine";
+    QTest::newRow(".ods cell past the last column") << "ods/cell_past_last_column.ods"
+                                                    << "le colonne oltre la colonna 16384" << "primo";
+    QTest::newRow("text record past the last column") << "*largo.csv" << "le colonne oltre la colonna 16384"
+                                                      << "a";
+}
+
+// Cells beyond the grid's last row or column are left out, and the log and a box say so.
+void TestCatalogueFormats::pastTheGridIsSaid()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, leftOut);
+    QFETCH(QString, lastLine);
+    QTemporaryDir dir;
+    const QString path = file.startsWith('*') ? written(dir, file.mid(1), "a" + QByteArray(16384, ';') + "b\n")
+                                              : fixture(file);
+    QVERIFY(!path.isEmpty());
+    ColumnStore SG;
+    Said rep;
+    QVERIFY(LeggiTabellaXLS(path, QString(), SG, "Prova", false, rep, italian));
+    const QString said = "Attenzione il file [" + path + "] è più grande di un foglio: " + leftOut + " non sono state lette.";
+    QCOMPARE(rep.boxes, QStringList{said});
+    QCOMPARE(rep.log.mid(1), QStringList{said});
+    QCOMPARE(lines(SG).last(), lastLine);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueFormats)
