@@ -51,7 +51,7 @@ const char Usage[] =
     "  --version     mostra la versione ed esce\n"
     "\n"
     "Esce con 1 quando il file manca, non si può leggere o non ha il foglio: il messaggio\n"
-    "di Quindora va sull'errore standard, con una seconda riga che dice il perché.\n";
+    "di Quindora, che dice il perché, va sull'errore standard.\n";
 
 } // namespace
 

@@ -2,12 +2,15 @@
 
 #include "catalogue/core/storefill.h"
 #include "catalogue/core/workbook.h"
+#include "catalogue/core/xlsx_rows.h"
 #include "util/core/strfun.h"
 #include "util/core/threadpool.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -45,10 +48,17 @@ int chooseSheet(const wb::Workbook &book, const QString &NomeTabella, const QStr
     return -1;
 }
 
-void cannotOpen(const QString &NomeTabella, ReadReporter &rep)
+// The box of a read that failed. A file the system does not let us read (another
+// program holds it, or it is not ours to read) gets the sentence it always had; for
+// any other the box says what the reader found.
+void cannotRead(const QString &NomeTabella, const wb::ReadError &error, ReadReporter &rep)
 {
-    rep.information(QStringLiteral("Attenzione il file [") + NomeTabella
-                    + QStringLiteral("] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."));
+    if (!error.isError() || error.kind == wb::ReadErrorKind::Unreadable)
+        rep.information(QStringLiteral("Attenzione il file [") + NomeTabella
+                        + QStringLiteral("] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."));
+    else
+        rep.information(QStringLiteral("Attenzione il file [") + NomeTabella + QStringLiteral("] non può essere letto. ")
+                        + wb::reasonText(error));
 }
 
 // Takes the sheet's rows into SG as the reader hands them on, and moves the bar: the
@@ -128,6 +138,13 @@ public:
         m_filler.restart();
         m_read = m_filled = 0;
     }
+    void pastTheGrid(bool rows, bool columns) override
+    {
+        m_pastLastRow = m_pastLastRow || rows;
+        m_pastLastColumn = m_pastLastColumn || columns;
+    }
+    bool pastLastRow() const { return m_pastLastRow; }
+    bool pastLastColumn() const { return m_pastLastColumn; }
     void reading(uint64_t done, uint64_t total)
     {
         m_read = total ? double(std::min(done, total)) / double(total) : 0;
@@ -178,7 +195,27 @@ private:
     double m_filled = 0;
     int m_position = 0;
     wb::ReadError m_error;
+    bool m_pastLastRow = false, m_pastLastColumn = false;
 };
+
+// A sheet read only in part, past the grid's limits, is said in the log and in a box:
+// nothing is left out without a word.
+void sayWhatWasLeftOut(const QString &NomeTabella, bool rows, bool columns, ReadReporter &rep)
+{
+    QStringList said;
+    if (rows)
+        said << QStringLiteral("le righe oltre la riga ") + QString::number(wb::xlsx::MaxRows)
+                    + QStringLiteral(" non sono state lette");
+    if (columns)
+        said << QStringLiteral("le colonne oltre la colonna ") + QString::number(wb::xlsx::MaxCols)
+                    + QStringLiteral(" non sono state lette");
+    if (said.isEmpty())
+        return;
+    const QString text = QStringLiteral("Attenzione il file [") + NomeTabella
+        + QStringLiteral("] è più grande di un foglio: ") + said.join(QStringLiteral(" e ")) + QLatin1Char('.');
+    rep.Messaggio(text);
+    rep.information(text);
+}
 
 } // namespace
 
@@ -224,43 +261,64 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
 
     wb::ReadError error(opened.isOpen() ? wb::ReadErrorKind::None : wb::ReadErrorKind::Unreadable);
     const int reading = readingShare(wb::detectFormat(opened, file));
-    const std::unique_ptr<wb::Workbook> Xls = opened.isOpen() ? wb::openWorkbook(opened, &error, {}, file) : nullptr;
-    opened = wb::WorkbookFile();
-    if (!Xls) {
-        cannotOpen(NomeTabella, rep);
-    } else if (const int index = chooseSheet(*Xls, NomeTabella, SheetName, rep); index >= 0) {
-        // The bar moves while the sheet is read, not only while the store is filled.
-        rep.progressStart(ProgressTicks);
-        const int columnsBefore = SG.colCount();
-        StoreSink sink(SG, first, locale, rep, reading);
-        const bool read = Xls->readRows(index, sink, &error, [&sink](uint64_t done, uint64_t total) {
-            sink.reading(done, total);
-        });
-        if (!read && !error.isError())
-            error = sink.error();
-        if (read) {
-            sink.finish();
-            ReadOk = true;
-        } else {
-            cannotOpen(NomeTabella, rep);
-            // Nothing of the sheet stays: the rows before it and the empty row after them.
-            SG.setColCount(columnsBefore);
-            if (first == 0) {
-                SG.clear();
+    const int columnsBefore = SG.colCount();
+    bool boxShown = false;
+    bool pastLastRow = false, pastLastColumn = false;
+    // Running out of memory anywhere in the read ends the read, not the program.
+    const auto outOfMemory = [&] {
+        error = wb::ReadErrorKind::OutOfMemory;
+        ReadOk = false;
+    };
+    try {
+        const std::unique_ptr<wb::Workbook> Xls =
+            opened.isOpen() ? wb::openWorkbook(opened, &error, {}, file) : nullptr;
+        opened = wb::WorkbookFile();
+        if (Xls) {
+            if (const int index = chooseSheet(*Xls, NomeTabella, SheetName, rep); index < 0) {
+                error = wb::ReadErrorKind::NoSuchSheet;
+                boxShown = true;
             } else {
-                SG.setRowCount(first + 1);
-                SG.emptyRow(first);
-                SG.pruneUnused();
+                // The bar moves while the sheet is read, not only while the store is filled.
+                rep.progressStart(ProgressTicks);
+                StoreSink sink(SG, first, locale, rep, reading);
+                ReadOk = Xls->readRows(index, sink, &error, [&sink](uint64_t done, uint64_t total) {
+                    sink.reading(done, total);
+                });
+                if (!ReadOk && !error.isError())
+                    error = sink.error();
+                if (ReadOk) {
+                    sink.finish();
+                    pastLastRow = sink.pastLastRow();
+                    pastLastColumn = sink.pastLastColumn();
+                }
             }
+        }
+    } catch (const std::bad_alloc &) {
+        outOfMemory();
+    } catch (const std::length_error &) {
+        outOfMemory();
+    }
+    if (!ReadOk && !boxShown) {
+        cannotRead(NomeTabella, error, rep);
+        // Nothing of the sheet stays: the rows before it and the empty row after them.
+        SG.setColCount(columnsBefore);
+        if (first == 0) {
+            SG.clear();
+        } else {
+            SG.setRowCount(first + 1);
+            SG.emptyRow(first);
+            SG.pruneUnused();
         }
     }
     rep.progressReset();
-    rep.MessaggioEnd(QStringLiteral("terminata. Letti nr. ") + QString::number(SG.rowCount())
-                     + QStringLiteral(" record"));
-    // The box above stays as it always was; why the file could not be read follows
-    // the read's own line.
-    if (error.isError())
-        rep.Messaggio(wb::reasonText(error));
+    if (ReadOk) {
+        rep.MessaggioEnd(QStringLiteral("terminata. Letti nr. ") + QString::number(SG.rowCount())
+                         + QStringLiteral(" record"));
+        sayWhatWasLeftOut(NomeTabella, pastLastRow, pastLastColumn, rep);
+    } else {
+        rep.MessaggioEnd(QStringLiteral("non riuscita.")
+                         + (error.isError() ? QLatin1Char(' ') + wb::reasonText(error) : QString()));
+    }
     rep.setStatus(QStringLiteral("Termine lettura file"));
     rep.processEvents();
     return ReadOk;

@@ -9,6 +9,7 @@
 #include "catalogue/core/xlsx_rows.h"
 #include "catalogue/core/xlsx_xml.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace wb {
@@ -42,6 +43,9 @@ public:
     bool finish();
     bool tooManyCells() const { return m_tooMany; }
     bool found() const { return m_found; }
+    // Cells with a value left out below the grid's last row, right of its last column.
+    bool pastLastRow() const { return m_pastRow; }
+    bool pastLastColumn() const { return m_pastColumn; }
 
 private:
     bool place();       // the pending row, repeated, into the batch
@@ -52,6 +56,7 @@ private:
     int m_wantedIndex;
     int m_tables = 0;
     bool m_inWanted = false, m_found = false, m_tooMany = false;
+    bool m_pastRow = false, m_pastColumn = false;
     uint64_t m_row = 0;
     bool m_pending = false;
     PieceRow m_pendingRow;
@@ -69,6 +74,10 @@ bool TableRows::place()
     m_pending = false;
     PieceRow &r = m_pendingRow;
     const uint64_t first = m_row;
+    if ((!r.cells.empty() || r.pastLastColumn) && first + r.repeat > MaxRows)
+        m_pastRow = true;
+    if (r.pastLastColumn && first < MaxRows)
+        m_pastColumn = true;
     m_row = std::min<uint64_t>(m_row + r.repeat, MaxRows);
     if (r.cells.empty() || first >= MaxRows)
         return true;
@@ -145,9 +154,12 @@ bool TableRows::add(OdsFragment &&f, double done)
                 const uint32_t offset = m_pendingRow.width;
                 for (RepeatedCell &c : r.cells) {
                     const uint64_t col = uint64_t(c.col) + offset;
+                    if (col + c.repeat > MaxCols)
+                        m_pendingRow.pastLastColumn = true;
                     if (col < MaxCols)
                         m_pendingRow.cells.push_back({uint32_t(col), c.repeat, c.cell});
                 }
+                m_pendingRow.pastLastColumn = m_pendingRow.pastLastColumn || r.pastLastColumn;
                 m_pendingRow.width = uint32_t(std::min<uint64_t>(uint64_t(offset) + r.width, MaxCols));
                 break;
             }
@@ -216,8 +228,12 @@ private:
     // Every fragment of the content, parsed, in document order.
     bool readContent(const std::function<bool(OdsFragment &&, ReadError *)> &merge, ReadError *error,
                      const ReadProgress &progress = {});
-    void readSettings(QString &active);
-    void readStyles();
+    // False, with `error` set, when the part's bytes are damaged (or, for the styles at
+    // the head of the content, when the content is no spreadsheet's XML).
+    bool readSettings(QString &active, ReadError *error);
+    bool readStyles(ReadError *error);
+    // Whether a password protects the package's parts; false when the manifest is damaged.
+    bool encrypted(ReadError *error, bool &out);
 
     ReadLimits m_limits;
     ZipArchive m_zip;
@@ -271,28 +287,50 @@ size_t bodyTag(const std::string &xml, size_t from)
     return std::string::npos;
 }
 
-void OdsWorkbook::readStyles()
+bool OdsWorkbook::readStyles(ReadError *error)
 {
     // The automatic styles come before the body: only that much is inflated.
     std::string head;
     size_t body = std::string::npos;
-    ReadError ignored;
-    m_zip.stream(m_content, [&](Block &&block) {
+    ReadError damage;
+    const bool read = m_zip.stream(m_content, [&](Block &&block) {
         const size_t from = head.size() > 8 ? head.size() - 8 : 0;
         head += block.view();
         body = bodyTag(head, from);
         return body == std::string::npos && head.size() < m_limits.maxWholePartBytes;
-    }, &ignored);
-    m_styles = parseTextStyles(std::string_view(head).substr(0, body == std::string::npos ? head.size() : body));
+    }, &damage);
+    if (!read) {
+        *error = damage;
+        return false;
+    }
+    // Content without a body is no spreadsheet's: not XML at all (encrypted, say), or
+    // some other document under the name.
+    if (body == std::string::npos && head.size() < m_limits.maxWholePartBytes) {
+        *error = {ReadErrorKind::Damaged, QString::fromStdString(m_content)};
+        return false;
+    }
+    m_styles = parseTextStyles(std::string_view(head).substr(0, std::min(body, head.size())));
+    return true;
 }
 
-void OdsWorkbook::readSettings(QString &active)
+// The manifest lists the parts a password protects: such a part is ciphertext, which no
+// reading can turn into cells.
+bool OdsWorkbook::encrypted(ReadError *error, bool &out)
 {
-    const std::string part = m_zip.find("settings.xml");
     pugi::xml_document doc;
-    ReadError ignored;
-    if (part.empty() || !loadPart(m_zip, part, doc, m_limits.maxWholePartBytes, &ignored))
-        return;
+    if (!loadOptionalPart(m_zip, m_zip.find("META-INF/manifest.xml"), doc, m_limits.maxWholePartBytes, error))
+        return false;
+    out = false;
+    for (const pugi::xpath_node &x : doc.select_nodes("//*"))
+        out = out || isNamed(x.node(), "encryption-data");
+    return true;
+}
+
+bool OdsWorkbook::readSettings(QString &active, ReadError *error)
+{
+    pugi::xml_document doc;
+    if (!loadOptionalPart(m_zip, m_zip.find("settings.xml"), doc, m_limits.maxWholePartBytes, error))
+        return false;
     // The view's "ActiveTable", and the "Tables" map: one entry per sheet, in tab order.
     for (const pugi::xpath_node &x : doc.select_nodes("//*")) {
         const pugi::xml_node n = x.node();
@@ -304,6 +342,7 @@ void OdsWorkbook::readSettings(QString &active)
                 if (isNamed(e, "config-item-map-entry"))
                     m_names << QString::fromUtf8(attr(e, "name"));
     }
+    return true;
 }
 
 bool OdsWorkbook::load(const WorkbookFile &file, ReadError *error)
@@ -321,9 +360,18 @@ bool OdsWorkbook::load(const WorkbookFile &file, ReadError *error)
         *error = ReadErrorKind::NotAWorkbook;
         return false;
     }
-    readStyles();
+    bool locked = false;
+    if (!encrypted(error, locked))
+        return false;
+    if (locked) {
+        *error = ReadErrorKind::Encrypted;
+        return false;
+    }
+    if (!readStyles(error))
+        return false;
     QString active;
-    readSettings(active);
+    if (!readSettings(active, error))
+        return false;
     m_namesKnown = m_namesFromSettings = !m_names.isEmpty();
     if (m_namesKnown || !active.isEmpty()) {
         if (sheetNames().isEmpty()) {
@@ -368,8 +416,13 @@ bool OdsWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Rea
                 *error = ReadErrorKind::TooManyCells;
             return false;
         }
+        if (rows.pastLastRow() || rows.pastLastColumn())
+            sink.pastTheGrid(rows.pastLastRow(), rows.pastLastColumn());
         return true;
     } catch (const std::length_error &) {
+        *error = ReadErrorKind::OutOfMemory;
+        return false;
+    } catch (const std::bad_alloc &) {
         *error = ReadErrorKind::OutOfMemory;
         return false;
     }

@@ -284,7 +284,11 @@ void FragmentParser::cell(const Token &start)
             m_out.texts.append(RichText{QString::fromUtf16(b.text.data(), qsizetype(b.text.size())), std::move(b.runs)});
         }
     }
-    if (cell.kind == CellKind::Empty || col >= xlsx::MaxCols)
+    if (cell.kind == CellKind::Empty)
+        return;
+    if (col + repeat > xlsx::MaxCols)
+        m_row->pastLastColumn = true;
+    if (col >= xlsx::MaxCols)
         return;
     m_row->cells.push_back({uint32_t(col), repeat, cell});
 }

@@ -30,6 +30,7 @@ struct PieceRow {
     uint32_t repeat = 1;                // downwards
     uint32_t width = 0;                 // columns it spans, empty cells included
     std::vector<RepeatedCell> cells;    // non-empty only
+    bool pastLastColumn = false;        // a cell with a value was left out there
 };
 
 struct Event {

@@ -6,16 +6,52 @@
 
 namespace {
 
+// The most slots a column's table of recent values grows to, and the fewest it starts
+// with: a sheet may have 16,384 columns of one cell each, which must cost a few hundred
+// bytes apiece, not a long column's table.
 constexpr unsigned CacheBits = 12;
+constexpr unsigned FirstCacheBits = 4;
 
-size_t slotOf(uint64_t key)
+size_t slotOf(uint64_t key, unsigned bits)
 {
-    return size_t((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull >> (64 - CacheBits));
+    return size_t((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull >> (64 - bits));
 }
+
+// Direct-mapped, the latest value of a slot wins. It doubles (and starts again empty)
+// each time its column has missed in it twice as often as it has slots.
+template <typename Slot>
+class RecentTable
+{
+public:
+    Slot &at(uint64_t key)
+    {
+        if (m_slots.empty())
+            resize(FirstCacheBits);
+        return m_slots[slotOf(key, m_bits)];
+    }
+    // After a miss has been written into its slot; slots got before are gone when it grows.
+    void missed()
+    {
+        if (++m_misses > 2 * m_slots.size() && m_bits < CacheBits)
+            resize(m_bits + 1);
+    }
+
+private:
+    void resize(unsigned bits)
+    {
+        m_bits = bits;
+        m_misses = 0;
+        m_slots.assign(size_t(1) << bits, Slot{});
+    }
+
+    std::vector<Slot> m_slots;
+    unsigned m_bits = 0;
+    size_t m_misses = 0;
+};
 
 } // namespace
 
-// What one column met lately: direct-mapped, the latest value of a slot wins.
+// What one column met lately.
 struct StoreFiller::ColumnCache
 {
     struct Number {
@@ -33,9 +69,9 @@ struct StoreFiller::ColumnCache
         uint32_t id = 0;
         uint64_t batch = 0;
     };
-    std::vector<Number> numbers = std::vector<Number>(size_t(1) << CacheBits);
-    std::vector<Text> texts = std::vector<Text>(size_t(1) << CacheBits);
-    std::vector<BatchText> batchTexts;
+    RecentTable<Number> numbers;
+    RecentTable<Text> texts;
+    RecentTable<BatchText> batchTexts;
 };
 
 StoreFiller::StoreFiller(ColumnStore &store, int firstRow, const QLocale &locale, util::ThreadPool *pool)
@@ -102,13 +138,15 @@ uint32_t StoreFiller::idOf(int col, const wb::Cell &cell, const Texts &texts)
         std::memcpy(&bits, &cell.number, sizeof bits);
         if (!cache)
             cache = std::make_unique<ColumnCache>();
-        ColumnCache::Number &slot = cache->numbers[slotOf(bits)];
-        if (slot.id == TextColumn::NoId || slot.bits != bits || slot.kind != cell.kind) {
-            const QString t = cell.kind == wb::CellKind::Number ? m_format.number(cell.number)
-                                                                : m_format.dateTime(cell.number);
-            slot = {bits, column.intern(t), cell.kind};
-        }
-        return slot.id;
+        ColumnCache::Number &slot = cache->numbers.at(bits);
+        if (slot.id != TextColumn::NoId && slot.bits == bits && slot.kind == cell.kind)
+            return slot.id;
+        const QString t = cell.kind == wb::CellKind::Number ? m_format.number(cell.number)
+                                                            : m_format.dateTime(cell.number);
+        slot = {bits, column.intern(t), cell.kind};
+        const uint32_t id = slot.id;
+        cache->numbers.missed();
+        return id;
     }
     case wb::CellKind::Text: {
         uint32_t index = 0;
@@ -119,17 +157,21 @@ uint32_t StoreFiller::idOf(int col, const wb::Cell &cell, const Texts &texts)
             cache = std::make_unique<ColumnCache>();
         if (table != texts.shared) {
             // A reader may give one of a batch's texts to many cells of a column.
-            if (cache->batchTexts.empty())
-                cache->batchTexts.resize(size_t(1) << CacheBits);
-            ColumnCache::BatchText &slot = cache->batchTexts[slotOf(index)];
-            if (slot.index != index || slot.batch != m_batch)
-                slot = {index, column.intern(table->at(index)), m_batch};
-            return slot.id;
+            ColumnCache::BatchText &slot = cache->batchTexts.at(index);
+            if (slot.index == index && slot.batch == m_batch)
+                return slot.id;
+            slot = {index, column.intern(table->at(index)), m_batch};
+            const uint32_t id = slot.id;
+            cache->batchTexts.missed();
+            return id;
         }
-        ColumnCache::Text &slot = cache->texts[slotOf(index)];
-        if (slot.index != index)
-            slot = {index, column.intern(table->at(index))};
-        return slot.id;
+        ColumnCache::Text &slot = cache->texts.at(index);
+        if (slot.index == index)
+            return slot.id;
+        slot = {index, column.intern(table->at(index))};
+        const uint32_t id = slot.id;
+        cache->texts.missed();
+        return id;
     }
     default:
         return TextColumn::EmptyId;

@@ -59,9 +59,9 @@ public:
     bool readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress) override;
 
 private:
-    // Hands the records on a piece at a time, each row numbered in the whole text,
-    // up to the rows a sheet holds: `take(piece, rows, done)` with the piece's first
-    // `rows` rows; false when it stops the reading.
+    // Hands the records on a piece at a time, each row numbered in the whole text:
+    // `take(piece, rows, done)` with the piece's `rows` rows; false when it stops the
+    // reading.
     template <typename Take>
     bool records(bool marked, ReadError *error, const ReadProgress &progress, Take take);
 
@@ -72,6 +72,7 @@ private:
     util::ThreadPool *m_pool;
     Layout m_layout;
     Survey m_survey;
+    bool m_pastLastColumn = false; // a record had fields past the grid's last column
 };
 
 template <typename Take>
@@ -85,30 +86,27 @@ bool TextWorkbook::records(bool marked, ReadError *error, const ReadProgress &pr
     // The most a spreadsheet cell holds, with room for its UTF-8, as for .xlsx.
     options.maxFieldBytes = 2 * m_limits.maxItemBytes;
     options.recordsPerByte = size ? double(m_survey.lineBreaks + 1) / double(size) : 0;
+    // A text has no sheet's limit on its records: every one is read, as far as the
+    // grid's own limits (the cells it holds) go.
     uint32_t recordsBefore = 0;
-    bool full = false, stopped = false;
-    const bool all = readPieces(m_body, m_survey.cuts, options, m_pool, [&](Piece &piece) {
-        const uint32_t room = xlsx::MaxRows - recordsBefore;
+    return readPieces(m_body, m_survey.cuts, options, m_pool, [&](Piece &piece) {
         if (piece.unreadable) {
             *error = ReadErrorKind::Unreadable;
             return false;
         }
-        if (piece.fieldTooLarge && piece.records < room) {
+        if (piece.fieldTooLarge) {
             *error = ReadErrorKind::CellTooLarge;
             return false;
         }
-        size_t rows = 0;
-        while (rows < piece.rowNumbers.size() && piece.rowNumbers[rows] < room)
-            piece.rowNumbers[rows++] += recordsBefore;
-        full = piece.records >= room;
-        recordsBefore += std::min(piece.records, room);
+        for (uint32_t &row : piece.rowNumbers)
+            row += recordsBefore;
+        recordsBefore += piece.records;
+        m_pastLastColumn = m_pastLastColumn || piece.pastLastColumn;
         if (progress)
             progress(piece.end, size);
         const double done = size == 0 ? 1.0 : double(piece.end) / double(size);
-        stopped = !take(piece, rows, done);
-        return !stopped && !full;
+        return take(piece, piece.rowNumbers.size(), done);
     });
-    return all || (full && !stopped);
 }
 
 bool TextWorkbook::readSheet(int index, Sheet &out, ReadError *error, const ReadProgress &progress)
@@ -157,9 +155,13 @@ bool TextWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Re
     // next ones: this thread would only wait otherwise, and the pool's threads are
     // better kept reading (measured 0.85 of the time of storing on the pool).
     try {
-        return records(true, error, progress, [&](Piece &piece, size_t rows, double done) {
+        m_pastLastColumn = false;
+        const bool read = records(true, error, progress, [&](Piece &piece, size_t rows, double done) {
             return sink.columns(piece.batch(rows), done);
         });
+        if (read && m_pastLastColumn)
+            sink.pastTheGrid(false, true);
+        return read;
     } catch (const std::length_error &) {
         *error = ReadErrorKind::OutOfMemory;
         return false;

@@ -349,8 +349,12 @@ size_t readRecords(std::string_view text, size_t from, size_t to, const PieceOpt
         const uint32_t row = uint32_t(out.rowNumbers.size());
         bool any = false, shown = false;
         const bool more = reader.next([&](size_t c, std::string_view f) {
-            if (f.empty() || c >= size_t(xlsx::MaxCols) || out.fieldTooLarge)
+            if (f.empty() || out.fieldTooLarge)
                 return;
+            if (c >= size_t(xlsx::MaxCols)) {
+                out.pastLastColumn = true;
+                return;
+            }
             if (f.size() > options.maxFieldBytes) {
                 // The record is not taken: its cells so far are past the piece's rows.
                 out.fieldTooLarge = true;

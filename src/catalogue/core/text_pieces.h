@@ -107,6 +107,7 @@ struct Piece {
                                                    // it moves no column, whose texts point into their own copies)
     size_t width = 0;            // columns up to the last one holding a cell
     bool fieldTooLarge = false;  // the reading stopped in record `records`: a field past the limit
+    bool pastLastColumn = false; // a field left out past the grid's last column
     bool unreadable = false;     // the file gave fewer bytes than it had: nothing was read
     util::PodBuffer<char> bytes; // what was read of the file, where the fields are
 

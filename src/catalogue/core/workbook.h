@@ -105,6 +105,9 @@ public:
     // Said by such a reader before it lets go of the rows it handed on: the sink ends
     // the work it does on them. False when the sink stops the reading.
     virtual bool settle() { return true; }
+    // Said by a reader that left out cells with a value below the grid's last row or
+    // right of its last column: the sheet has been read, but not all of it.
+    virtual void pastTheGrid(bool rows, bool columns) { (void)rows, (void)columns; }
 };
 
 class Workbook

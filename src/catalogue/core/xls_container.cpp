@@ -70,9 +70,13 @@ ContainerResult readFrom(GsfInput *input, uint64_t size, StreamBytes &stream)
         return ContainerResult::NotOle2;
     if (has(ole.get(), "EncryptionInfo") || has(ole.get(), "EncryptedPackage"))
         return ContainerResult::Encrypted;
+    // Excel 5.0/95 names the stream "Book", and some writers of BIFF8 do as well: which
+    // of the two it is, the stream's own first record tells.
     Ref<GsfInput> book(child(ole.get(), "Workbook"));
     if (!book)
-        return has(ole.get(), "Book") ? ContainerResult::Biff5 : ContainerResult::NoWorkbook;
+        book.reset(child(ole.get(), "Book"));
+    if (!book)
+        return ContainerResult::NoWorkbook;
     const gsf_off_t length = gsf_input_size(book.get());
     if (length < 0 || uint64_t(length) > size)
         return ContainerResult::Damaged;

@@ -13,7 +13,7 @@
 
 namespace wb::xls {
 
-// The bytes of the "Workbook" stream.
+// The bytes of the workbook stream.
 using StreamBytes = util::PodBuffer<uint8_t>;
 
 enum class ContainerResult {
@@ -21,12 +21,11 @@ enum class ContainerResult {
     Unreadable,     // the file cannot be read at all
     NotOle2,        // libgsf cannot read it as a compound document (damaged or another format)
     Encrypted,      // an encrypted OOXML package (EncryptionInfo / EncryptedPackage)
-    Biff5,          // only a "Book" stream: Excel 5.0/95
     NoWorkbook,     // a compound document without a workbook (a Word file...)
     Damaged,        // the workbook stream cannot be read whole
 };
 
-// Copies the "Workbook" stream of the compound document in `data` into `stream`. The
+// Copies the "Workbook" stream (or else the "Book" stream) of the compound document in `data` into `stream`. The
 // stream is never larger than the document, which caps the allocation.
 ContainerResult readWorkbookStream(const uint8_t *data, size_t size, StreamBytes &stream);
 // The same from an open file, read as needed rather than loaded whole: only the stream is

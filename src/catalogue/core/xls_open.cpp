@@ -74,8 +74,6 @@ ReadError containerError(xls::ContainerResult r)
     switch (r) {
     case xls::ContainerResult::Encrypted:
         return ReadErrorKind::Encrypted;
-    case xls::ContainerResult::Biff5:
-        return ReadErrorKind::OldFormat;
     case xls::ContainerResult::NoWorkbook:
         return ReadErrorKind::NotAWorkbook;
     case xls::ContainerResult::Unreadable:

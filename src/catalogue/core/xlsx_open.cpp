@@ -50,9 +50,9 @@ private:
     std::vector<RichText> m_strings;
 };
 
-std::string workbookPart(ZipArchive &zip, uint64_t limit)
+std::string workbookPart(ZipArchive &zip, uint64_t limit, ReadError *error)
 {
-    const std::vector<Relationship> rels = relationshipsOf(zip, std::string(), limit);
+    const std::vector<Relationship> rels = relationshipsOf(zip, std::string(), limit, error);
     if (const Relationship *r = findByType(rels, "officeDocument"))
         return r->target;
     return "xl/workbook.xml";
@@ -62,7 +62,12 @@ bool XlsxWorkbook::load(const WorkbookFile &file, ReadError *error)
 {
     if (!m_zip.open(file, m_limits, error))
         return false;
-    const std::string part = workbookPart(m_zip, m_limits.maxWholePartBytes);
+    ReadError damage;
+    const std::string part = workbookPart(m_zip, m_limits.maxWholePartBytes, &damage);
+    if (damage.isError()) {
+        *error = damage;
+        return false;
+    }
     pugi::xml_document doc;
     if (!m_zip.has(part)) {
         *error = ReadErrorKind::NotAWorkbook;
@@ -78,7 +83,11 @@ bool XlsxWorkbook::load(const WorkbookFile &file, ReadError *error)
         *error = ReadErrorKind::NotAWorkbook;
         return false;
     }
-    const std::vector<Relationship> rels = relationshipsOf(m_zip, part, m_limits.maxWholePartBytes);
+    const std::vector<Relationship> rels = relationshipsOf(m_zip, part, m_limits.maxWholePartBytes, &damage);
+    if (damage.isError()) {
+        *error = damage;
+        return false;
+    }
     if (const Relationship *r = findByType(rels, "sharedStrings"))
         m_stringsPart = r->target;
 

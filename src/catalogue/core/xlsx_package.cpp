@@ -48,7 +48,27 @@ bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc,
     return true;
 }
 
-std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part, uint64_t limit)
+bool loadOptionalPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, uint64_t limit,
+                      ReadError *error)
+{
+    doc.reset();
+    if (part.empty() || !zip.has(part))
+        return true;
+    std::string xml;
+    ReadError why;
+    if (!zip.read(part, xml, &why, limit)) {
+        if (why.kind == ReadErrorKind::PartTooLarge)
+            return true;
+        *error = why;
+        return false;
+    }
+    if (!doc.load_buffer(xml.data(), xml.size(), ParseFlags))
+        doc.reset();
+    return true;
+}
+
+std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part, uint64_t limit,
+                                          ReadError *error)
 {
     const size_t slash = part.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
@@ -56,8 +76,7 @@ std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &pa
     const std::string relsPart = dir + "_rels/" + file + ".rels";
     std::vector<Relationship> out;
     pugi::xml_document doc;
-    ReadError ignored;
-    if (!zip.has(relsPart) || !loadPart(zip, relsPart, doc, limit, &ignored))
+    if (!loadOptionalPart(zip, zip.find(relsPart), doc, limit, error))
         return out;
     for (pugi::xml_node root = doc.first_child(); root; root = root.next_sibling()) {
         if (!isNamed(root, "Relationships"))

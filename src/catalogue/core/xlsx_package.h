@@ -16,8 +16,10 @@ struct Relationship {
 };
 
 // Relationships of `part` ("" for the package itself); empty when it has none, or when
-// they are more than `limit` bytes.
-std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part, uint64_t limit);
+// they are more than `limit` bytes or not XML. Empty with `error` set when their bytes
+// are damaged.
+std::vector<Relationship> relationshipsOf(ZipArchive &zip, const std::string &part, uint64_t limit,
+                                          ReadError *error);
 // The first relationship whose type ends in "/" + kind (officeDocument, worksheet...).
 const Relationship *findByType(const std::vector<Relationship> &rels, const char *kind);
 const Relationship *findById(const std::vector<Relationship> &rels, const std::string &id);
@@ -27,6 +29,12 @@ bool typeIs(const Relationship &r, const char *kind);
 // XML, or more than `limit` bytes.
 bool loadPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, uint64_t limit,
               ReadError *error);
+
+// A part the workbook can do without (settings, relationships), as a document: left
+// empty when missing, more than `limit` bytes or not XML. False, with `error` set, only
+// when its bytes are damaged: then the rest of the archive cannot be trusted either.
+bool loadOptionalPart(ZipArchive &zip, const std::string &part, pugi::xml_document &doc, uint64_t limit,
+                      ReadError *error);
 
 // `target` as seen from `source`: relative to the source's folder unless it starts with '/'.
 std::string resolveTarget(const std::string &source, const std::string &target);

@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 namespace wb::xlsx {
 
@@ -150,11 +152,21 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
     std::deque<util::Task<std::function<bool(ReadError *)>>> pending;
     const size_t parallel = pool.concurrency();
     bool failed = false;
+    // A merge that cannot allocate what it needs ends the read, not the program; the
+    // fragments still on the pool are waited for all the same.
     auto mergeOldest = [&] {
         auto merge = pending.front().get();
         pending.pop_front();
-        if (!failed && !merge(error))
+        try {
+            if (!failed && !merge(error))
+                failed = true;
+        } catch (const std::bad_alloc &) {
+            *error = ReadErrorKind::OutOfMemory;
             failed = true;
+        } catch (const std::length_error &) {
+            *error = ReadErrorKind::OutOfMemory;
+            failed = true;
+        }
     };
     std::vector<Fragment> fragments;
     uint64_t fed = 0;
@@ -182,7 +194,18 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
         *error = ReadErrorKind::OutOfMemory;
         failed = true;
     }
-    if ((ahead.failed() || ahead.outOfMemory()) && !failed && !splitter.done()) {
+    // What follows the container is inflated too, unread: only a part inflated to its
+    // end has its length and checksum checked, and damage anywhere in it means that the
+    // items read may be damaged as well.
+    try {
+        Block rest;
+        while (!failed && splitter.done() && !splitter.tooLarge() && ahead.pop(rest))
+            rest = Block();
+    } catch (const std::exception &) {
+        *error = ReadErrorKind::OutOfMemory;
+        failed = true;
+    }
+    if ((ahead.failed() || ahead.outOfMemory()) && !failed) {
         *error = ahead.outOfMemory() ? ReadError(ReadErrorKind::OutOfMemory) : inflateError;
         failed = true;
     }

@@ -168,7 +168,7 @@ public:
         if (m_state == State::Start) {
             if (!open())
                 return failed();
-            m_blockSize = size_t(std::min<uint64_t>(BlockSize, m_limit + 1));
+            m_blockSize = size_t(std::min<uint64_t>(BlockSize, std::min<uint64_t>(m_limit, m_size) + 1));
             m_state = State::Reading;
             if (m_method == ZIP_CM_DEFLATE) {
                 m_z = z_stream{};
@@ -199,8 +199,10 @@ private:
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return fail(ReadErrorKind::Encrypted);
         m_limit = MaxPartSize;
+        // Past the size the archive records, a part is damaged; past the limit, where
+        // a crafted archive records a size to match, it is refused all the same.
         if (st.valid & ZIP_STAT_SIZE)
-            m_limit = std::min(m_limit, uint64_t(st.size));
+            m_size = int64_t(st.size);
         if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < MaxPartSize / MaxRatio)
             m_limit = std::min(m_limit, std::max(RatioFreeSize, uint64_t(st.comp_size) * MaxRatio));
         m_method = (st.valid & ZIP_STAT_COMP_METHOD) ? st.comp_method : ZIP_CM_DEFAULT;
@@ -243,7 +245,7 @@ private:
                 if (got < 0)
                     return failed();
                 if (got == 0)
-                    return failed({ReadErrorKind::Truncated, QString::fromStdString(m_name)});
+                    return failed(damagedPart(m_name)); // a stream that asks for more than the part holds
                 m_z.next_in = reinterpret_cast<Bytef *>(m_in.get());
                 m_z.avail_in = uInt(got);
             }
@@ -273,13 +275,19 @@ private:
         m_total += block.view().size();
         if (m_total > m_limit)
             return fail({ReadErrorKind::ZipBomb, QString::fromStdString(m_name)});
+        if (m_size >= 0 && m_total > uint64_t(m_size))
+            return fail(damagedPart(m_name));
         if (m_raw)
             m_sum = crc32_z(m_sum, reinterpret_cast<const Bytef *>(block.view().data()), block.view().size());
         return true;
     }
 
+    // A part is good only as a whole: its length and its checksum are those the archive
+    // recorded for it.
     PartStream::Status ended()
     {
+        if (m_size >= 0 && m_total != uint64_t(m_size))
+            return failed(damagedPart(m_name));
         if (m_raw && m_crc >= 0 && uint32_t(m_crc) != uint32_t(m_sum))
             return failed(damagedPart(m_name));
         m_state = State::Ended;
@@ -316,6 +324,7 @@ private:
     uint64_t m_total = 0;
     size_t m_blockSize = BlockSize;
     int64_t m_crc = -1;
+    int64_t m_size = -1; // what the archive says the part inflates to; -1 when unknown
     uLong m_sum = 0;
     State m_state = State::Start;
 };

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sched.h>
+#include <sys/resource.h>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -37,16 +40,34 @@ struct Printed {
     QByteArray out, err;
 };
 
-Printed quindoraRead(const QStringList &args)
+// `addressSpace`: when not 0, the bytes of address space the reader may take, on two
+// cores with one heap arena, so that what it may take is the same on every machine.
+Printed quindoraRead(const QStringList &args, rlim_t addressSpace = 0)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LANG", "it_IT.UTF-8");
     env.insert("LC_ALL", "it_IT.UTF-8");
+    if (addressSpace) {
+        env.insert("MALLOC_ARENA_MAX", "1");
+        p.setChildProcessModifier([addressSpace] {
+            cpu_set_t all, two;
+            CPU_ZERO(&two);
+            if (sched_getaffinity(0, sizeof all, &all) == 0)
+                for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+                    if (CPU_ISSET(cpu, &all)) {
+                        CPU_SET(cpu, &two);
+                        ++kept;
+                    }
+            sched_setaffinity(0, sizeof two, &two);
+            const rlimit limit{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QStringLiteral(QUINDORA_FIXTURES));
     p.start(tool(), args);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(120000))
         return {};
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
@@ -66,6 +87,26 @@ QStringList read(const QString &file, const QString &sheet = QString(), QStringL
         *boxes = rep.said;
     return lines(SG);
 }
+
+// A file of `bytes` written into `dir`; its path.
+QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// What a read said: in boxes, and in the log (its own line's end included).
+class Said : public SilentReporter
+{
+public:
+    QStringList boxes, log;
+    void information(const QString &s) override { boxes << s; }
+    void Messaggio(const QString &s) override { log << s; }
+    void MessaggioEnd(const QString &s) override { log << s; }
+};
 
 // Reads a catalogue written for a test into `SG`, as "Lettura" reads it.
 bool readInto(const QString &path, ColumnStore &SG)
@@ -136,6 +177,11 @@ private Q_SLOTS:
     void columnsStoredOnce();
     void longRecordsReadWhole();
     void cutFileUnreadable();
+    void wideRowsWithinMemory_data();
+    void wideRowsWithinMemory();
+    void textHasNoSheetLimit();
+    void pastTheGridIsSaid_data();
+    void pastTheGridIsSaid();
 };
 
 void TestCatalogueFormats::readsBackAsTheXlsx_data()
@@ -250,6 +296,15 @@ void TestCatalogueFormats::cannotBeRead_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("repeats past any grid") << "ods/huge_repeats.ods" << "Il foglio è troppo grande per essere letto.";
     QTest::newRow("damaged content") << "ods/damaged_content.ods" << "Il file è danneggiato (content.xml).";
+    // The content is checked whole against the archive's records, also past the tables.
+    QTest::newRow("stored content, one byte changed") << "ods/stored_part_one_byte_changed.ods"
+                                                      << "Il file è danneggiato (content.xml).";
+    QTest::newRow("deflated content, one bit flipped") << "ods/deflated_content_bit_flipped.ods"
+                                                       << "Il file è danneggiato (content.xml).";
+    QTest::newRow("content damaged past the tables") << "ods/deflated_content_damaged_after_tables.ods"
+                                                     << "Il file è danneggiato (content.xml).";
+    QTest::newRow("saved with a password") << "ods/password_protected.ods" << "Il file è cifrato o protetto da password.";
+    QTest::newRow("content that is no XML") << "ods/content_not_xml.ods" << "Il file è danneggiato (content.xml).";
     QTest::newRow("a text file not named as one") << "xlsx/not_a_workbook.xlsx"
                                                   << "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
 }
@@ -260,8 +315,7 @@ void TestCatalogueFormats::cannotBeRead()
     QFETCH(QString, reason);
     QStringList boxes;
     QCOMPARE(read(file, QString(), &boxes), QStringList{""});
-    QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes.last(), reason);
+    QCOMPARE(boxes, QStringList{"Attenzione il file [" + fixture(file) + "] non può essere letto. " + reason});
 }
 
 void TestCatalogueFormats::piecesReadAsOne_data()
@@ -439,6 +493,90 @@ void TestCatalogueFormats::cutFileUnreadable()
     QVERIFY(whole.read(0, 8, buffer, text));
     QCOMPARE(QByteArray(text.data(), qsizetype(text.size())), QByteArray("a;b\n1;2\n"));
     QVERIFY(!beyond.read(2, 8, buffer, text));
+}
+
+void TestCatalogueFormats::wideRowsWithinMemory_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("fields"); // of the first line printed
+    QTest::newRow("one row of 16,384 cells, .xlsx") << "xlsx/one_row_16384_cells.xlsx" << 0 << QByteArray() << 16384;
+    QTest::newRow("one row of 16,384 cells, .ods") << "ods/one_row_16384_cells.ods" << 0 << QByteArray() << 16384;
+    QTest::newRow("16 million cells, more than the memory given")
+        << "ods/wide_rows_past_memory.ods" << 1
+        << QByteArray("Attenzione il file [ods/wide_rows_past_memory.ods] non può essere letto. "
+                      "Memoria insufficiente per leggere il file.\n")
+        << 0;
+}
+
+// What a cell costs stays in proportion to the cells, however few rows they are in;
+// and a reader that runs out of memory says so and ends the read, not the program.
+void TestCatalogueFormats::wideRowsWithinMemory()
+{
+    QFETCH(QString, file);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    QFETCH(int, fields);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("a sanitizer's shadow memory takes more address space than the limit");
+#endif
+    if (!QFileInfo::exists(tool()))
+        QSKIP("quindora-read is not built in this configuration");
+    const Printed got = quindoraRead({file}, rlim_t(256) << 20);
+    QCOMPARE(got.err, err);
+    QCOMPARE(got.exitCode, exitCode);
+    QCOMPARE(got.out.left(got.out.indexOf('\n')).count('\t') + (got.out.isEmpty() ? 0 : 1), fields);
+}
+
+// A text catalogue is no sheet: its records past a sheet's 1,048,576 rows are read too.
+void TestCatalogueFormats::textHasNoSheetLimit()
+{
+    QTemporaryDir dir;
+    QByteArray text = "Codice;Nome\n";
+    for (int i = 1; i <= 1100000; ++i)
+        text += "C" + QByteArray::number(i) + ";n\n";
+    const QString path = written(dir, "lungo.csv", text);
+    QVERIFY(!path.isEmpty());
+    ColumnStore SG;
+    Said rep;
+    QVERIFY(LeggiTabellaXLS(path, QString(), SG, "Prova", false, rep, italian));
+    QCOMPARE(rep.log, QStringList{"terminata. Letti nr. 1100001 record"});
+    QVERIFY(rep.boxes.isEmpty());
+    QCOMPARE(SG.rowCount(), 1100001);
+    QCOMPARE(SG.cell(0, 1100000), QStringLiteral("C1100000"));
+}
+
+void TestCatalogueFormats::pastTheGridIsSaid_data()
+{
+    QTest::addColumn<QString>("file"); // a fixture, or a text made here when it starts with "*"
+    QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow(".ods row past the last") << "ods/far_corner.ods" << "le righe oltre la riga 1048576"
+                                            << QString(16383, '|') + "fine";
+    QTest::newRow(".ods cell past the last column") << "ods/cell_past_last_column.ods"
+                                                    << "le colonne oltre la colonna 16384" << "primo";
+    QTest::newRow("text record past the last column") << "*largo.csv" << "le colonne oltre la colonna 16384"
+                                                      << "a";
+}
+
+// Cells beyond the grid's last row or column are left out, and the log and a box say so.
+void TestCatalogueFormats::pastTheGridIsSaid()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, leftOut);
+    QFETCH(QString, lastLine);
+    QTemporaryDir dir;
+    const QString path = file.startsWith('*') ? written(dir, file.mid(1), "a" + QByteArray(16384, ';') + "b\n")
+                                              : fixture(file);
+    QVERIFY(!path.isEmpty());
+    ColumnStore SG;
+    Said rep;
+    QVERIFY(LeggiTabellaXLS(path, QString(), SG, "Prova", false, rep, italian));
+    const QString said = "Attenzione il file [" + path + "] è più grande di un foglio: " + leftOut + " non sono state lette.";
+    QCOMPARE(rep.boxes, QStringList{said});
+    QCOMPARE(rep.log.mid(1), QStringList{said});
+    QCOMPARE(lines(SG).last(), lastLine);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueFormats)

@@ -268,7 +268,7 @@ void TestLeggiTabellaXLS::notARegularFile()
 void TestLeggiTabellaXLS::cannotBeOpened_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("reason"); // the log line after the read's own
+    QTest::addColumn<QString>("reason"); // in the box and at the end of the read's line
     const QString notAWorkbook = "Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.";
     QTest::newRow("damaged") << "xlsx/damaged_sheet.xlsx" << "Il file è danneggiato (xl/worksheets/sheet1.xml).";
     QTest::newRow("truncated") << "xlsx/truncated.xlsx" << "Il file è troncato.";
@@ -295,15 +295,15 @@ void TestLeggiTabellaXLS::cannotBeOpened()
     RecordingReporter rep;
     const QString path = QStringLiteral(QUINDORA_FIXTURES "/") + file;
     QVERIFY(!LeggiTabellaXLS(path, "", SG, "Prova", false, rep, italian));
-    QCOMPARE(rep.boxes(), QStringList{"information:Attenzione il file [" + path
-                                      + "] risulta utilizzato da un altro programma. Impossibile procedere con la lettura."});
+    // The box says why: the file is not one that another program holds.
+    QCOMPARE(rep.boxes(), QStringList{"information:Attenzione il file [" + path + "] non può essere letto. " + reason});
     QCOMPARE(lines(SG), QStringList{"|"});
     QVERIFY(rep.calls.contains("progressReset:"));
-    // The read's line is completed as always; the reason is the next line.
-    const QStringList tail = rep.calls.mid(rep.calls.size() - 3);
-    QCOMPARE(tail, (QStringList{"MessaggioEnd:terminata. Letti nr. 1 record", "Messaggio:" + reason,
-                                "status:Termine lettura file"}));
+    // The read's line ends with the failure and its reason, never as a read that ended well.
+    const QStringList tail = rep.calls.mid(rep.calls.size() - 2);
+    QCOMPARE(tail, (QStringList{"MessaggioEnd:non riuscita. " + reason, "status:Termine lettura file"}));
     QCOMPARE(rep.calls.filter("MessaggioEnd:").size(), 1);
+    QCOMPARE(rep.calls.filter("terminata").size(), 0);
 }
 
 void TestLeggiTabellaXLS::sheetNotFound()
@@ -413,13 +413,12 @@ void TestLeggiTabellaXLS::quindoraReadPrintsTheGrid()
     QVERIFY(p.exitCode() != 0);
     QCOMPARE(p.readAllStandardError(), QByteArray("Il file [manca.xlsx] non esiste.\n"));
 
-    // A file that cannot be read: the box's text, then why.
+    // A file that cannot be read: the box's text, which says why.
     p.start(tool, {"zip_bomb.xlsx"});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
-             QStringLiteral("Attenzione il file [zip_bomb.xlsx] risulta utilizzato da un altro programma. "
-                            "Impossibile procedere con la lettura.\n"
+             QStringLiteral("Attenzione il file [zip_bomb.xlsx] non può essere letto. "
                             "Il file è stato rifiutato: la parte xl/worksheets/sheet1.xml si espande oltre ogni misura.\n"));
 }
 

@@ -224,6 +224,8 @@ void TestXls::shape_data()
                                            << 0 << QList<int>{1, 1, 1, 1};
     QTest::newRow("stream named workbook") << "workbook_stream_named_workbook.xls" << QStringList{"Primo", "Secondo"}
                                            << 0 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("BIFF8 stream named Book") << "biff8_stream_named_Book.xls" << QStringList{"Primo", "Secondo"}
+                                             << 0 << QList<int>{1, 1, 1, 1};
     QTest::newRow("empty sheet") << "empty_sheet.xls" << QStringList{"Foglio1"} << 0 << QList<int>{0, 0};
     QTest::newRow("blanks outside the used range")
         << "mulrk_rk_number_boolerr.xls" << QStringList{"Foglio1"} << 0 << QList<int>{6, 4};

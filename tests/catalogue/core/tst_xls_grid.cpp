@@ -45,6 +45,7 @@ void TestXlsGrid::grids_data()
     QTest::newRow("active tab after a chart") << "window1_active_after_chart.xls" << "" << QStringList{"due"};
     QTest::newRow("active chart: the first worksheet") << "window1_active_chart.xls" << "" << QStringList{"uno"};
     QTest::newRow("stream named WORKBOOK") << "workbook_stream_named_WORKBOOK.xls" << "Secondo" << QStringList{"due"};
+    QTest::newRow("BIFF8 stream named Book") << "biff8_stream_named_Book.xls" << "Secondo" << QStringList{"due"};
     QTest::newRow("runs across CONTINUE records")
         << "sst_rich_runs_continue.xls" << ""
         << QStringList{"|Peso [b:netto]", "|Peso [i:[b:netto]", "|Peso [u:netto]", "|Colore [b:rosso] e [b:blu]",

@@ -195,6 +195,14 @@ void TestXlsxReader::badFilesAreErrors_data()
     QTest::newRow("truncated archive") << "truncated.xlsx" << ReadErrorKind::Truncated << "Il file è troncato.";
     QTest::newRow("damaged sheet data") << "damaged_sheet.xlsx" << ReadErrorKind::Damaged
                                         << "Il file è danneggiato (" + sheet1 + ").";
+    // A part is checked whole against the archive's records, also past the items read.
+    QTest::newRow("stored sheet, one byte changed") << "stored_part_one_byte_changed.xlsx" << ReadErrorKind::Damaged
+                                                    << "Il file è danneggiato (" + sheet1 + ").";
+    QTest::newRow("deflated string table, one bit flipped")
+        << "deflated_strings_bit_flipped.xlsx" << ReadErrorKind::Damaged
+        << "Il file è danneggiato (xl/sharedStrings.xml).";
+    QTest::newRow("sheet damaged past its data") << "deflated_sheet_damaged_after_data.xlsx" << ReadErrorKind::Damaged
+                                                 << "Il file è danneggiato (" + sheet1 + ").";
     QTest::newRow("zip bomb") << "zip_bomb.xlsx" << ReadErrorKind::ZipBomb
                               << "Il file è stato rifiutato: la parte " + sheet1 + " si espande oltre ogni misura.";
     QTest::newRow("damaged string table") << "damaged_strings.xlsx" << ReadErrorKind::DamagedStrings

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void missingFilesAndOddWorkbooks();
     void missingRulesKeepPreviousColumns();
     void rulesDraftedBesideACatalogueWithout();
+    void refusedCatalogueDraftsNoRules();
     void missingCatalogueKeepsTheGrid();
     void fifoCatalogueIsMissing();
     void unreadableCatalogueSaysWhy();
@@ -308,6 +309,22 @@ void TestLettura::rulesDraftedBesideACatalogueWithout()
     QCOMPARE(w.catalogue().SGDB.cell(2, 0), QStringLiteral("Prezzo"));
 }
 
+// A catalogue saved with a password is refused with its reason, and no rules are
+// drafted from it: an empty draft would be read at every later "Lettura".
+void TestLettura::refusedCatalogueDraftsNoRules()
+{
+    QTemporaryDir dir;
+    const QString catalogue = dir.filePath(QStringLiteral("protetto.ods"));
+    QVERIFY(QFile::copy(QStringLiteral(QUINDORA_FIXTURES "/ods/password_protected.ods"), catalogue));
+    TfrmMain w;
+    w.show();
+    load(w, catalogue, QString());
+    QCOMPARE(m_boxes, QStringList{"Attenzione il file [" + catalogue
+                                  + "] non può essere letto. Il file è cifrato o protetto da password."});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"protetto.ods"});
+    QCOMPARE(w.catalogue().SGDB.rowCount(), 1);
+}
+
 void TestLettura::missingCatalogueKeepsTheGrid()
 {
     TfrmMain w;
@@ -357,21 +374,19 @@ void TestLettura::fifoCatalogueIsMissing()
                 .endsWith(" > Il file [" + fifo + "] non esiste."));
 }
 
-// The box says the file cannot be read, as it always has; the log says why, on the
-// line after the read's own.
+// A file that is no catalogue: the box says why, not that another program holds it, and
+// the read's line ends as a failed read, with the same reason.
 void TestLettura::unreadableCatalogueSaysWhy()
 {
     TfrmMain w;
     w.show();
-    load(w, fixture(QStringLiteral("make_fixtures.py")), QString());
-    QCOMPARE(m_boxes.size(), 1);
-    QVERIFY(m_boxes.first().startsWith(QStringLiteral("Attenzione il file [")));
-    QCOMPARE(ui::find<QListWidget>(w, "Memo")->count(), 2);
-    QVERIFY(
-        ui::find<QListWidget>(w, "Memo")->item(0)->text().endsWith(QStringLiteral("terminata. Letti nr. 1 record")));
-    QVERIFY2(ui::find<QListWidget>(w, "Memo")->item(1)->text().endsWith(
-                 QStringLiteral(" > Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.")),
-             qPrintable(ui::find<QListWidget>(w, "Memo")->item(1)->text()));
+    const QString file = fixture(QStringLiteral("make_fixtures.py"));
+    load(w, file, QString());
+    const QString reason = QStringLiteral("Il file non è una cartella di lavoro .xls, .xlsx o .ods, né un testo .csv o .txt.");
+    QCOMPARE(m_boxes, QStringList{"Attenzione il file [" + file + "] non può essere letto. " + reason});
+    QListWidget *memo = ui::find<QListWidget>(w, "Memo");
+    QCOMPARE(memo->count(), 1);
+    QVERIFY2(memo->item(0)->text().endsWith(" non riuscita. " + reason), qPrintable(memo->item(0)->text()));
 }
 
 void TestLettura::sampleCatalogue()
