@@ -23,6 +23,22 @@ ColumnStore column(const QStringList &cells)
     return g;
 }
 
+// Runs `check` over SG showing the whole column, with the index a load builds and
+// with none (the order then made on the spot).
+template <typename Check>
+void withAndWithoutIndex(const ColumnStore &SGDB, Check check)
+{
+    CatalogueIndex built;
+    built.build(SGDB, CatalogueIndex::localeCollator());
+    const CatalogueIndex none;
+    for (const CatalogueIndex *index : std::initializer_list<const CatalogueIndex *>{&built, &none}) {
+        FilteredGrid SG;
+        SG.attach(&SGDB);
+        RestoreGrid(SG);
+        check(SG, *index);
+    }
+}
+
 } // namespace
 
 class TestValueOrder : public QObject
@@ -69,17 +85,10 @@ void TestValueOrder::offeredInNumberOrder()
     std::mt19937 rng(14);
     std::shuffle(cells.begin(), cells.end(), rng);
     std::reverse(cells.begin(), cells.end());
-    const ColumnStore SGDB = column(cells);
-    CatalogueIndex built;
-    built.build(SGDB, CatalogueIndex::localeCollator());
-    const CatalogueIndex none;
-    for (const CatalogueIndex *index : std::initializer_list<const CatalogueIndex *>{&built, &none}) {
-        FilteredGrid SG;
-        SG.attach(&SGDB);
-        RestoreGrid(SG);
-        const QStringList offered = offeredValues(SG, *index, 0).toStringList();
+    withAndWithoutIndex(column(cells), [&](FilteredGrid &SG, const CatalogueIndex &index) {
+        const QStringList offered = offeredValues(SG, index, 0).toStringList();
         QVERIFY2(offered == expected, qPrintable(offered.join(QStringLiteral(" | "))));
-    }
+    });
 }
 
 // Texts that are one value are one entry, counted together and all kept by choosing
@@ -112,21 +121,14 @@ void TestValueOrder::oneValueOneEntry()
     QFETCH(QList<int>, counts);
     QFETCH(QString, typed);
     QLocale::setDefault(locale);
-    const ColumnStore SGDB = column(cells);
-    CatalogueIndex built;
-    built.build(SGDB, CatalogueIndex::localeCollator());
-    const CatalogueIndex none;
-    for (const CatalogueIndex *index : std::initializer_list<const CatalogueIndex *>{&built, &none}) {
-        FilteredGrid SG;
-        SG.attach(&SGDB);
-        RestoreGrid(SG);
-        const OfferedValues values = offeredValues(SG, *index, 0);
+    withAndWithoutIndex(column(cells), [&](FilteredGrid &SG, const CatalogueIndex &index) {
+        const OfferedValues values = offeredValues(SG, index, 0);
         QVERIFY2(values.toStringList() == offered, qPrintable(values.toStringList().join(QStringLiteral(" | "))));
         for (qsizetype i = 0; i < values.size(); ++i)
             QCOMPARE(values.count(i), counts[i]);
         SetFilter(SG, 0, typed, ParolaEsatta);
         QCOMPARE(int(SG.rows().size()), counts[offered.indexOf(cells[0])]);
-    }
+    });
 }
 
 QTEST_GUILESS_MAIN(TestValueOrder)
