@@ -15,7 +15,7 @@ public:
     ChoiceTest(const ColumnStore *base, const Choice &choice)
     {
         for (const QString &t : choice.texts)
-            m_tests.emplace_back(t, choice.tipo);
+            m_tests.emplace_back(t, choice.tipo, !choice.asValue);
         if (base && choice.col >= 0 && choice.col < base->colCount()) {
             m_cells = &base->column(choice.col);
             m_verdict.assign(m_cells->distinctCount(), -1);

@@ -16,6 +16,8 @@ struct Choice
     int col = 0;
     QStringList texts;
     int tipo = 0; // TipoRicerca
+    // Values picked from a list: a text holding "<>" is that text, not a range.
+    bool asValue = false;
 };
 
 struct ChoicePass

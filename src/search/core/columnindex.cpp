@@ -2,7 +2,7 @@
 
 #include "catalogue/core/applicaregole.h"
 #include "search/core/collationkeys.h"
-#include "search/core/rangeextremes.h"
+#include "search/core/numberreading.h"
 #include "util/core/cellmarkup.h"
 #include "util/core/sametext.h"
 #include "util/core/threadpool.h"
@@ -38,14 +38,17 @@ struct Entry {
 };
 
 // What a column's values are ordered by: texts that read completely as numbers first,
-// by value; then each text's collation key (digit runs by value), then its key.
+// by value; then each value's collation key (digit runs by value), then its key. A
+// value is a group of texts with one key; its first text in the column stands for it.
 struct Values {
     const TextColumn &cells;
     std::vector<Entry> entries;
     std::vector<QString> foreign;       // keys of the texts that are not plain ASCII
-    util::PodBuffer<char> keys;         // collation keys, one after the other
-    std::vector<uint32_t> keyAt;        // per entry: where its collation key starts
-    std::vector<double> number;         // per entry: its value, when it reads as a number
+    std::vector<uint32_t> groupOf;      // per entry: its value
+    std::vector<uint32_t> first;        // per value: the entry standing for it
+    util::PodBuffer<char> keys;         // per value: collation keys, one after the other
+    std::vector<uint32_t> keyAt;        // per value: where its collation key starts
+    std::vector<double> number;         // per value: its number, when it reads as one
     std::vector<char> isNumber;
 
     QStringView sameKey(const Entry &e) const
@@ -57,6 +60,7 @@ struct Values {
         const Entry &x = entries[a], &y = entries[b];
         return util::compareSameTextKeys(sameKey(x), x.foreign == Entry::Ascii, sameKey(y), y.foreign == Entry::Ascii);
     }
+    // Values a and b.
     bool before(uint32_t a, uint32_t b) const
     {
         if (isNumber[a] != isNumber[b])
@@ -64,16 +68,16 @@ struct Values {
         if (isNumber[a] && number[a] != number[b])
             return number[a] < number[b];
         const int byCollator = CollationKeys::compare(keys.data() + keyAt[a], keys.data() + keyAt[b]);
-        return byCollator != 0 ? byCollator < 0 : compareSame(a, b) < 0;
+        return byCollator != 0 ? byCollator < 0 : compareSame(first[a], first[b]) < 0;
     }
 };
 
-// The collation key of every entry, made in pieces on the pool, each with a collator
+// The collation key of every value, made in pieces on the pool, each with a collator
 // of its own. A collator blind to case keys a plain ASCII text as it is (its key
 // would give the same bytes); otherwise by its key, its lower case.
 void makeKeys(Values &v, const QCollator &collator, bool caseBlind)
 {
-    const size_t n = v.entries.size();
+    const size_t n = v.first.size();
     struct Keys {
         util::PodBuffer<char> bytes;
         std::vector<uint32_t> at;
@@ -81,13 +85,15 @@ void makeKeys(Values &v, const QCollator &collator, bool caseBlind)
     std::vector<Keys> pieces((n + Piece - 1) / Piece);
     v.number.assign(n, 0);
     v.isNumber.assign(n, 0);
+    const bool commaDecimal = search::decimalCommaLocale();
     util::threadPool().parallelFor(pieces.size(), [&](size_t p) {
         const CollationKeys maker(collator);
         Keys &k = pieces[p];
         QString lower, shown;
         for (size_t i = p * Piece; i < std::min(n, (p + 1) * Piece); ++i) {
-            const Entry &e = v.entries[i];
-            if (const std::optional<double> number = search::readWholeNumber(trimmed(v.cells.text(e.id)).toString())) {
+            const Entry &e = v.entries[v.first[i]];
+            if (const std::optional<double> number =
+                    search::readWholeNumber(trimmed(v.cells.text(e.id)), commaDecimal)) {
                 v.number[i] = *number;
                 v.isNumber[i] = 1;
             }
@@ -190,13 +196,12 @@ bool CatalogueIndex::matchesContained(const ColumnStore &SGDB, int col)
 void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &collator, Column &out, bool contained)
 {
     // Texts with the same key (util/core/sametext.h) are one value and share a place;
-    // the collator only orders the places. Equal keys have equal collation keys, so
-    // after sorting by collation key, then key, each value's texts lie side by side.
+    // the collator only orders the places.
     // Read from its settings, not by comparing: the collator is shared by the threads.
     const bool caseBlind = CollationKeys::blindToCase(collator);
     const uint32_t n = cells.distinctCount();
     out.rank.assign(n, -1);
-    Values v{cells, {}, {}, {}, {}, {}, {}};
+    Values v{cells, {}, {}, {}, {}, {}, {}, {}, {}};
     for (uint32_t id = 0; id < n; ++id) {
         const QStringView t = trimmed(cells.text(id));
         if (t.isEmpty() || t == u"0")
@@ -208,17 +213,30 @@ void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &colla
             v.foreign.push_back(util::SameTextKey(t.toString()));
         }
     }
-    makeKeys(v, collator, caseBlind);
+    // The values first, by their keys alone: a collator need not put the texts of
+    // one value side by side (a Turkish one sorts "ISTANBUL" among the dotless i's,
+    // away from "istanbul").
     std::vector<uint32_t> order(v.entries.size());
     std::iota(order.begin(), order.end(), 0);
-    sortOnPool(order, [&v](uint32_t a, uint32_t b) { return v.before(a, b); });
-    int32_t rank = -1;
+    sortOnPool(order, [&v](uint32_t a, uint32_t b) { return v.compareSame(a, b) < 0; });
+    v.groupOf.assign(order.size(), 0);
     for (size_t i = 0; i < order.size(); ++i) {
         if (i == 0 || v.compareSame(order[i - 1], order[i]) != 0)
-            ++rank;
-        out.rank[v.entries[order[i]].id] = rank;
+            v.first.push_back(order[i]);
+        else
+            v.first.back() = std::min(v.first.back(), order[i]);
+        v.groupOf[order[i]] = uint32_t(v.first.size() - 1);
     }
-    out.rankCount = rank + 1;
+    makeKeys(v, collator, caseBlind);
+    std::vector<uint32_t> places(v.first.size());
+    std::iota(places.begin(), places.end(), 0);
+    sortOnPool(places, [&v](uint32_t a, uint32_t b) { return v.before(a, b); });
+    std::vector<int32_t> rankOf(places.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        rankOf[places[i]] = int32_t(i);
+    for (size_t e = 0; e < v.entries.size(); ++e)
+        out.rank[v.entries[e].id] = rankOf[v.groupOf[e]];
+    out.rankCount = int32_t(places.size());
     out.withinStart.clear();
     out.within.clear();
     if (contained)

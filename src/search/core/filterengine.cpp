@@ -7,84 +7,22 @@
 #include "util/core/strfun.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 
 namespace search {
-
-namespace {
-bool isDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
-} // namespace
-
-std::optional<double> leadingNumber(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i].unicode() <= 32)
-        ++i;
-    std::string buf;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    auto digits = [&] {
-        qsizetype count = 0;
-        while (i < n && isDigit(text[i].unicode())) {
-            buf.push_back(char(text[i].unicode()));
-            ++i;
-            ++count;
-        }
-        return count;
-    };
-    qsizetype mantissa = digits();
-    if (i < n && (text[i] == u'.' || text[i] == u',')) {
-        const qsizetype dot = i;
-        buf.push_back('.');
-        ++i;
-        const qsizetype fraction = digits();
-        if (fraction == 0) {
-            buf.pop_back();
-            i = dot;
-        }
-        mantissa += fraction;
-    }
-    if (mantissa == 0)
-        return std::nullopt;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        const size_t keep = buf.size();
-        const qsizetype at = i;
-        buf.push_back('e');
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-            buf.push_back(char(text[i].unicode()));
-            ++i;
-        }
-        if (digits() == 0) {
-            buf.resize(keep);
-            i = at;
-        }
-    }
-    double v = 0;
-    const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v);
-    if (res.ec == std::errc::result_out_of_range)
-        v = buf.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
-    return negative ? -v : v;
-}
 
 double LeggiNumero(QStringView text)
 {
     return leadingNumber(text).value_or(0);
 }
 
-CellTest::CellTest(const QString &Exp, int TipoRicerca) : m_tipo(TipoRicerca)
+CellTest::CellTest(const QString &Exp, int TipoRicerca, bool rangeAllowed)
+    : m_tipo(TipoRicerca), m_commaDecimal(decimalCommaLocale())
 {
-    const qsizetype cut = Exp.indexOf(QLatin1String("<>"));
+    const qsizetype cut = rangeAllowed ? Exp.indexOf(QLatin1String("<>")) : -1;
     if (cut >= 0) {
         m_range = true;
-        m_min = LeggiNumero(QStringView(Exp).left(cut));
-        m_max = LeggiNumero(QStringView(Exp).mid(cut + 2));
+        m_min = leadingNumber(QStringView(Exp).left(cut), m_commaDecimal).value_or(0);
+        m_max = leadingNumber(QStringView(Exp).mid(cut + 2), m_commaDecimal).value_or(0);
     }
     m_exp = util::SameTextKey(Exp);
 }
@@ -93,7 +31,7 @@ bool CellTest::passes(QStringView cell) const
 {
     if (m_range) {
         // A cell with no number (blank, "-", "n.d.") is outside every range.
-        const std::optional<double> v = leadingNumber(cell);
+        const std::optional<double> v = leadingNumber(cell, m_commaDecimal);
         return v && m_min <= *v && *v <= m_max;
     }
     const QString t = util::SameTextKey(cell.toString());

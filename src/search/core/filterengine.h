@@ -4,6 +4,7 @@
 // whole catalogue back into SG, and the values a column still offers.
 #include "catalogue/core/columnstore.h"
 #include "catalogue/core/filteredgrid.h"
+#include "search/core/numberreading.h"
 #include "search/core/offeredvalues.h"
 
 #include <QString>
@@ -18,21 +19,19 @@ namespace search {
 
 enum TipoRicerca { ParolaEsatta = 1, ParolaContenuta = 2, ParolaIniziaPer = 3 };
 
-// Reads the leading number of a text, "," taken as ".": blanks, an optional sign,
-// digits, an optional fraction and exponent; none when no digit leads (after the
-// blanks and the sign). "12 mm" reads 12, "2,5" reads 2.5, ",5" reads 0.5; "abc",
-// "-", "", "n.d." and "+" have no number.
-std::optional<double> leadingNumber(QStringView text);
-// The same, 0 when there is no number: how a range's bounds are read.
+// The leading number of a text (search/core/numberreading.h), 0 when there is none:
+// how a range's bounds are read. "abc", "-", "", "n.d." and "+" read 0.
 double LeggiNumero(QStringView text);
 
 // One criterion over one cell, as SetFilter applies it. Texts are compared as
 // util::SameText does (exact, starts with, contains); a range keeps the cells whose
 // leading number lies between the bounds, both included, and never a cell without one.
+// `rangeAllowed` false: an expression holding "<>" is a text like any other (a value
+// picked from the offered ones).
 class CellTest
 {
 public:
-    CellTest(const QString &Exp, int TipoRicerca);
+    CellTest(const QString &Exp, int TipoRicerca, bool rangeAllowed = true);
     bool passes(QStringView cell) const;
     bool isRange() const { return m_range; }
 
@@ -41,6 +40,7 @@ private:
     double m_min = 0;
     double m_max = 0;
     int m_tipo;
+    bool m_commaDecimal = false;
     QString m_exp; // util::SameTextKey of the expression
 };
 

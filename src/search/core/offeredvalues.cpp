@@ -6,8 +6,14 @@ QString OfferedValues::at(qsizetype i) const
 {
     if (i < 0 || i >= size() || !m_store || m_col >= m_store->colCount())
         return QString();
-    const uint32_t id = m_ids[size_t(i)];
+    const uint32_t id = ids()[size_t(i)];
     return id < m_store->distinctCount(m_col) ? util::Trim(m_store->text(m_col, id).toString()) : QString();
+}
+
+const std::vector<uint32_t> &OfferedValues::ids() const
+{
+    static const std::vector<uint32_t> none;
+    return m_ids ? *m_ids : none;
 }
 
 QStringList OfferedValues::toStringList() const

@@ -3,6 +3,8 @@
 // proposes them (written as the cell texts write numbers, wb::numberText). Only
 // entries that read completely as numbers count; a list with none leaves the
 // starting extremes, so the dialog shows them as they are.
+#include "search/core/numberreading.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,11 +16,6 @@ struct RangeExtremes
     double nMin = 999999999;
     double nMax = -999999999;
 };
-
-// The whole text as a number: optional leading blanks, optional sign, digits with
-// an optional fraction after ".", an optional exponent, and nothing after. A decimal
-// comma is read as a point.
-std::optional<double> readWholeNumber(const QString &text);
 
 // Extremes of the entries that read completely as numbers; "-" is never one.
 RangeExtremes rangeExtremes(const QStringList &entries);

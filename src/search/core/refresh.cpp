@@ -49,7 +49,7 @@ RefreshOutcome Aggiorna(FilteredGrid &SG, const ColumnStore &SGDB, const Catalog
         const bool contains = p.col < SGDB.colCount() && SGDB.textOf(p.col, 0).startsWith(MarcaContiene);
         choiceOf[i] = int(choices.size());
         choices.push_back({p.col, p.anyOf.isEmpty() ? QStringList{p.text} : p.anyOf,
-                           contains ? ParolaContenuta : ParolaEsatta});
+                           contains ? ParolaContenuta : ParolaEsatta, p.asValue || !p.anyOf.isEmpty()});
     }
     ChoicePass pass;
     if (!choices.empty()) {

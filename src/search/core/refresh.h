@@ -33,6 +33,8 @@ struct ParamInput
     OfferedValues listed;
     // Several values chosen at once, matched as any of them; empty: `text` alone.
     QStringList anyOf;
+    // The choice is a value picked from the list: never read as a range.
+    bool asValue = false;
 };
 
 // The three states of an unchosen parameter, by the number of values offered.

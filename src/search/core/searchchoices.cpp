@@ -44,7 +44,7 @@ QString quickText(const ChoiceNames &names, int col, const SearchChoices::Quick 
 QString choiceText(const ChoiceNames &names, const SearchChoices::Choice &c)
 {
     const QString title = titleOf(names, c.col);
-    const qsizetype cut = c.text.indexOf(QLatin1String("<>"));
+    const qsizetype cut = c.asValue || !c.anyOf.isEmpty() ? -1 : c.text.indexOf(QLatin1String("<>"));
     if (cut >= 0)
         return QStringLiteral("Nessun articolo con %1 tra %2 e %3")
             .arg(title, c.text.left(cut).trimmed(), c.text.mid(cut + 2).trimmed());

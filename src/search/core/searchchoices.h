@@ -1,9 +1,12 @@
 #pragma once
 // What the user has chosen, as one value: every chosen parameter's text (a value, or
-// a range "from<>to" as typed), and both quick-search texts with their modes. The
-// window takes one at every refresh; the history of them takes the search back one
-// step at a time.
+// a range "from<>to" as typed), the several values picked together, the list it keeps,
+// and both quick-search texts with their modes. The window takes one at every refresh;
+// the history of them takes the search back one step at a time.
+#include "search/core/offeredvalues.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -15,8 +18,17 @@ struct SearchChoices
     struct Choice
     {
         int col = 0;
-        QString text;
-        bool operator==(const Choice &) const = default;
+        QString text;      // as the box shows it: several values joined by " o "
+        QStringList anyOf = {}; // several values picked together; empty: `text` alone
+        // A value picked from the list: matched as that value, even one holding "<>".
+        bool asValue = false;
+        // The list the parameter keeps while chosen (its counts follow the other
+        // choices): no part of telling two choices apart.
+        OfferedValues listed = {};
+        bool operator==(const Choice &o) const
+        {
+            return col == o.col && text == o.text && anyOf == o.anyOf && asValue == o.asValue;
+        }
     };
     struct Quick
     {

@@ -33,9 +33,15 @@ search::SearchChoices capture(const Catalogue &catalogue, const ParameterPanel &
                               const QuickSearchFields &quick)
 {
     search::SearchChoices s;
-    for (int c = 0; c <= lastColumn(catalogue); ++c)
-        if (panel.hasParameter(c) && panel.parameter(c).box->isChosen())
-            s.params.push_back({c, panel.parameter(c).box->text()});
+    for (int c = 0; c <= lastColumn(catalogue); ++c) {
+        if (!panel.hasParameter(c) || !panel.parameter(c).box->isChosen())
+            continue;
+        const ValueBox *box = panel.parameter(c).box;
+        const QStringList values = box->chosenValues();
+        // The list without its counts: the refresh that takes the step back counts anew.
+        s.params.push_back({c, box->text(), values.size() > 1 ? values : QStringList(), box->choiceIsValue(),
+                            box->offered().withCounts({})});
+    }
     s.codice = quickOf(quick.codice);
     s.produttore = quickOf(quick.produttore);
     return s;
@@ -52,7 +58,13 @@ void restore(const search::SearchChoices &s, const Catalogue &catalogue, Paramet
             ++chosen;
         ValueBox *box = panel.parameter(c).box;
         if (chosen != s.params.end() && chosen->col == c) {
-            box->setText(chosen->text);
+            // The list it had then, whose values (and counts) the choice was made from.
+            if (!chosen->listed.isEmpty() && !box->offers(chosen->listed))
+                box->setOffered(chosen->listed);
+            if (chosen->anyOf.isEmpty())
+                box->setText(chosen->text, chosen->asValue);
+            else
+                box->setChosenValues(chosen->anyOf, chosen->asValue);
             box->setState(ValueState::Chosen);
             box->setEnabled(true);
             panel.hideRangeLink(c);

@@ -84,8 +84,9 @@ search::RefreshInput SearchController::readChoices() const
         if (!m_panel.hasParameter(c) || util::Trim(cat.SG.title(c)).isEmpty())
             continue;
         const ValueBox *box = m_panel.parameter(c).box;
-        search::ParamInput p{c, box->isChosen(), box->text(), box->itemCount(), {}, {}};
+        search::ParamInput p{c, box->isChosen(), box->text(), box->itemCount(), {}, {}, false};
         if (p.chosen) {
+            p.asValue = box->choiceIsValue();
             p.listed = box->offered();
             if (const QStringList values = box->chosenValues(); values.size() > 1)
                 p.anyOf = values;
@@ -131,7 +132,8 @@ void SearchController::applyOutcome(const search::RefreshOutcome &out)
             // An unchanged list keeps its model: a long list is not handed over again.
             if (!box->offers(o.values))
                 box->setOffered(o.values);
-            box->setText(o.text);
+            // The one value offered is a value, should the release make it a choice.
+            box->setText(o.text, o.offer == search::Offer::One);
             box->setEnabled(o.boxEnabled);
             box->setState(o.offer == search::Offer::Several ? ValueState::Offered : ValueState::Unique);
             panel.parameter(c).title->setEnabled(o.titleEnabled);

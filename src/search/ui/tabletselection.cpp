@@ -47,7 +47,7 @@ void TabletSelection::TabletLoadItems(int c)
     // The dialog runs an event loop of its own: the box is checked again after it.
     if (dlg->exec() != QDialog::Accepted || !box)
         return;
-    box->setChosenValues(dlg->chosenValues());
+    box->setChosenValues(dlg->chosenValues(), dlg->choiceIsListed());
     box->setState(ValueState::Chosen);
     box->setEnabled(true);
     P.showClearRole(c);

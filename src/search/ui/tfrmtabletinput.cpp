@@ -7,7 +7,7 @@
 #include "widgets/fonts.h"
 #include "widgets/itemroles.h"
 
-#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,19 +51,13 @@ TfrmTabletInput::TfrmTabletInput(QWidget *parent) : QDialog(parent)
     fingers::readable(btnOk);
     fingers::readable(btnUscita);
 
-    // A click on the entry already picked takes it again (the user may have edited
-    // the text since); arrow keys pick too.
-    connect(ListValori, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        // Ctrl+click ticks the value, or takes the tick away.
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-            return;
-        }
-        ListValoriClick();
-    });
+    // A tap anywhere on a row, its label as its box, ticks the value or takes the tick
+    // away, with or without Ctrl; the space bar does the same for the row the arrow
+    // keys have moved to, which they only move to.
+    connect(ListValori, &QListWidget::itemClicked, this, &TfrmTabletInput::toggle);
     connect(ListValori, &QListWidget::itemChanged, this, &TfrmTabletInput::ListValoriTicked);
-    connect(ListValori, &QListWidget::itemSelectionChanged, this, &TfrmTabletInput::ListValoriClick);
     connect(ListValori, &QListWidget::itemDoubleClicked, this, &TfrmTabletInput::ListValoriDblClick);
+    ListValori->installEventFilter(this);
     FormCreate();
 }
 
@@ -81,7 +75,9 @@ void TfrmTabletInput::Load(const QString &title, const QStringList &values, cons
     for (const QString &v : values) {
         auto *item = new QListWidgetItem(markup::plain(v), ListValori);
         item->setData(widgets::MarkedTextRole, v);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        // The tick is toggled here for a tap on any part of the row, so the view
+        // must not toggle it a second time for a tap on the box.
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     if (notes.size() == values.size()) {
@@ -120,27 +116,40 @@ QStringList TfrmTabletInput::chosenValues() const
     return {choice()};
 }
 
+bool TfrmTabletInput::choiceIsListed() const
+{
+    const QStringList ticked = tickedValues();
+    if (ticked.size() > 1 && EditScelta->text() == shownJoined(ticked))
+        return true;
+    return !m_picked.isEmpty() && EditScelta->text() == markup::plain(m_picked);
+}
+
+void TfrmTabletInput::toggle(QListWidgetItem *item)
+{
+    // The release of a double tap comes after the double tap has confirmed.
+    if (item && isVisible())
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool TfrmTabletInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListValori && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Select) {
+            toggle(ListValori->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmTabletInput::ListValoriTicked()
 {
     const QStringList ticked = tickedValues();
-    if (ticked.isEmpty())
-        return;
-    if (ticked.size() == 1)
-        m_picked = ticked.first();
+    m_picked = ticked.size() == 1 ? ticked.first() : QString();
     EditScelta->setText(shownJoined(ticked));
-    btnOk->setEnabled(true);
-}
-
-void TfrmTabletInput::ListValoriClick()
-{
-    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
-        return;
-    const QList<QListWidgetItem *> picked = ListValori->selectedItems();
-    if (picked.isEmpty())
-        return;
-    m_picked = picked.first()->data(widgets::MarkedTextRole).toString();
-    EditScelta->setText(picked.first()->text());
-    btnOk->setEnabled(true);
+    // Nothing ticked: nothing to confirm but what the user types.
+    btnOk->setEnabled(!ticked.isEmpty());
 }
 
 QString TfrmTabletInput::choice() const
@@ -149,7 +158,11 @@ QString TfrmTabletInput::choice() const
     return !m_picked.isEmpty() && shown == markup::plain(m_picked) ? m_picked : shown;
 }
 
-void TfrmTabletInput::ListValoriDblClick()
+void TfrmTabletInput::ListValoriDblClick(QListWidgetItem *item)
 {
+    // The first tap of the two ticked the value, the second may have taken the tick
+    // away again: the value double-tapped is confirmed with the others ticked.
+    if (item && item->checkState() != Qt::Checked)
+        item->setCheckState(Qt::Checked);
     btnOk->click();
 }

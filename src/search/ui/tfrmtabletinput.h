@@ -32,13 +32,16 @@ public:
     // What the user chose: the values ticked (or Ctrl+clicked), as stored, while the
     // field shows them joined by " o ", else the choice alone.
     QStringList chosenValues() const;
+    // Whether that choice is made of values of the list, not of a text typed.
+    bool choiceIsListed() const;
 
 private:
     void FormCreate();
     QStringList tickedValues() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void toggle(QListWidgetItem *item);
     void ListValoriTicked();
-    void ListValoriClick();
-    void ListValoriDblClick();
+    void ListValoriDblClick(QListWidgetItem *item);
 
     QString m_picked; // the value picked, as stored
 };

@@ -2,11 +2,13 @@
 
 #include "search/ui/valuelistmodel.h"
 #include "util/core/cellmarkup.h"
+#include "util/core/sametext.h"
 #include "widgets/itemroles.h"
 #include "widgets/markeditemdelegate.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,14 +48,22 @@ ValueBox::ValueBox(bool simpleStyle, QWidget *parent)
         list->setUniformItemSizes(true);
     setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Joined, this));
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        // A typed text is one value.
+        // A typed text is one value, read as typed.
         m_several.clear();
+        m_asValue = false;
         userChange();
     });
     view()->viewport()->installEventFilter(this);
+    // Letting go of Ctrl ends picking several values: the drop-down closes.
+    view()->installEventFilter(this);
+    view()->window()->installEventFilter(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_marked = m_model->index(index, 0).data(widgets::MarkedTextRole).toString();
         m_several.clear();
+        // An entry picked is a value; the box announcing a typed text once more (it
+        // matches an entry) leaves the text read as it was typed.
+        if (!(isChosen() && text() == m_acted))
+            m_asValue = true;
         userChange();
     });
     applyColor();
@@ -85,9 +95,10 @@ QString ValueBox::text() const
     return !m_marked.isEmpty() && shown == markup::plain(m_marked) ? m_marked : shown;
 }
 
-void ValueBox::setText(const QString &t)
+void ValueBox::setText(const QString &t, bool asValue)
 {
     m_several.clear();
+    m_asValue = asValue;
     m_acted = t;
     m_marked = t;
     lineEdit()->setText(markup::plain(t));
@@ -100,12 +111,13 @@ QStringList ValueBox::chosenValues() const
     return m_several.size() > 1 ? m_several : QStringList{text()};
 }
 
-void ValueBox::setChosenValues(const QStringList &values)
+void ValueBox::setChosenValues(const QStringList &values, bool asValues)
 {
     if (values.size() <= 1) {
-        setText(values.value(0));
+        setText(values.value(0), asValues);
         return;
     }
+    m_asValue = asValues;
     QStringList shown;
     for (const QString &v : values)
         shown << markup::plain(v);
@@ -120,9 +132,9 @@ QStringList ValueBox::toggledValues(const QString &value) const
 {
     QStringList values = chosenValues();
     values.removeAll(QString());
-    if (values.contains(value))
-        values.removeAll(value);
-    else
+    const qsizetype before = values.size();
+    values.removeIf([&value](const QString &v) { return util::SameText(v, value); });
+    if (values.size() == before)
         values << value;
     return values;
 }
@@ -134,13 +146,21 @@ bool ValueBox::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QModelIndex at = view()->indexAt(mouse->position().toPoint());
         if (at.isValid() && (mouse->modifiers() & Qt::ControlModifier)) {
+            // The drop-down stays open for the next value while Ctrl is held.
             const QStringList values = toggledValues(at.data(widgets::MarkedTextRole).toString());
-            hidePopup();
+            m_ctrlPicking = true;
             setChosenValues(values);
-            m_acted = QString();
-            userChange();
+            // Always a change, the last value taken out (an empty text) too.
+            m_acted = text();
+            Q_EMIT changedByUser();
+            markChosen();
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyRelease && (watched == view() || watched == view()->window())
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control && m_ctrlPicking) {
+        hidePopup();
+        return true;
     }
     return QComboBox::eventFilter(watched, event);
 }
@@ -174,7 +194,8 @@ void ValueBox::setItems(const QStringList &items)
 void ValueBox::setOffered(const OfferedValues &values)
 {
     const QString keep = currentText();
-    m_model->setOffered(values);
+    if (!m_model->setOffered(values))
+        return;
     setCurrentIndex(-1);
     lineEdit()->setText(keep);
 }
@@ -198,7 +219,20 @@ void ValueBox::showPopup()
 {
     if (m_simple)
         return;
+    m_ctrlPicking = false;
+    markChosen();
     QComboBox::showPopup();
+}
+
+void ValueBox::hidePopup()
+{
+    m_ctrlPicking = false;
+    QComboBox::hidePopup();
+}
+
+void ValueBox::markChosen()
+{
+    m_model->setChosen(isChosen(), chosenValues());
 }
 
 void ValueBox::paintEvent(QPaintEvent *event)

@@ -42,15 +42,20 @@ public:
     // field shows it; otherwise what the user typed. The field shows an entry plain.
     QString text() const;
     // Text set by the program: raises no changedByUser; one value, or none.
-    void setText(const QString &t);
+    // `asValue`: the text is one of the values offered (see choiceIsValue).
+    void setText(const QString &t, bool asValue = false);
+    // The choice is a value picked from the list (or set as one), not a text typed:
+    // it is matched as that value even when it holds "<>".
+    bool choiceIsValue() const { return m_asValue; }
 
     // The values the choice matches, any of them: several picked with Ctrl+click (the
     // box shows them joined by " o "), else the text alone; none when not chosen.
     // The one place the choice is kept, so that a copy of it can be set back.
     QStringList chosenValues() const;
     // Several values as the choice (one or none: the text); raises no changedByUser.
-    void setChosenValues(const QStringList &values);
-    // Adds the value to the choice, or takes it out when it is there already.
+    void setChosenValues(const QStringList &values, bool asValues = true);
+    // Adds the value to the choice, or takes out the one it is already there as
+    // (util::SameText: the same value however spelt).
     QStringList toggledValues(const QString &value) const;
 
     QStringList items() const;
@@ -69,6 +74,7 @@ public:
     const ValueListModel *listModel() const { return m_model; }
 
     void showPopup() override;
+    void hidePopup() override;
 
 Q_SIGNALS:
     // OnChange: the user picked an entry or typed, and the text is not the one the
@@ -84,6 +90,8 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void placeSimpleEdit();
     void userChange();
+    // The drop-down ticks the values now chosen.
+    void markChosen();
 
     bool m_simple;
     ValueState m_state = ValueState::Unique;
@@ -91,4 +99,6 @@ private:
     QString m_acted; // the text of the last change, or the text the program set
     QString m_marked; // the entry picked or the text set, which the field shows plain
     QStringList m_several; // values picked together; empty for a choice of one
+    bool m_asValue = false;
+    bool m_ctrlPicking = false; // values Ctrl+clicked since the drop-down opened
 };

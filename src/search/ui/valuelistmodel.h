@@ -3,7 +3,9 @@
 // only for the rows the list shows, or a list of texts set as such. Display and edit
 // roles are an entry plain; MarkedTextRole the entry as stored, which a choice is. Each
 // offered value's count of articles is its note (widgets::NoteRole), while counts are
-// shown; the text itself never holds it.
+// shown; the text itself never holds it. While the box holds a choice, each entry is
+// ticked when it is one of the values chosen (Qt::CheckStateRole), as the tablet list
+// ticks them.
 #include "search/core/offeredvalues.h"
 
 #include <QAbstractListModel>
@@ -19,7 +21,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     void setTexts(QStringList texts);
-    void setOffered(OfferedValues values);
+    // Returns false when only the counts changed: the list keeps its rows (and an open
+    // drop-down its place).
+    bool setOffered(OfferedValues values);
+    // The values chosen, ticked; none chosen: no entry has a tick box.
+    void setChosen(bool chosen, const QStringList &values);
     QStringList texts() const;
     // The offered values as set (none while the list is of plain texts).
     const OfferedValues &offered() const { return m_offered; }
@@ -33,4 +39,6 @@ private:
     OfferedValues m_offered;
     bool m_isOffered = false;
     bool m_countsShown = true;
+    bool m_ticks = false;
+    QStringList m_chosenKeys; // util::SameTextKey of the values chosen
 };

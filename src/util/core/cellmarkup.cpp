@@ -113,6 +113,19 @@ QString plain(QStringView marked)
     return parse(marked, Lines::Joined).text;
 }
 
+QString unformatted(QStringView marked)
+{
+    if (!marked.contains(u'['))
+        return marked.toString();
+    QString out;
+    out.reserve(marked.size());
+    scan(marked, [&](const Token &t) {
+        if (t.kind == Kind::Character)
+            out += marked[t.at];
+    });
+    return out;
+}
+
 QString title(QStringView marked)
 {
     const QString t = util::Trim(marked.toString());

@@ -38,6 +38,9 @@ Shown parse(QStringView marked, Lines lines = Lines::Kept);
 // The text on one line without markers, for places that cannot format: list
 // entries, an edit field, a message, what a screen reader or a copy gets.
 QString plain(QStringView marked);
+// The text without its formatting markers, every other character as stored ("$" and
+// "#" stay): what tells two texts apart, whatever parts of them are formatted.
+QString unformatted(QStringView marked);
 // A column title as the user sees it, still marked: trimmed, and its header marker
 // ("#", "!", "+", ">", the first character) left out.
 QString title(QStringView marked);

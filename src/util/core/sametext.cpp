@@ -1,5 +1,6 @@
 #include "util/core/sametext.h"
 
+#include "util/core/cellmarkup.h"
 #include "util/core/strfun.h"
 
 #include <algorithm>
@@ -17,12 +18,13 @@ char16_t asciiFold(char16_t u)
     return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
 }
 
+// Plain ASCII with no "[" (that might open a formatting marker).
 bool isAscii(QStringView t, bool *upper = nullptr)
 {
     bool up = false;
     for (const QChar ch : t) {
         const char16_t u = ch.unicode();
-        if (u >= 0x80)
+        if (u >= 0x80 || u == u'[')
             return false;
         up = up || (u >= u'A' && u <= u'Z');
     }
@@ -73,7 +75,10 @@ QString fullFold(const QString &nfc)
 
 QString SameTextKey(const QString &s)
 {
-    const QString t = Trim(s);
+    QString t = Trim(s);
+    // Formatting is not part of the value: the key is of the characters shown.
+    if (t.contains(u'['))
+        t = Trim(markup::unformatted(t));
     QString key;
     if (asciiKey(t, key))
         return key;

@@ -1,6 +1,7 @@
 #pragma once
 // The one equality of catalogue texts: two texts are the same value when their keys
-// are equal. A key is the text trimmed (codes 32 and below), in Unicode's composed
+// are equal. A key is the text as shown, without its formatting markers ("Citt[b:à]"
+// is "Città"), trimmed (codes 32 and below), in Unicode's composed
 // form (NFC), with Unicode's full case folding (without the Turkish dotted and
 // dotless i rules), composed again. So "città", "Città" and "CITTÀ" are one value,
 // an accent typed as one or as two code points is one value, "Straße" is "STRASSE"
@@ -15,7 +16,8 @@ namespace util {
 QString SameTextKey(const QString &s);
 bool SameText(const QString &a, const QString &b);
 
-// True when every code unit of `t` is below 128.
+// True when every code unit of `t` is below 128 and it holds no formatting marker:
+// the key of such a trimmed text is its lower case.
 bool isPlainAscii(QStringView t);
 // Orders the keys of already trimmed texts by their code units, a plain ASCII text
 // (`ascii`) standing for its lower case, any other for itself: the order of

@@ -37,7 +37,7 @@ void TestRangeExtremes::wholeNumber_data()
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("word") << "n.d." << false << 0.0;
     QTest::newRow("unit after") << "12 mm" << false << 0.0;
-    QTest::newRow("two separators") << "1.234,5" << false << 0.0;
+    QTest::newRow("thousands and a decimal comma") << "1.234,5" << true << 1234.5;
     QTest::newRow("exponent without digits") << "3e" << false << 0.0;
     QTest::newRow("sign alone") << "+" << false << 0.0;
     QTest::newRow("point alone") << "," << false << 0.0;

@@ -11,22 +11,23 @@ using namespace search;
 
 namespace {
 
-enum { Articolo = 0, Protezione = 1, Colore = 2, Serie = 3 };
+enum { Articolo = 0, Protezione = 1, Colore = 2, Serie = 3, Misura = 4 };
 
-// Letter-case and blank variants of one value, blanks, "0" and "-" among them.
+// Letter-case and blank variants of one value, blanks, "0" and "-" among them, and
+// values that look like a range.
 ColumnStore catalogue()
 {
     const QList<QStringList> rows = {
-        {"Articolo", "Protezione", "Colore", ">Serie"},
-        {"a1", "IP65", "rosso", "Serie A"},
-        {"a2", "ip65", "Rosso", "serie a plus"},
-        {"a3", " IP65 ", "blu", "Serie B"},
-        {"a4", "IP66", "", "serie b"},
-        {"a5", "IP66", "rosso ", "Serie A"},
-        {"a6", "", "blu", ""},
-        {"a7", "0", "verde", "Serie C"},
-        {"a8", "-", "VERDE", "Serie A"},
-        {"a9", "IP44", "0", "serie c"},
+        {"Articolo", "Protezione", "Colore", ">Serie", "Misura"},
+        {"a1", "IP65", "rosso", "Serie A", "1<>3"},
+        {"a2", "ip65", "Rosso", "serie a plus", "2"},
+        {"a3", " IP65 ", "blu", "Serie B", "5"},
+        {"a4", "IP66", "", "serie b", "1<>3"},
+        {"a5", "IP66", "rosso ", "Serie A", "2<>9"},
+        {"a6", "", "blu", "", "3"},
+        {"a7", "0", "verde", "Serie C", ""},
+        {"a8", "-", "VERDE", "Serie A", "2"},
+        {"a9", "IP44", "0", "serie c", "1<>3"},
     };
     ColumnStore g(int(rows.first().size()), int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
@@ -41,8 +42,8 @@ RefreshInput input(const QString &choices)
     RefreshInput in;
     in.codice = {Articolo, QString(), true};
     in.produttore = {Serie, QString(), false};
-    for (int c : {Articolo, Protezione, Colore, Serie})
-        in.params.push_back({c, false, QString(), 0, {}, {}});
+    for (int c : {Articolo, Protezione, Colore, Serie, Misura})
+        in.params.push_back({c, false, QString(), 0, {}, {}, false});
     for (const QString &pair : choices.split(u';', Qt::SkipEmptyParts)) {
         ParamInput &p = in.params[size_t(pair.section(u'=', 0, 0).toInt())];
         p.chosen = true;
@@ -92,6 +93,7 @@ void TestValueCounts::countIsWhatChoosingLeaves_data()
         {"a choice that leaves nothing", "1=IP44;2=rosso", ""},
         {"a contained text chosen", "3=serie a", ""},
         {"a range chosen", "1=IP65;3=1<>9", ""},
+        {"a range chosen over values that look like one", "4=2<>3", ""},
         {"a quick search beside a choice", "2=blu", "serie"},
         {"several values of one parameter", "1=IP65|ip66", ""},
         {"several values beside another choice", "1=IP65|IP44;2=ROSSO|blu", ""},
@@ -136,6 +138,8 @@ void TestValueCounts::countIsWhatChoosingLeaves()
                 pick.params[i].chosen = true;
                 pick.params[i].text = values.at(v);
                 pick.params[i].anyOf.clear();
+                // Picked from the list: the value itself, even one that looks like a range.
+                pick.params[i].asValue = true;
                 const int expected = rowsLeft(SGDB, *index, pick);
                 QVERIFY2(values.count(v) == expected,
                          qPrintable(QStringLiteral("column %1, \"%2\": %3 counted, %4 left (%5)")

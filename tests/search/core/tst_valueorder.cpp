@@ -23,6 +23,22 @@ ColumnStore column(const QStringList &cells)
     return g;
 }
 
+// Runs `check` over SG showing the whole column, with the index a load builds and
+// with none (the order then made on the spot).
+template <typename Check>
+void withAndWithoutIndex(const ColumnStore &SGDB, Check check)
+{
+    CatalogueIndex built;
+    built.build(SGDB, CatalogueIndex::localeCollator());
+    const CatalogueIndex none;
+    for (const CatalogueIndex *index : std::initializer_list<const CatalogueIndex *>{&built, &none}) {
+        FilteredGrid SG;
+        SG.attach(&SGDB);
+        RestoreGrid(SG);
+        check(SG, *index);
+    }
+}
+
 } // namespace
 
 class TestValueOrder : public QObject
@@ -32,6 +48,8 @@ private Q_SLOTS:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void offeredInNumberOrder_data();
     void offeredInNumberOrder();
+    void oneValueOneEntry_data();
+    void oneValueOneEntry();
 };
 
 void TestValueOrder::offeredInNumberOrder_data()
@@ -67,17 +85,50 @@ void TestValueOrder::offeredInNumberOrder()
     std::mt19937 rng(14);
     std::shuffle(cells.begin(), cells.end(), rng);
     std::reverse(cells.begin(), cells.end());
-    const ColumnStore SGDB = column(cells);
-    CatalogueIndex built;
-    built.build(SGDB, CatalogueIndex::localeCollator());
-    const CatalogueIndex none;
-    for (const CatalogueIndex *index : std::initializer_list<const CatalogueIndex *>{&built, &none}) {
-        FilteredGrid SG;
-        SG.attach(&SGDB);
-        RestoreGrid(SG);
-        const QStringList offered = offeredValues(SG, *index, 0).toStringList();
+    withAndWithoutIndex(column(cells), [&](FilteredGrid &SG, const CatalogueIndex &index) {
+        const QStringList offered = offeredValues(SG, index, 0).toStringList();
         QVERIFY2(offered == expected, qPrintable(offered.join(QStringLiteral(" | "))));
-    }
+    });
+}
+
+// Texts that are one value are one entry, counted together and all kept by choosing
+// any spelling of it, whatever order the locale's collator gives them: a Turkish one
+// puts "ISTANBUL" among the dotless i's, far from "istanbul"; formatting is not part
+// of a value.
+void TestValueOrder::oneValueOneEntry_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("typed");
+    const QStringList turkish{"ISTANBUL", "Izmir", "istanbul", "Ilgaz", "ISTANBUL", "izmit"};
+    for (const char *name : {"tr_TR", "az_AZ", "it_IT"})
+        QTest::addRow("capital I, %s", name) << QLocale(QString::fromLatin1(name)) << turkish
+                                             << QStringList{"Ilgaz", "ISTANBUL", "Izmir", "izmit"}
+                                             << QList<int>{1, 3, 1, 1} << "istanbul";
+    const QStringList cells{"Citt[b:\u00e0]", "Roma", "Citt\u00e0", "[i:citt\u00e0]", "[u:Roma] "};
+    for (const QLocale &locale : {QLocale(QLocale::Italian, QLocale::Italy), QLocale::c()})
+        QTest::addRow("formatted spellings, %s", locale == QLocale::c() ? "C" : "Italian")
+            << locale << cells << QStringList{cells[0], "Roma"} << QList<int>{3, 2} << QStringLiteral("Citt\u00e0");
+}
+
+void TestValueOrder::oneValueOneEntry()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, offered);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, typed);
+    QLocale::setDefault(locale);
+    withAndWithoutIndex(column(cells), [&](FilteredGrid &SG, const CatalogueIndex &index) {
+        const OfferedValues values = offeredValues(SG, index, 0);
+        QVERIFY2(values.toStringList() == offered, qPrintable(values.toStringList().join(QStringLiteral(" | "))));
+        for (qsizetype i = 0; i < values.size(); ++i)
+            QCOMPARE(values.count(i), counts[i]);
+        SetFilter(SG, 0, typed, ParolaEsatta);
+        QCOMPARE(int(SG.rows().size()), counts[offered.indexOf(cells[0])]);
+    });
 }
 
 QTEST_GUILESS_MAIN(TestValueOrder)

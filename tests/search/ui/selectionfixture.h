@@ -110,6 +110,28 @@ inline void clickItem(QAbstractItemView *view, const QModelIndex &index)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
+// Ctrl+click on a value of a value box's drop-down (opened when it is not), which stays
+// open for the next value while Ctrl is held.
+inline void ctrlClickInDropDown(ValueBox *box, const QString &value)
+{
+    QAbstractItemView *list = box->view();
+    if (!list->isVisible()) {
+        box->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    }
+    const QModelIndexList at =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, value, 1, Qt::MatchExactly);
+    QCOMPARE(at.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(at.first()).center());
+}
+
+// Letting go of Ctrl after picking values closes the drop-down.
+inline void releaseCtrl(ValueBox *box)
+{
+    QTest::keyRelease(box->view(), Qt::Key_Control);
+    QTRY_VERIFY(!box->view()->isVisible());
+}
+
 // Waits for the deferred refresh; false when none came.
 inline bool waitRefresh(QSignalSpy &spy, int timeout = 2000)
 {

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void rangeDialogTakesWhatIsTyped_data();
     void rangeDialogTakesWhatIsTyped();
     void wheelNeverChangesAValueBox();
+    void aValueLookingLikeARangeIsPickedAsOne_data();
+    void aValueLookingLikeARangeIsPickedAsOne();
 
 private:
     void loadAs(bool tablet, const QList<QStringList> &rows = catalogueRows());
@@ -125,7 +127,11 @@ void TestSelection::tabletDialogPicksAndTheButtonClears()
         clickItem(d->ListValori, d->ListValori->model()->index(1, 0));
         QCOMPARE(d->EditScelta->text(), QStringLiteral("rosso"));
         QVERIFY(d->btnOk->isEnabled());
-        // A double click confirms at once: the first click picks, the second confirms.
+        // A second tap takes the tick away again.
+        clickItem(d->ListValori, d->ListValori->model()->index(1, 0));
+        QCOMPARE(d->EditScelta->text(), QString());
+        QVERIFY(!d->btnOk->isEnabled());
+        // A double click confirms at once: the first click ticks, the second confirms.
         const QModelIndex verde = d->ListValori->model()->index(2, 0);
         clickItem(d->ListValori, verde);
         QTest::mouseDClick(d->ListValori->viewport(), Qt::LeftButton, {}, d->ListValori->visualRect(verde).center());
@@ -351,6 +357,59 @@ void TestSelection::wheelNeverChangesAValueBox()
     turn(box(Colore));
     QVERIFY(box(Colore)->text().isEmpty());
     QVERIFY(!testwin::searchController(frm()).deferredRefresh().isActive());
+}
+
+// A value holding "<>" is offered with the articles that have it, and picking it keeps
+// exactly those; only a text typed (or a range set) is read as a range.
+void TestSelection::aValueLookingLikeARangeIsPickedAsOne_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("drop-down") << false;
+    QTest::newRow("tablet list") << true;
+}
+
+void TestSelection::aValueLookingLikeARangeIsPickedAsOne()
+{
+    QFETCH(bool, tablet);
+    QList<QStringList> rows = catalogueRows();
+    const QStringList misure{"1<>3", "2", "5", "1<>3", "3"};
+    for (int r = 1; r < rows.size(); ++r)
+        rows[r][Colore] = misure[r - 1];
+    loadAs(tablet, rows);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    ValueBox *misura = box(Colore);
+    const QModelIndexList at = misura->model()->match(misura->model()->index(0, 0), Qt::DisplayRole,
+                                                          QStringLiteral("1<>3"), 1, Qt::MatchExactly);
+    QCOMPARE(at.size(), 1);
+    QCOMPARE(misura->offered().count(at.first().row()), 2);
+    if (tablet) {
+        bool answered = false;
+        onModal<TfrmTabletInput>([](TfrmTabletInput *d) {
+            const QList<QListWidgetItem *> items = d->ListValori->findItems(QStringLiteral("1<>3"), Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            clickItem(d->ListValori, d->ListValori->indexFromItem(items.first()));
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        }, &answered);
+        QTest::mouseClick(panel().parameter(Colore).tablet, Qt::LeftButton);
+        QVERIFY(answered);
+    } else {
+        misura->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(misura->view()->window()));
+        clickItem(misura->view(), at.first());
+    }
+    QCOMPARE(misura->text(), QStringLiteral("1<>3"));
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "CD01"}));
+
+    // Typed, the same text is a range: 2 and 3 are between 1 and 3 too.
+    if (!tablet) {
+        refreshes.clear();
+        misura->setFocus();
+        misura->lineEdit()->selectAll();
+        QTest::keyClicks(misura->lineEdit(), QStringLiteral("1<>3"));
+        QVERIFY(waitRefresh(refreshes));
+        QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "ab34", "CD01", "EF02"}));
+    }
 }
 
 QTEST_MAIN(TestSelection)

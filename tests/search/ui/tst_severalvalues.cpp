@@ -1,6 +1,8 @@
-// Several values of one parameter, picked with Ctrl+click in the tablet list and in
-// the drop-down, match any of them; the box shows them joined by " o " and keeps them
-// as a list, so that a value holding " o " itself stays whole.
+// Several values of one parameter, picked in the tablet list (a tap on a row ticks it,
+// with or without Ctrl) and with Ctrl+click in the drop-down (which stays open and
+// ticks them while Ctrl is held), match any of them; the box shows them joined by
+// " o " and keeps them as a list, so that a value holding " o " itself stays whole. A
+// Ctrl+click on the value chosen, however spelt, takes it out.
 #include "support/mainwindow.h"
 #include "selectionfixture.h"
 
@@ -29,15 +31,15 @@ class TestSeveralValues : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void tabletListCtrlClicks_data();
-    void tabletListCtrlClicks();
+    void tabletListTaps_data();
+    void tabletListTaps();
     void dropDownCtrlClicks_data();
     void dropDownCtrlClicks();
+    void ctrlClickTakesOutTheValueHoweverSpelt();
     void releaseDialogShowsAndFreesThem_data();
     void releaseDialogShowsAndFreesThem();
 
 private:
-    void ctrlClickInDropDown(ValueBox *box, const QString &value);
     TfrmMain &frm() { return *forms::frmMain(); }
     ParameterPanel &panel() { return testwin::parameterPanel(frm()); }
     ValueBox *box(int c) { return panel().parameter(c).box; }
@@ -55,7 +57,8 @@ void TestSeveralValues::cleanupTestCase()
 }
 
 // Values Ctrl+clicked in turn, the text the box shows, the articles left.
-void TestSeveralValues::tabletListCtrlClicks_data()
+namespace {
+void severalValues()
 {
     QTest::addColumn<QStringList>("clicked");
     QTest::addColumn<QString>("shown");
@@ -65,12 +68,30 @@ void TestSeveralValues::tabletListCtrlClicks_data()
     QTest::newRow("a value holding o") << QStringList{"bianco o nero", "rosso"} << "bianco o nero o rosso"
                                        << QStringList{"AB12", "CD01", "EF02"};
 }
+} // namespace
 
-void TestSeveralValues::tabletListCtrlClicks()
+void TestSeveralValues::tabletListTaps_data()
+{
+    QTest::addColumn<QStringList>("clicked");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<bool>("ctrl");
+    const QList<std::tuple<const char *, QStringList, QString, QStringList>> rows{
+        {"two values", {"blu", "verde"}, "blu o verde", {"ab34", "xAB9"}},
+        {"one taken back", {"blu", "verde", "blu"}, "verde", {"xAB9"}},
+        {"a value holding o", {"bianco o nero", "rosso"}, "bianco o nero o rosso", {"AB12", "CD01", "EF02"}},
+    };
+    for (const bool ctrl : {true, false})
+        for (const auto &[name, clicked, shown, codes] : rows)
+            QTest::addRow("%s, %s", name, ctrl ? "Ctrl+click" : "tap on the label") << clicked << shown << codes << ctrl;
+}
+
+void TestSeveralValues::tabletListTaps()
 {
     QFETCH(QStringList, clicked);
     QFETCH(QString, shown);
     QFETCH(QStringList, codes);
+    QFETCH(bool, ctrl);
     frm().settings().TabletAspect = true;
     load(frm(), rowsWithAnO());
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
@@ -79,10 +100,16 @@ void TestSeveralValues::tabletListCtrlClicks()
         for (const QString &value : clicked) {
             const QList<QListWidgetItem *> items = d->ListValori->findItems(value, Qt::MatchExactly);
             QCOMPARE(items.size(), 1);
-            const QModelIndex at = d->ListValori->indexFromItem(items.first());
-            QTest::mouseClick(d->ListValori->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                              d->ListValori->visualRect(at).center());
+            // On the value's label, well right of its tick box.
+            const QRect row = d->ListValori->visualRect(d->ListValori->indexFromItem(items.first()));
+            QTest::mouseClick(d->ListValori->viewport(), Qt::LeftButton,
+                              ctrl ? Qt::ControlModifier : Qt::KeyboardModifiers(), {row.left() + 60, row.center().y()});
         }
+        QCOMPARE(d->EditScelta->text(), shown);
+        // The arrow keys move along the list and choose nothing.
+        d->ListValori->setFocus();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+            QTest::keyClick(d->ListValori, key);
         QCOMPARE(d->EditScelta->text(), shown);
         d->btnOk->click();
     }, &answered);
@@ -95,7 +122,7 @@ void TestSeveralValues::tabletListCtrlClicks()
 
 void TestSeveralValues::dropDownCtrlClicks_data()
 {
-    tabletListCtrlClicks_data();
+    severalValues();
 }
 
 void TestSeveralValues::dropDownCtrlClicks()
@@ -109,21 +136,38 @@ void TestSeveralValues::dropDownCtrlClicks()
     ValueBox *colore = box(Colore);
     for (const QString &value : clicked)
         ctrlClickInDropDown(colore, value);
+    // Still open while Ctrl is held, the values chosen ticked.
+    const QAbstractItemModel *list = colore->view()->model();
+    QVERIFY(colore->view()->isVisible());
+    QStringList ticked;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->index(r, 0).data(Qt::CheckStateRole) == Qt::Checked)
+            ticked << list->index(r, 0).data().toString();
+    const QStringList values = colore->chosenValues();
+    QCOMPARE(QSet<QString>(ticked.begin(), ticked.end()), QSet<QString>(values.begin(), values.end()));
+    releaseCtrl(colore);
     QCOMPARE(colore->text(), shown);
     QCOMPARE(colore->chosenValues(), shown == QLatin1String("verde") ? QStringList{"verde"} : clicked.mid(0, 2));
     QVERIFY(waitRefresh(refreshes));
     QCOMPARE(shownCodes(frm()), codes);
 }
 
-void TestSeveralValues::ctrlClickInDropDown(ValueBox *box, const QString &value)
+void TestSeveralValues::ctrlClickTakesOutTheValueHoweverSpelt()
 {
-    box->showPopup();
-    QAbstractItemView *list = box->view();
-    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    const QModelIndexList at = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, value, 1, Qt::MatchExactly);
-    QCOMPARE(at.size(), 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(at.first()).center());
-    QTRY_VERIFY(!list->isVisible());
+    frm().settings().TabletAspect = false;
+    load(frm(), rowsWithAnO());
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    ValueBox *colore = box(Colore);
+    colore->setFocus();
+    QTest::keyClicks(colore->lineEdit(), QStringLiteral("ROSSO"));
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(shownCodes(frm()), (QStringList{"AB12", "CD01"}));
+    refreshes.clear();
+    ctrlClickInDropDown(colore, QStringLiteral("rosso"));
+    releaseCtrl(colore);
+    QVERIFY(!colore->isChosen());
+    QVERIFY(waitRefresh(refreshes));
+    QCOMPARE(selected(frm()), 5);
 }
 
 void TestSeveralValues::releaseDialogShowsAndFreesThem_data()
@@ -141,6 +185,7 @@ void TestSeveralValues::releaseDialogShowsAndFreesThem()
     QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
     ctrlClickInDropDown(box(Colore), QStringLiteral("blu"));
     ctrlClickInDropDown(box(Colore), QStringLiteral("verde"));
+    releaseCtrl(box(Colore));
     QVERIFY(waitRefresh(refreshes));
     auto *codice = ui::find<QLineEdit>(frm(), "EditCodice");
     QTest::keyClicks(codice, QStringLiteral("xab"));

@@ -2,10 +2,12 @@
 // last choice, range or quick search one step at a time down to the catalogue as
 // loaded, each step bringing back the grid's rows and the boxes' texts; a typed text
 // that leaves no article says so in the status bar and offers Ctrl+Z; "Ripristina"
-// and "Lettura" leave nothing to take back.
+// and "Lettura" leave nothing to take back. Several values picked together come back
+// as they were, after another choice and after "Sblocca".
 #include "support/mainwindow.h"
 #include "selectionfixture.h"
 
+#include "search/ui/tfrmchoose.h"
 #include "search/ui/tfrmrange.h"
 #include "settings/ui/configpanel.h"
 
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void ctrlZInAValueBoxIsTheSearchs();
     void ripristinaAndLetturaLeaveNothingToTakeBack_data();
     void ripristinaAndLetturaLeaveNothingToTakeBack();
+    void severalValuesComeBack_data();
+    void severalValuesComeBack();
 
 private:
     // The steps: a range on Peso, a colour typed, a code search that leaves nothing.
@@ -204,6 +208,58 @@ void TestUndo::ripristinaAndLetturaLeaveNothingToTakeBack()
     ctrlZ();
     QCOMPARE(shownCodes(frm()), codes);
     QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QString());
+}
+
+void TestUndo::severalValuesComeBack_data()
+{
+    QTest::addColumn<bool>("sblocca");
+    QTest::newRow("after another choice") << false;
+    QTest::newRow("after Sblocca") << true;
+}
+
+void TestUndo::severalValuesComeBack()
+{
+    QFETCH(bool, sblocca);
+    QSignalSpy refreshes(&testwin::searchController(frm()), &SearchController::refreshed);
+    ctrlClickInDropDown(box(Colore), QStringLiteral("blu"));
+    ctrlClickInDropDown(box(Colore), QStringLiteral("verde"));
+    releaseCtrl(box(Colore));
+    QVERIFY(waitRefresh(refreshes));
+    const Step several{{"ab34", "xAB9"}, "", "blu o verde", ""};
+    compareStep(several);
+    const auto counts = [this] {
+        QList<int> n;
+        for (qsizetype i = 0; i < box(Colore)->offered().size(); ++i)
+            n << box(Colore)->offered().count(i);
+        return n;
+    };
+    const QList<int> countsThen = counts();
+    QCOMPARE(countsThen, (QList<int>{1, 2, 1}));
+
+    if (sblocca) {
+        searchCode(QStringLiteral("xab"));
+        QCOMPARE(shownCodes(frm()), QStringList{"xAB9"});
+        bool answered = false;
+        onModal<TfrmChoose>([](TfrmChoose *d) { QTest::mouseClick(d->btnConferma, Qt::LeftButton); }, &answered);
+        refreshes.clear();
+        QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
+        QVERIFY(answered);
+        QVERIFY(waitRefresh(refreshes));
+        QCOMPARE(shownCodes(frm()), QStringList{"xAB9"});
+        QCOMPARE(box(Colore)->chosenValues(), (QStringList{"blu", "verde"}));
+        frm().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frm()));
+        ctrlZ();
+        compareStep({{"xAB9"}, "", "blu o verde", "xab"});
+    } else {
+        chooseRange(QStringLiteral("5"), QStringLiteral("200"));
+        compareStep({{"ab34"}, "5<>200", "blu o verde", ""});
+        QCOMPARE(counts(), (QList<int>{1, 1, 0}));
+    }
+    ctrlZ();
+    compareStep(several);
+    QCOMPARE(box(Colore)->chosenValues(), (QStringList{"blu", "verde"}));
+    QCOMPARE(counts(), countsThen);
 }
 
 QTEST_MAIN(TestUndo)

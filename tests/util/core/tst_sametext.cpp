@@ -33,6 +33,10 @@ void TestSameText::pairs_data()
                                  << true;
     QTest::newRow("full-width in two cases") << QString::fromUtf16(u"\uff21") << QString::fromUtf16(u"\uff41") << true;
     QTest::newRow("empty and blanks") << "" << " \t " << true;
+    QTest::newRow("a formatted letter") << QString::fromUtf16(u"Citt[b:\u00e0]") << QString::fromUtf16(u"citt\u00e0")
+                                        << true;
+    QTest::newRow("formatted whole, blank inside the part") << "[i:[u: Rosso ]" << "rosso" << true;
+    QTest::newRow("formatted part, plain ASCII") << "ros[b:so]" << "ROSSO" << true;
 
     QTest::newRow("non-breaking space") << QString::fromUtf16(u"a\u00a0b") << "a b" << false;
     QTest::newRow("non-breaking space is no blank around")
@@ -43,6 +47,8 @@ void TestSameText::pairs_data()
     QTest::newRow("dotless i, no Turkish rule") << QString::fromUtf16(u"\u0131") << "I" << false;
     QTest::newRow("dotted capital I, no Turkish rule") << QString::fromUtf16(u"\u0130") << "i" << false;
     QTest::newRow("blank inside counts") << "ros so" << "rosso" << false;
+    QTest::newRow("a bracket that opens nothing") << "[rosso]" << "rosso" << false;
+    QTest::newRow("a line break is no blank") << "rosso$scuro" << "rosso scuro" << false;
 }
 
 void TestSameText::pairs()
