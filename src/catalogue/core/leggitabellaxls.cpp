@@ -261,6 +261,9 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     // the read's own line.
     if (error.isError())
         rep.Messaggio(wb::reasonText(error));
+    else if (Xls)
+        for (const QString &note : Xls->notes())
+            rep.Messaggio(note);
     rep.setStatus(QStringLiteral("Termine lettura file"));
     rep.processEvents();
     return ReadOk;
