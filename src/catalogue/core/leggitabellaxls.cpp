@@ -2,10 +2,9 @@
 
 #include "catalogue/core/storefill.h"
 #include "catalogue/core/workbook.h"
+#include "util/core/filenames.h"
 #include "util/core/strfun.h"
 #include "util/core/threadpool.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -201,7 +200,7 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     // Opened here, once: only a regular file is a workbook. A folder, a FIFO or a
     // device is as good as missing, and whatever the path names later is not read.
     wb::WorkbookFile opened;
-    const wb::WorkbookFile::Status status = opened.open(QFile::encodeName(file).constData());
+    const wb::WorkbookFile::Status status = opened.open(util::fileNameBytes(file).constData());
     if (status == wb::WorkbookFile::Status::Missing || status == wb::WorkbookFile::Status::NotRegular) {
         rep.Messaggio(QStringLiteral("Il file [") + NomeTabella + QStringLiteral("] non esiste."));
         return false;

@@ -7,6 +7,7 @@
 #include "search/core/rulesdraft.h"
 #include "settings/core/folders.h"
 #include "settings/core/settings.h"
+#include "util/core/filenames.h"
 #include "widgets/messagelog.h"
 #include "widgets/screenarea.h"
 
@@ -54,7 +55,7 @@ void LoadSequence::sbLoadClick()
     // The reader works on a store of its own. A missing file (or anything but a regular
     // file) leaves it as it was, so it starts as SG; any other file is read into it
     // from empty, and SG need not be copied.
-    ColumnStore asRead = QFileInfo(path1).isFile() ? ColumnStore() : cat.SG.materialize();
+    ColumnStore asRead = util::isRegularFile(path1) ? ColumnStore() : cat.SG.materialize();
     asRead.setColCount(ColumnsBeforeRead);
     // The previous catalogue goes before the new one grows: nothing may read it
     // meanwhile, the parameters' lists included.
@@ -67,7 +68,7 @@ void LoadSequence::sbLoadClick()
     const bool catalogueRead = LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_log);
 
     const QString rules = folders::resolveWorkbookPath(typed2, cat.WorkDir);
-    if (!typed2.isEmpty() && QFileInfo(rules).isFile()) {
+    if (!typed2.isEmpty() && util::isRegularFile(rules)) {
         LeggiTabellaXLSFrom(rules, typed2, QString(), cat.SGConf, ReadTitle, false, m_log);
         ApplicaRegole(cat, asRead);
     } else if (typed2.isEmpty() && catalogueRead) {
@@ -75,7 +76,7 @@ void LoadSequence::sbLoadClick()
         // first time (never over a file that is there). Configured rules that are
         // missing leave the catalogue as it was read, as they always have.
         const QString beside = search::rulesPathBeside(path1);
-        if (!QFileInfo::exists(beside)) {
+        if (!util::fileExists(beside)) {
             QString error;
             if (search::writeRulesWorkbook(beside, search::draftRules(asRead, QFileInfo(path1).absolutePath()), &error))
                 m_log.Messaggio(QStringLiteral("File delle regole creato: ") + beside);
@@ -83,7 +84,7 @@ void LoadSequence::sbLoadClick()
                 m_log.Messaggio(QStringLiteral("Impossibile creare il file delle regole [") + beside
                                 + QStringLiteral("]: ") + error);
         }
-        if (QFileInfo(beside).isFile()) {
+        if (util::isRegularFile(beside)) {
             LeggiTabellaXLSFrom(beside, beside, QString(), cat.SGConf, ReadTitle, false, m_log);
             ApplicaRegole(cat, asRead);
         }
