@@ -5,6 +5,7 @@
 #include "app/ui/forms.h"
 #include "app/ui/startcommands.h"
 #include "app/ui/tfrmmain.h"
+#include "util/core/filenames.h"
 
 #include <cstdio>
 
@@ -39,8 +40,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     Application app(argc, argv);
-    // The toolkit has taken its own options (-platform, -style...) off the line.
-    const commandline::Request request = commandline::parse(app.arguments().mid(1));
+    // The toolkit has taken its own options (-platform, -style...) off the line. A
+    // catalogue whose name is not UTF-8 (Latin-1 from an old disk) keeps its bytes.
+    const commandline::Request request = commandline::parse(util::argumentsAsFileNames(argc, argv));
     if (request.action == commandline::Action::Error)
         return print(stderr, QStringLiteral("quindora: ") + request.error + QStringLiteral("\nProva \"quindora --help\".\n"), 2);
 

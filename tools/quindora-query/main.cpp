@@ -8,6 +8,7 @@
 #include "queryargs.h"
 #include "querysearch.h"
 #include "quindora_version.h"
+#include "util/core/filenames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -55,7 +56,8 @@ void printOffered(const FilteredGrid &SG, const search::RefreshOutcome &out)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QueryArgs a = parseQueryArgs(app.arguments().mid(1));
+    // A file name that is not UTF-8 (Latin-1 from an old disk) keeps its bytes.
+    const QueryArgs a = parseQueryArgs(util::argumentsAsFileNames(argc, argv));
     if (a.help) {
         std::fputs(queryUsage().toUtf8().constData(), stdout);
         return 0;

@@ -3,6 +3,7 @@
 // their catalogues, and for the benchmarks.
 #include "catalogue/core/leggitabellaxls.h"
 #include "quindora_version.h"
+#include "util/core/filenames.h"
 
 #include <QCoreApplication>
 
@@ -58,7 +59,8 @@ const char Usage[] =
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // A file name that is not UTF-8 (Latin-1 from an old disk) keeps its bytes.
+    QStringList args = util::argumentsAsFileNames(argc, argv);
     // A file really named so is still read as ./--help.
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         std::fputs(Usage, stdout);

@@ -3,9 +3,9 @@
 #include "app/ui/tfrmmain.h"
 #include "catalogue/ui/loadsequence.h"
 #include "settings/ui/configpanel.h"
+#include "util/core/filenames.h"
 #include "widgets/messageboxes.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -21,7 +21,7 @@ void takeCatalogue(TfrmMain &w, const QString &file)
 {
     if (file.isEmpty())
         return;
-    w.findChild<ConfigPanel *>(QStringLiteral("PanelDirectory"))->FilenameEdit1->setText(QFileInfo(file).absoluteFilePath());
+    w.findChild<ConfigPanel *>(QStringLiteral("PanelDirectory"))->FilenameEdit1->setText(util::absoluteFileName(file));
 }
 
 LoadSequence &loadSequence(TfrmMain &w) { return *w.findChild<LoadSequence *>(QStringLiteral("loadSequence")); }
@@ -32,7 +32,7 @@ void printLine(const QString &line) { std::printf("%s\n", line.toUtf8().constDat
 
 void openAtStart(TfrmMain &w, const QString &file)
 {
-    w.openCatalogueAtStart(QFileInfo(file).absoluteFilePath());
+    w.openCatalogueAtStart(util::absoluteFileName(file));
 }
 
 BoxesToOutput::BoxesToOutput()

@@ -3,10 +3,9 @@
 #include "catalogue/core/storefill.h"
 #include "catalogue/core/workbook.h"
 #include "catalogue/core/xlsx_rows.h"
+#include "util/core/filenames.h"
 #include "util/core/strfun.h"
 #include "util/core/threadpool.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <new>
@@ -238,7 +237,7 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     // Opened here, once: only a regular file is a workbook. A folder, a FIFO or a
     // device is as good as missing, and whatever the path names later is not read.
     wb::WorkbookFile opened;
-    const wb::WorkbookFile::Status status = opened.open(QFile::encodeName(file).constData());
+    const wb::WorkbookFile::Status status = opened.open(util::fileNameBytes(file).constData());
     if (status == wb::WorkbookFile::Status::Missing || status == wb::WorkbookFile::Status::NotRegular) {
         rep.Messaggio(QStringLiteral("Il file [") + NomeTabella + QStringLiteral("] non esiste."));
         return false;
@@ -264,6 +263,7 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     const int columnsBefore = SG.colCount();
     bool boxShown = false;
     bool pastLastRow = false, pastLastColumn = false;
+    QStringList notes; // how the reader took the file (a text's encoding), for the log
     // Running out of memory anywhere in the read ends the read, not the program.
     const auto outOfMemory = [&] {
         error = wb::ReadErrorKind::OutOfMemory;
@@ -290,6 +290,7 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
                     sink.finish();
                     pastLastRow = sink.pastLastRow();
                     pastLastColumn = sink.pastLastColumn();
+                    notes = Xls->notes();
                 }
             }
         }
@@ -314,6 +315,8 @@ bool LeggiTabellaXLSFrom(const QString &file, const QString &NomeTabella, const 
     if (ReadOk) {
         rep.MessaggioEnd(QStringLiteral("terminata. Letti nr. ") + QString::number(SG.rowCount())
                          + QStringLiteral(" record"));
+        for (const QString &note : notes)
+            rep.Messaggio(note);
         sayWhatWasLeftOut(NomeTabella, pastLastRow, pastLastColumn, rep);
     } else {
         rep.MessaggioEnd(QStringLiteral("non riuscita.")

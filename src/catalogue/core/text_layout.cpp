@@ -5,6 +5,7 @@
 #endif
 
 #include "catalogue/core/celltext.h"
+#include "util/core/utf8sequence.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,7 @@ namespace wb::text {
 
 namespace {
 
-constexpr char Candidates[] = {'\t', ';', ','};
+constexpr char Candidates[] = {'\t', ';', ',', '|'};
 constexpr size_t Kinds = sizeof Candidates;
 // Lines looked at for the separator: enough to tell a title row from a stray
 // comma in a text, few enough that a huge file is not scanned for it.
@@ -55,70 +56,50 @@ char detectSeparator(std::string_view head)
         lines.push_back(count);
     if (lines.empty())
         return '\t';
-    // Consistent candidates first, by how many fields they make; then any by total.
+    // Each candidate by how many lines it splits into its most usual number of fields
+    // (a stray character in one text splits one line, a separator nearly all); then
+    // by that number of fields.
     int best = -1;
-    size_t bestCount = 0;
+    size_t bestLines = 0, bestFields = 0;
     for (size_t k = 0; k < Kinds; ++k) {
-        const size_t first = lines.front()[k];
-        bool same = first > 0;
+        std::vector<size_t> counts;
         for (const auto &l : lines)
-            same = same && l[k] == first;
-        if (same && first > bestCount) {
+            if (l[k] > 0)
+                counts.push_back(l[k]);
+        std::sort(counts.begin(), counts.end());
+        size_t usual = 0, most = 0;
+        for (size_t i = 0; i < counts.size();) {
+            size_t j = i;
+            while (j < counts.size() && counts[j] == counts[i])
+                ++j;
+            if (j - i >= most) {
+                most = j - i;
+                usual = counts[i];
+            }
+            i = j;
+        }
+        if (most > bestLines || (most == bestLines && most > 0 && usual > bestFields)) {
             best = int(k);
-            bestCount = first;
+            bestLines = most;
+            bestFields = usual;
         }
     }
-    if (best >= 0)
-        return Candidates[best];
-    for (size_t k = 0; k < Kinds; ++k) {
-        size_t total = 0;
-        for (const auto &l : lines)
-            total += l[k];
-        if (total > bestCount) {
-            best = int(k);
-            bestCount = total;
-        }
-    }
-    return best >= 0 ? Candidates[best] : '\t';
+    // Fewer than half the lines split alike: one column.
+    return best >= 0 && 2 * bestLines >= lines.size() ? Candidates[best] : '\t';
 }
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at `p` (its first byte not ASCII):
-// 0 when it is not well-formed, and npos when it is cut by `end`.
-size_t sequenceAt(const unsigned char *p, const unsigned char *end)
-{
-    const unsigned c = *p;
-    size_t n;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 2;
-        if (c == 0xE0)
-            lo = 0xA0;
-        else if (c == 0xED)
-            hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 3;
-        if (c == 0xF0)
-            lo = 0x90;
-        else if (c == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    for (size_t i = 1; i <= n; ++i) {
-        if (p + i >= end)
-            return std::string_view::npos;
-        const unsigned b = p[i];
-        if (b < (i == 1 ? lo : 0x80u) || b > (i == 1 ? hi : 0xBFu))
-            return 0;
-    }
-    return n + 1;
-}
+using util::utf8SequenceAt;
 
 constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+// Whether a well-formed sequence of more than one byte starts at `p`, within `end`.
+bool wellFormedAt(const unsigned char *p, const unsigned char *end)
+{
+    const size_t n = utf8SequenceAt(p, end);
+    return n != 0 && n != std::string_view::npos;
+}
 
 } // namespace
 
@@ -140,7 +121,7 @@ bool validUtf8(std::string_view s, bool mayContinue)
             ++p;
             continue;
         }
-        const size_t n = sequenceAt(p, end);
+        const size_t n = utf8SequenceAt(p, end);
         if (n == std::string_view::npos)
             return mayContinue;
         if (n == 0)
@@ -209,15 +190,27 @@ Tally tally(std::string_view s)
         if (p == end)
             break;
         // No byte of a longer sequence is a quote or a line break.
-        const size_t n = t.utf8 ? sequenceAt(p, end) : 1;
+        const size_t n = utf8SequenceAt(p, end);
         if (n == 0 || n == std::string_view::npos) {
             t.utf8 = false;
+            ++t.strays;
             ++p;
         } else {
+            ++t.sequences;
             p += n;
         }
     }
     return t;
+}
+
+Encoding encodingOf(size_t sequences, size_t strays)
+{
+    if (strays == 0)
+        return Encoding::Utf8;
+    // A Windows-1252 text has a byte pair UTF-8 would take only by chance (an
+    // accented capital before a curly quote); a UTF-8 text holding more stray bytes
+    // than characters is no UTF-8 text. Either way a stray byte reads as Windows-1252.
+    return sequences * 8 > strays ? Encoding::Utf8Strays : Encoding::Windows1252;
 }
 
 void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encoding, bool marked)
@@ -245,8 +238,13 @@ size_t decodeInto(char16_t *out, std::string_view bytes, Encoding encoding, bool
                 *o++ = TabChar;
             } else if (c != u'\r') {
                 *o++ = char16_t(c);
+            } else if (p == end || *p != u'\n') {
+                // A CR of its own is a line break (the old Macintosh's line ends); only
+                // the CR of a CRLF goes.
+                *o++ = ReturnChar;
             }
-        } else if (encoding == Encoding::Windows1252) {
+        } else if (encoding == Encoding::Windows1252
+                   || (encoding == Encoding::Utf8Strays && !wellFormedAt(p - 1, end))) {
             *o++ = c < 0xA0 ? Cp1252High[c - 0x80] : char16_t(c);
         } else {
             // Well-formed by now: checked before decoding.

@@ -10,16 +10,19 @@
 
 namespace wb::text {
 
-enum class Encoding { Utf8, Windows1252 };
+// Utf8Strays: UTF-8 holding a few bytes that are not (a line pasted from another
+// program): each such byte is read as Windows-1252 on its own, the rest as UTF-8.
+enum class Encoding { Utf8, Utf8Strays, Windows1252 };
 
 struct Layout {
     Encoding encoding = Encoding::Utf8;
     char separator = '\t';
 };
 
-// The separator of the records at the start of `head`: TAB, semicolon or comma,
-// the one found outside quotes the same number of times on every one of the first
-// lines, the most often when several are; TAB when none is (one column).
+// The separator of the records at the start of `head`: TAB, semicolon, comma or
+// "|", the one that splits the most of the first lines (outside quotes) into the same
+// number of fields, the more fields when several do; TAB when none splits at least
+// half of them alike (one column).
 char detectSeparator(std::string_view head);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates). A
@@ -27,17 +30,26 @@ char detectSeparator(std::string_view head);
 bool validUtf8(std::string_view bytes, bool mayContinue = false);
 
 // What one look over some bytes counts: quotes and line breaks, and whether the
-// bytes are well-formed UTF-8 (a sequence cut at their end is not).
+// bytes are well-formed UTF-8 (a sequence cut at their end is not): the characters
+// of more than one byte, and the bytes that begin none.
 struct Tally {
     size_t quotes = 0;
     size_t lineFeeds = 0;
     size_t returns = 0;
+    size_t sequences = 0;
+    size_t strays = 0;
     bool utf8 = true;
 };
 Tally tally(std::string_view bytes);
 
-// Appends the field's bytes decoded to UTF-16. With `marked`, line feeds become "$",
-// carriage returns are dropped and tabs become "#", as in every cell text.
+// How a text with `sequences` well-formed characters of more than one byte and
+// `strays` bytes that begin none is read. One stray byte does not make a UTF-8 text
+// Windows-1252; a Windows-1252 text holds next to no byte pair that UTF-8 would take.
+Encoding encodingOf(size_t sequences, size_t strays);
+
+// Appends the field's bytes decoded to UTF-16. With `marked`, line feeds and lone
+// carriage returns become "$", the CR of a CRLF is dropped and tabs become "#", as in
+// every cell text.
 void appendDecoded(std::u16string &out, std::string_view bytes, Encoding encoding, bool marked);
 // The same into `out`, which has room for bytes.size() units: how many it wrote.
 size_t decodeInto(char16_t *out, std::string_view bytes, Encoding encoding, bool marked);

@@ -1,12 +1,13 @@
 // The text catalogue reader (.csv, .txt): one sheet, named after the file, whose
 // cells are the fields as written. The file is looked over and then read on the
 // thread pool a piece at a time, each piece from the file into memory of its own
-// (a UTF-16 text is converted whole on opening instead).
+// (a UTF-16 text is converted to UTF-8 on opening instead).
 #include "catalogue/core/columnbatch.h"
 #include "catalogue/core/formats.h"
 #include "catalogue/core/markedtexts.h"
 #include "catalogue/core/text_layout.h"
 #include "catalogue/core/text_pieces.h"
+#include "catalogue/core/text_utf16.h"
 #include "catalogue/core/xlsx_rows.h"
 #include "catalogue/core/xlsx_zip.h"
 
@@ -42,7 +43,12 @@ public:
     {
         const size_t threads = m_pool ? m_pool->concurrency() : 1;
         m_survey = survey(m_body, std::clamp(m_body.size() / (4 * threads), MinPieceBytes, MaxPieceBytes), m_pool);
-        m_layout.encoding = m_survey.utf8 ? Encoding::Utf8 : Encoding::Windows1252;
+        m_layout.encoding = encodingOf(m_survey.sequences, m_survey.strays);
+        if (m_layout.encoding == Encoding::Utf8Strays)
+            m_notes << QStringLiteral("Testo UTF-8 con %1 byte non validi, letti come Windows-1252.")
+                           .arg(m_survey.strays);
+        else if (m_layout.encoding == Encoding::Windows1252 && m_survey.sequences > 0)
+            m_notes << QStringLiteral("Testo letto come Windows-1252: %1 byte non sono UTF-8.").arg(m_survey.strays);
         util::PodBuffer<char> head;
         std::string_view text;
         if (m_body.read(0, size_t(1) << 20, head, text))
@@ -52,6 +58,8 @@ public:
     }
     // False when the file was cut while it was looked over.
     bool readable() const { return m_survey.readable; }
+    void note(const QString &text) { m_notes << text; }
+    QStringList notes() const override { return m_notes; }
 
     QStringList sheetNames() const override { return {m_name}; }
     int activeSheet() const override { return 0; }
@@ -73,6 +81,7 @@ private:
     Layout m_layout;
     Survey m_survey;
     bool m_pastLastColumn = false; // a record had fields past the grid's last column
+    QStringList m_notes;
 };
 
 template <typename Take>
@@ -190,27 +199,30 @@ std::unique_ptr<Workbook> openText(const WorkbookFile &file, const QString &path
         char mark[3] = {};
         const size_t marked = file.readAt(0, mark, std::min<size_t>(size, sizeof mark));
         const std::string_view head(mark, marked);
-        const bool le = head.starts_with("\xFF\xFE"), be = head.starts_with("\xFE\xFF");
+        Utf16 utf16 = head.starts_with("\xFF\xFE") ? Utf16::LittleEndian
+                      : head.starts_with("\xFE\xFF") ? Utf16::BigEndian
+                                                      : Utf16::No;
+        size_t start = utf16 != Utf16::No ? 2 : head == "\xEF\xBB\xBF" ? 3 : 0;
+        bool unmarked = false;
+        if (utf16 == Utf16::No && start == 0) {
+            char look[8192];
+            const size_t got = file.readAt(0, look, std::min(size, sizeof look));
+            utf16 = utf16From(std::string_view(look, got));
+            unmarked = utf16 != Utf16::No;
+        }
         std::unique_ptr<TextWorkbook> book;
-        if (le || be) {
-            // Excel's "Unicode text" is UTF-16 with its byte order mark: read whole, and
-            // read as the same text in UTF-8.
+        if (utf16 != Utf16::No) {
             util::PodBuffer<char> bytes;
-            bytes.resizeForOverwrite(size);
-            if (file.readAt(0, bytes.data(), size) != size) {
+            if (!utf16ToUtf8(file, start, size - start, utf16, bytes)) {
                 *error = ReadErrorKind::Unreadable;
                 return nullptr;
             }
-            std::u16string units((size - 2) / 2, u'\0');
-            for (size_t i = 0; i < units.size(); ++i) {
-                const auto lo = uint8_t(bytes[2 + 2 * i + (le ? 0 : 1)]), hi = uint8_t(bytes[2 + 2 * i + (le ? 1 : 0)]);
-                units[i] = char16_t(lo | (hi << 8));
-            }
-            const QByteArray utf8 = QString::fromUtf16(units.data(), qsizetype(units.size())).toUtf8();
-            bytes.clear();
-            bytes.append(utf8.constData(), size_t(utf8.size()));
             Source body(std::string_view(bytes.data(), bytes.size()));
             book = std::make_unique<TextWorkbook>(std::move(body), std::move(bytes), name, limits, &util::threadPool());
+            if (unmarked)
+                book->note(utf16 == Utf16::LittleEndian
+                               ? QStringLiteral("Testo UTF-16 (little-endian) senza indicatore dell'ordine dei byte.")
+                               : QStringLiteral("Testo UTF-16 (big-endian) senza indicatore dell'ordine dei byte."));
         } else {
             // Read from the file as it is read, past a UTF-8 byte order mark.
             WorkbookFile own = file.duplicate();
@@ -218,7 +230,6 @@ std::unique_ptr<Workbook> openText(const WorkbookFile &file, const QString &path
                 *error = ReadErrorKind::Unreadable;
                 return nullptr;
             }
-            const size_t start = head == "\xEF\xBB\xBF" ? 3 : 0;
             book = std::make_unique<TextWorkbook>(Source(std::move(own), start, size - start), util::PodBuffer<char>(),
                                                   name, limits, &util::threadPool());
         }

@@ -285,6 +285,9 @@ Survey survey(const Source &body, size_t pieceBytes, util::ThreadPool *pool)
         const Look &look = looks[k];
         s.readable = s.readable && look.read;
         s.utf8 = s.utf8 && look.aligned && look.tally.utf8;
+        s.sequences += look.tally.sequences;
+        // Continuation bytes with no character before them, skipped where a part begins.
+        s.strays += look.tally.strays + (look.aligned ? 0 : 1);
         const size_t guess = look.guess[before & 1];
         if (guess != std::string_view::npos && guess > s.cuts.back())
             s.cuts.push_back(guess);

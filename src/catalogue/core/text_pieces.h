@@ -31,6 +31,8 @@ namespace wb::text {
 struct Survey {
     bool readable = true;      // the file gave every byte it had when opened
     bool utf8 = true;          // well-formed UTF-8 throughout
+    size_t sequences = 0;      // UTF-8 characters of more than one byte
+    size_t strays = 0;         // bytes that begin no UTF-8 character
     std::vector<size_t> cuts;  // where the pieces begin, ascending: 0 first, the body's size last
     size_t lineBreaks = 0;     // LF, or CR in a text without LF: about how many records there are
 };

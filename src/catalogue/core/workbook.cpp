@@ -2,8 +2,7 @@
 
 #include "catalogue/core/formats.h"
 #include "catalogue/core/markedtexts.h"
-
-#include <QFile>
+#include "util/core/filenames.h"
 
 namespace wb {
 
@@ -96,7 +95,7 @@ std::unique_ptr<Workbook> openWorkbook(const WorkbookFile &file, ReadError *erro
 std::unique_ptr<Workbook> openWorkbook(const QString &path, ReadError *error, const ReadLimits &limits)
 {
     WorkbookFile file;
-    switch (file.open(QFile::encodeName(path).constData())) {
+    switch (file.open(util::fileNameBytes(path).constData())) {
     case WorkbookFile::Status::Ok:
         return openWorkbook(file, error, limits, path);
     case WorkbookFile::Status::Missing:

@@ -125,6 +125,9 @@ public:
     // sink stopped the reading (`error` then left as it was). Unless a reader does
     // better, the sheet is read whole and then handed on.
     virtual bool readRows(int index, RowSink &sink, ReadError *error, const ReadProgress &progress = {});
+    // What the reader took upon itself that the user should know of (how a text's
+    // encoding was taken), one line each, for the message log.
+    virtual QStringList notes() const { return {}; }
 };
 
 enum class Format { Unknown, Xlsx, Xls, Ods, Text };

@@ -7,6 +7,7 @@
 #include "search/core/rulesdraft.h"
 #include "settings/core/folders.h"
 #include "settings/core/settings.h"
+#include "util/core/filenames.h"
 #include "widgets/messagelog.h"
 #include "widgets/screenarea.h"
 
@@ -57,7 +58,7 @@ void LoadSequence::sbLoadClick()
     // The reader works on a store of its own. A missing file (or anything but a regular
     // file) leaves it as it was, so it starts as SG; any other file is read into it
     // from empty, and SG need not be copied.
-    ColumnStore asRead = QFileInfo(path1).isFile() ? ColumnStore() : cat.SG.materialize();
+    ColumnStore asRead = util::isRegularFile(path1) ? ColumnStore() : cat.SG.materialize();
     asRead.setColCount(ColumnsBeforeRead);
     // The previous catalogue goes before the new one grows: nothing may read it
     // meanwhile, the parameters' lists included.
@@ -70,7 +71,7 @@ void LoadSequence::sbLoadClick()
     const bool catalogueRead = LeggiTabellaXLSFrom(path1, typed1, QString(), asRead, ReadTitle, false, m_log);
 
     const QString rules = folders::resolveWorkbookPath(typed2, cat.WorkDir);
-    if (!typed2.isEmpty() && QFileInfo(rules).isFile()) {
+    if (!typed2.isEmpty() && util::isRegularFile(rules)) {
         LeggiTabellaXLSFrom(rules, typed2, QString(), cat.SGConf, ReadTitle, false, m_log);
         ApplicaRegole(cat, asRead);
     } else if (typed2.isEmpty() && catalogueRead) {
@@ -80,7 +81,7 @@ void LoadSequence::sbLoadClick()
         const QString beside = search::rulesPathBeside(path1);
         QString rulesFile = beside;
         std::optional<QTemporaryDir> scratch;
-        if (!QFileInfo::exists(beside)) {
+        if (!util::fileExists(beside)) {
             if (!m_draftsBeside) {
                 scratch.emplace();
                 rulesFile = scratch->filePath(QFileInfo(beside).fileName());
@@ -95,7 +96,7 @@ void LoadSequence::sbLoadClick()
                 m_log.Messaggio(QStringLiteral("Regole ricavate dai titoli del catalogo; la verifica non crea il file [")
                                 + beside + u']');
         }
-        if (QFileInfo(rulesFile).isFile()) {
+        if (util::isRegularFile(rulesFile)) {
             LeggiTabellaXLSFrom(rulesFile, rulesFile, QString(), cat.SGConf, ReadTitle, false, m_log);
             ApplicaRegole(cat, asRead);
         }

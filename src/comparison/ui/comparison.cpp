@@ -2,6 +2,7 @@
 
 #include "catalogue/core/applicaregole.h"
 #include "catalogue/core/catalogue.h"
+#include "catalogue/core/picturepath.h"
 #include "comparison/core/comparisonrules.h"
 #include "comparison/ui/comparisonpaper.h"
 #include "comparison/ui/comparisonmodel.h"
@@ -201,7 +202,7 @@ void Comparison::loadSlotPicture(int k, int row)
     PictureBox *img = ImageC[size_t(k)];
     PictureSlot &slot = m_slots[size_t(k)];
     slot.image.clear();
-    const QString path = util::Slash(cat.MediaDir) + util::Trim(sgCell(cat.MediaIndex, row));
+    const QString path = picturePath(cat.MediaDir, sgCell(cat.MediaIndex, row));
     QApplication::processEvents();
     // A picture missing or unreadable shows the placeholder; the addition goes on.
     if (pictures::showPictureOrPlaceholder(*img, path, cat.MediaDir, m_log)) {

@@ -1,6 +1,7 @@
 #include "presentation/ui/gallery.h"
 
 #include "catalogue/core/catalogue.h"
+#include "catalogue/core/picturepath.h"
 #include "presentation/ui/articlepicturepanel.h"
 #include "presentation/ui/gallerypaper.h"
 #include "util/core/strfun.h"
@@ -127,7 +128,7 @@ void Gallery::PutImage(int n, int m)
     const QString marca = cell(MarcaProduttore);
 
     c.ImageArt->show();
-    const QString path = util::Slash(cat.MediaDir) + name;
+    const QString path = picturePath(cat.MediaDir, name);
     QApplication::processEvents();
     // A cell without a picture name (the path is the folder) shows the placeholder, like
     // a missing file; a file that cannot be read shows it too, and the page goes on.

@@ -1,5 +1,6 @@
 #include "presentation/ui/productsheet.h"
 
+#include "catalogue/core/picturepath.h"
 #include "presentation/core/sheetfields.h"
 #include "presentation/ui/sheetgridmodel.h"
 #include "presentation/ui/sheetpaper.h"
@@ -331,7 +332,7 @@ void ProductSheet::pictureStep()
 {
     const Catalogue &cat = m_catalogue;
     const int r = RowSelected;
-    const QString path = util::Slash(cat.MediaDir) + Trim(cellOf(cat.MediaIndex, r));
+    const QString path = picturePath(cat.MediaDir, cellOf(cat.MediaIndex, r));
     if (!QFileInfo(path).isFile()) {
         PanelImageSheet->hide();
         return;

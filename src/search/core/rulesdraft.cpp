@@ -1,6 +1,7 @@
 #include "search/core/rulesdraft.h"
 
 #include "search/core/filterengine.h"
+#include "util/core/filenames.h"
 #include "util/core/strfun.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ std::vector<RulesRow> draftRules(const ColumnStore &catalogue, const QString &pi
 
 bool writeRulesWorkbook(const QString &path, const std::vector<RulesRow> &rows, QString *error)
 {
-    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    lxw_workbook *book = workbook_new(util::fileNameBytes(path).constData());
     lxw_worksheet *sheet = book ? workbook_add_worksheet(book, "Regole") : nullptr;
     if (!sheet) {
         if (book)

@@ -104,7 +104,13 @@ QStringList decodeLines(const QByteArray &bytes)
         QStringDecoder utf8(QStringDecoder::Utf8);
         text = utf8(bytes.mid(3));
     } else {
-        text = util::fromCp1252(bytes);
+        // A file edited by hand may come back as UTF-8 without the mark (what Linux
+        // editors write): valid UTF-8 is read as such; a text written by Windows-1252
+        // is never valid UTF-8 save by a fluke (an accented capital before a symbol).
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+        if (utf8.hasError())
+            text = util::fromCp1252(bytes);
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -38,7 +38,8 @@ constexpr int ReadLines = 70;
 QByteArray encode(const ConfigPanelTexts &panel);
 // The file WriteDefault writes.
 QByteArray encodeDefault();
-// The lines of a file as the loader sees them (either encoding, CR LF or LF).
+// The lines of a file as the loader sees them (either encoding, or UTF-8 without the
+// mark as an editor saves it; CR LF or LF).
 QStringList decodeLines(const QByteArray &bytes);
 
 // A whole number as the platform's integer parser reads it: optional leading

@@ -164,6 +164,9 @@ private Q_SLOTS:
     void readsBackAsTheXlsx();
     void grids_data();
     void grids();
+    void encodingLogged_data();
+    void encodingLogged();
+    void utf16ConvertedAcrossParts();
     void separator_data();
     void separator();
     void sheets_data();
@@ -188,18 +191,27 @@ void TestCatalogueFormats::readsBackAsTheXlsx_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("reference");
+    QTest::addColumn<QString>("said"); // on standard error: what the log would say
     for (const char *sep : {"tab", "semicolon", "comma"})
         for (const char *enc : {"utf8", "utf8_bom", "cp1252", "utf16"}) {
             const QString name = QStringLiteral("csv/texts_%1_%2.csv").arg(sep, enc);
-            QTest::newRow(qPrintable(name)) << QStringList{name} << QStringList{"csv/texts.xlsx"};
+            QTest::newRow(qPrintable(name)) << QStringList{name} << QStringList{"csv/texts.xlsx"} << QString();
         }
+    for (const char *order : {"le", "be"}) {
+        const QString name = QStringLiteral("csv/texts_semicolon_utf16%1_no_bom.csv").arg(order);
+        QTest::newRow(qPrintable(name))
+            << QStringList{name} << QStringList{"csv/texts.xlsx"}
+            << QStringLiteral("Testo UTF-16 (%1) senza indicatore dell'ordine dei byte.\n")
+                   .arg(order == QLatin1String("le") ? "little-endian" : "big-endian");
+    }
     QTest::newRow("all quoted, LF, .txt") << QStringList{"csv/texts_all_quoted_lf.txt"}
-                                          << QStringList{"csv/texts.xlsx"};
+                                          << QStringList{"csv/texts.xlsx"} << QString();
     QTest::newRow(".ods by name") << QStringList{"--sheet", "Catalogo", "ods/catalogue.ods"}
-                                  << QStringList{"--sheet", "Catalogo", "ods/catalogue.xlsx"};
-    QTest::newRow(".ods first sheet") << QStringList{"ods/catalogue.ods"} << QStringList{"ods/catalogue.xlsx"};
+                                  << QStringList{"--sheet", "Catalogo", "ods/catalogue.xlsx"} << QString();
+    QTest::newRow(".ods first sheet") << QStringList{"ods/catalogue.ods"} << QStringList{"ods/catalogue.xlsx"}
+                                      << QString();
     QTest::newRow(".ods active sheet") << QStringList{"ods/active_sheet.ods"}
-                                       << QStringList{"--sheet", "Catalogo", "ods/catalogue.xlsx"};
+                                       << QStringList{"--sheet", "Catalogo", "ods/catalogue.xlsx"} << QString();
 }
 
 // What quindora-read prints of each file is what it prints of the same catalogue
@@ -208,12 +220,13 @@ void TestCatalogueFormats::readsBackAsTheXlsx()
 {
     QFETCH(QStringList, args);
     QFETCH(QStringList, reference);
+    QFETCH(QString, said);
     if (!QFileInfo::exists(tool()))
         QSKIP("quindora-read is not built in this configuration");
     const Printed got = quindoraRead(args), expected = quindoraRead(reference);
     QCOMPARE(expected.exitCode, 0);
     QVERIFY(!expected.out.isEmpty());
-    QCOMPARE(got.err, QByteArray());
+    QCOMPARE(QString::fromUtf8(got.err), said);
     QCOMPARE(got.exitCode, 0);
     QCOMPARE(QString::fromUtf8(got.out), QString::fromUtf8(expected.out));
 }
@@ -227,6 +240,17 @@ void TestCatalogueFormats::grids_data()
         << QStringList{"Uno|Due|Tre", "a#b|c$d|e \"f\"", "|x|", "g|i\"j|k", "aperto;fino$alla fine||"};
     QTest::newRow("Windows-1252 after many valid lines") << "csv/late_windows_byte.csv"
                                                          << QStringList{"Codice|Nome", "X1|perché"};
+    QTest::newRow("one stray byte in UTF-8") << "csv/utf8_one_stray_byte.csv"
+                                             << QStringList{"Codice|Nome", "X1|città", "X2|perché", "X3|più"};
+    QTest::newRow("one column, a semicolon in one text") << "csv/one_column_stray_semicolon.csv"
+                                                         << QStringList{"Descrizione", "Vite", "Dado; M8", "Rondella", "Bullone"};
+    QTest::newRow("split by |, commas in texts")
+        << "csv/pipe_commas_in_texts.csv"
+        << QStringList{"Codice|Descrizione", "A1|Vite, dado", "A2|Rondella", "A3|Dado, M8, zincato"};
+    QStringList crLines;
+    for (int i = 0; i < 12; ++i)
+        crLines << QString::number(i) + "|qui$là|caffè";
+    QTest::newRow("a quoted CR in a file of lone CR line ends") << "csv/cr_line_ends.csv" << crLines;
     QTest::newRow("separator decided by several lines") << "csv/separator_from_several_lines.csv"
                                                         << QStringList{"Misura, mm|Peso, kg", "10|2", "12|3"};
     QTest::newRow("tabs, breaks, blanks, notes, spans, types")
@@ -242,6 +266,65 @@ void TestCatalogueFormats::grids()
     QCOMPARE(read(file), expected);
 }
 
+void TestCatalogueFormats::encodingLogged_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("UTF-8") << "csv/texts_semicolon_utf8.csv" << QStringList();
+    QTest::newRow("Windows-1252") << "csv/texts_semicolon_cp1252.csv" << QStringList();
+    QTest::newRow("UTF-16 with its mark") << "csv/texts_semicolon_utf16.csv" << QStringList();
+    QTest::newRow("one stray byte in UTF-8")
+        << "csv/utf8_one_stray_byte.csv"
+        << QStringList{"Testo UTF-8 con 1 byte non validi, letti come Windows-1252."};
+    QTest::newRow("UTF-16 LE without its mark")
+        << "csv/texts_semicolon_utf16le_no_bom.csv"
+        << QStringList{"Testo UTF-16 (little-endian) senza indicatore dell'ordine dei byte."};
+    QTest::newRow("UTF-16 BE without its mark")
+        << "csv/texts_semicolon_utf16be_no_bom.csv"
+        << QStringList{"Testo UTF-16 (big-endian) senza indicatore dell'ordine dei byte."};
+}
+
+// How a text was decoded is said in the log when the file did not say it plainly.
+void TestCatalogueFormats::encodingLogged()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, logged);
+    QStringList said;
+    QVERIFY(read(file, QString(), &said).size() > 1);
+    QCOMPARE(said, logged);
+}
+
+// UTF-16 is turned into UTF-8 a part of the file at a time: a character of two
+// units across the parts' border, and a lone surrogate, come out whole.
+void TestCatalogueFormats::utf16ConvertedAcrossParts()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("unicode.txt");
+    QString text = "Codice\tNome\r\n";
+    QStringList expected{"Codice|Nome"};
+    // The first unit of the emoji ends the first MiB after the byte order mark.
+    constexpr qsizetype Border = (qsizetype(1) << 20) / 2 - 1;
+    for (int i = 0; text.size() < Border - 40; ++i) {
+        text += "R" + QString::number(i) + "\tvalore\r\n";
+        expected << "R" + QString::number(i) + "|valore";
+    }
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const QString filler(Border - text.size() - 2, QChar('x'));
+    text += "E\t" + filler + smile + " fine\r\nS\t" + QChar(0xDC00) + "\r\n";
+    QCOMPARE(text.indexOf(smile), Border);
+    expected << "E|" + filler + smile + " fine" << QString::fromUtf8("S|\uFFFD");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QByteArray bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    out.write(bytes);
+    out.close();
+    ColumnStore SG;
+    QVERIFY(readInto(path, SG));
+    QCOMPARE(lines(SG), expected);
+}
+
 void TestCatalogueFormats::separator_data()
 {
     QTest::addColumn<QByteArray>("head");
@@ -251,6 +334,8 @@ void TestCatalogueFormats::separator_data()
     QTest::newRow("tab beats a stray comma") << QByteArray("a\tb, c\n1\t2\n") << '\t';
     QTest::newRow("quoted line break") << QByteArray("a;\"x\ny,z\"\n1;2\n") << ';';
     QTest::newRow("one column") << QByteArray("Codice\nA1\n") << '\t';
+    QTest::newRow("one column, one stray semicolon") << QByteArray("Nome\nVite\nDado; M8\nRondella\nBullone\n") << '\t';
+    QTest::newRow("bar, commas in texts") << QByteArray("a|b\n1|x, y\n2|z\n3|u, v, w\n") << '|';
     QTest::newRow("uneven: the most frequent") << QByteArray("a,b,c;d\n1,2\n") << ',';
 }
 

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void shortFileStopsAtLine39();
     void nonNumericLayoutLineStopsThere();
     void textOutsideCp1252SurvivesAsUtf8();
+    void handEditedEncodings_data();
+    void handEditedEncodings();
     void wholeNumbers_data();
     void wholeNumbers();
     void lineBreaksInEveryField_data();
@@ -177,6 +179,36 @@ void TestConfigFile::textOutsideCp1252SurvivesAsUtf8()
     Settings s;
     QVERIFY(config::load(config::decodeLines(bytes), back, s));
     QCOMPARE(back.FilenameEdit1, p.FilenameEdit1);
+}
+
+void TestConfigFile::handEditedEncodings_data()
+{
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Windows-1252, as written") << QByteArray("/dati/citt\xe0.xlsx") << QString::fromUtf8("/dati/città.xlsx");
+    QTest::newRow("UTF-8 without a mark, from an editor")
+        << QByteArray("/dati/citt\xc3\xa0.xlsx") << QString::fromUtf8("/dati/città.xlsx");
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf/dati/\xc5\xbb\xc3\xb3\xc5\x82w.xlsx")
+                                         << QString::fromUtf8("/dati/Żółw.xlsx");
+    QTest::newRow("Windows-1252 capitals and symbols") << QByteArray("/dati/PI\xd9 \x80 \xc8.xlsx")
+                                                        << QString::fromUtf8("/dati/PIÙ € È.xlsx");
+}
+
+// A configuration file saved again by a text editor keeps its paths, whichever
+// encoding the editor chose.
+void TestConfigFile::handEditedEncodings()
+{
+    QFETCH(QByteArray, firstLine);
+    QFETCH(QString, path);
+    QByteArray bytes = config::encodeDefault();
+    bytes.replace(0, qsizetype(strlen("Example.xlsx")), firstLine);
+    // An editor on Linux writes LF line ends, too.
+    bytes.replace("\r\n", "\n");
+    ConfigPanelTexts back;
+    Settings s;
+    QVERIFY(config::load(config::decodeLines(bytes), back, s));
+    QCOMPARE(back.FilenameEdit1, path);
+    QCOMPARE(back.FilenameEdit2, QStringLiteral("Config.xlsx"));
 }
 
 void TestConfigFile::wholeNumbers_data()
