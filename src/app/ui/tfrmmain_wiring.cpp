@@ -251,12 +251,12 @@ void TfrmMain::wireViews()
     connect(screenSplitter, &ScreenSplitter::gridHeightRestored, this, &TfrmMain::FormResize);
     // A new search: views of the rows it leaves close.
     connect(searchController, &SearchController::searchRestarted, comparison, &Comparison::hideView);
-    connect(searchController, &SearchController::searchRestarted, productSheet, &ProductSheet::hideView);
+    connect(searchController, &SearchController::searchRestarted, productSheet, &ProductSheet::searchRestarted);
     connect(gallery, &Gallery::opening, comparison, &Comparison::hideView);
-    connect(gallery, &Gallery::opening, productSheet, &ProductSheet::hideView);
+    connect(gallery, &Gallery::opening, productSheet, &ProductSheet::searchRestarted);
     connect(productSheet, &ProductSheet::opening, comparison, &Comparison::hideView);
     connect(comparison, &Comparison::opening, gallery, &Gallery::FotoOff);
-    connect(comparison, &Comparison::opening, productSheet, &ProductSheet::hideView);
+    connect(comparison, &Comparison::opening, productSheet, &ProductSheet::searchRestarted);
 }
 
 // -- the grid's order: the catalogue grid chooses it, the search index ranks the values,

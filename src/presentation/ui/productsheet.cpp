@@ -398,6 +398,14 @@ void ProductSheet::hideView()
     m_sheet->hide();
 }
 
+void ProductSheet::searchRestarted()
+{
+    if (!m_sheet->isHidden() && m_origin == Origin::Gallery)
+        sbExitClick();
+    else
+        hideView();
+}
+
 void ProductSheet::sbExitClick()
 {
     m_sheet->hide();

@@ -72,6 +72,9 @@ public:
     void openFromGrid(int row);
     void openFromGallery(int row);
     void hideView();
+    // A new search: the sheet closes; one opened from the gallery closes back to it, as
+    // its "Chiudi" would, so that the gallery shows the new matches.
+    void searchRestarted();
     // SG's rows have changed: the sheet follows its article to its new row, and a sheet
     // on show whose article has left the matches closes as its "Chiudi" would.
     void matchesChanged();

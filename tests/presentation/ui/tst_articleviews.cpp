@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void galleryAfterQuickSearch_data();
     void galleryAfterQuickSearch();
+    void sheetFromGalleryAfterQuickSearch();
     void doubleClickWhileRefreshWaits_data();
     void doubleClickWhileRefreshWaits();
     void catalogueCommandsWaitForLettura();
@@ -140,6 +141,24 @@ void TestArticleViews::galleryAfterQuickSearch()
     QVERIFY(ctl("SheetPanel")->isVisible());
     QTest::mouseClick(testwin::productSheet(*m_frm).sbAdd, Qt::LeftButton);
     QCOMPARE(m_boxes.last(), QStringLiteral("Il codice %1 è già stato inserito nel modulo di confronto.").arg(shown));
+}
+
+void TestArticleViews::sheetFromGalleryAfterQuickSearch()
+{
+    writeCatalogue(40);
+    QVERIFY(lettura());
+    QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
+    QTest::mouseClick(testwin::gallery(*m_frm).cells[2].sbScheda, Qt::LeftButton);
+    QVERIFY(ctl("SheetPanel")->isVisible() && !ctl("PanelShowArticoli")->isVisible());
+
+    QTest::keyClicks(ctl<QLineEdit>("EditCodice"), QStringLiteral("LD"));
+    QTest::keyClick(ctl<QLineEdit>("EditCodice"), Qt::Key_Return);
+    // The sheet goes; the gallery it came from shows the new matches.
+    QVERIFY(!ctl("SheetPanel")->isVisible());
+    QVERIFY(ctl("PanelShowArticoli")->isVisible());
+    QVERIFY(ctl<QToolButton>("sbLeft")->isVisible() && ctl<QToolButton>("sbRight")->isVisible());
+    QCOMPARE(cellCodes().first(), QStringLiteral("LD10005 1/8"));
 }
 
 void TestArticleViews::doubleClickWhileRefreshWaits_data()
