@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -15,11 +16,17 @@ QString describe(const QString &path, const QString &reason)
     return QStringLiteral("Impossibile caricare l'immagine [%1]: %2").arg(path, reason);
 }
 
-// Decoded pictures, by path and modification time; cost in kilobytes.
+// Decoded pictures, by path and modification time; cost in kilobytes. The gallery
+// reads its pictures off the window's thread: the cache is shared under its lock.
 QCache<QString, QImage> &cache()
 {
     static QCache<QString, QImage> c(96 * 1024);
     return c;
+}
+std::mutex &cacheLock()
+{
+    static std::mutex m;
+    return m;
 }
 
 // A picture read at a reduced size: JPEG decodes straight at that size, but other
@@ -27,17 +34,44 @@ QCache<QString, QImage> &cache()
 // than the toolkit's usual allowance. The picture kept is the reduced one.
 constexpr int ReducedReadLimitMB = 512;
 
+// The toolkit's allowance is one for the whole process: raised by the first of the
+// readings that run at once, put back by the last.
 class AllocationLimit
 {
 public:
-    explicit AllocationLimit(int mb) : m_before(QImageReader::allocationLimit())
+    explicit AllocationLimit(int mb)
     {
-        QImageReader::setAllocationLimit(std::max(m_before, mb));
+        const std::lock_guard<std::mutex> hold(lock());
+        if (users()++ == 0) {
+            before() = QImageReader::allocationLimit();
+            QImageReader::setAllocationLimit(std::max(before(), mb));
+        }
     }
-    ~AllocationLimit() { QImageReader::setAllocationLimit(m_before); }
+    ~AllocationLimit()
+    {
+        const std::lock_guard<std::mutex> hold(lock());
+        if (--users() == 0)
+            QImageReader::setAllocationLimit(before());
+    }
+    AllocationLimit(const AllocationLimit &) = delete;
+    AllocationLimit &operator=(const AllocationLimit &) = delete;
 
 private:
-    int m_before;
+    static std::mutex &lock()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static int &users()
+    {
+        static int n = 0;
+        return n;
+    }
+    static int &before()
+    {
+        static int mb = 0;
+        return mb;
+    }
 };
 
 bool turned(const QImageReader &reader)
@@ -102,11 +136,26 @@ QImage readPicture(const QString &path, QSize limit)
     if (!info.isFile())
         throw PictureError(path, QStringLiteral("il file non esiste"));
     const QString key = cacheKey(info, path, limit);
-    if (const QImage *hit = cache().object(key))
-        return *hit;
+    {
+        const std::lock_guard<std::mutex> hold(cacheLock());
+        if (const QImage *hit = cache().object(key))
+            return *hit;
+    }
     QImage img = decode(path, limit);
+    const std::lock_guard<std::mutex> hold(cacheLock());
     cache().insert(key, new QImage(img), int(std::max<qsizetype>(img.sizeInBytes() / 1024, 1)));
     return img;
+}
+
+std::optional<QImage> cachedPicture(const QString &path, QSize limit)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    const std::lock_guard<std::mutex> hold(cacheLock());
+    if (const QImage *hit = cache().object(cacheKey(info, path, limit)))
+        return *hit;
+    return std::nullopt;
 }
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
@@ -183,11 +232,12 @@ void PictureBox::rescale()
 {
     m_scaledFor = size();
     m_scaled = QPixmap();
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
+    const QSize room = contentsRect().size();
+    if (m_image.isNull() || room.width() <= 0 || room.height() <= 0)
         return;
     // Scaled for the screen's pixels, so that a high-density screen shows it sharp.
     const qreal dpr = devicePixelRatioF();
-    const QSize target = m_image.size().scaled((QSizeF(size()) * dpr).toSize(), Qt::KeepAspectRatio);
+    const QSize target = m_image.size().scaled((QSizeF(room) * dpr).toSize(), Qt::KeepAspectRatio);
     if (target.isEmpty())
         return;
     m_scaled = QPixmap::fromImage(m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -203,8 +253,17 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_scaled.isNull())
         return;
     QPainter p(this);
-    const QSize shown = m_scaled.deviceIndependentSize().toSize();
-    p.drawPixmap((width() - shown.width()) / 2, (height() - shown.height()) / 2, m_scaled);
+    p.drawPixmap(pictureRect().topLeft(), m_scaled);
+}
+
+QRect PictureBox::pictureRect() const
+{
+    const QRect room = contentsRect();
+    if (m_image.isNull() || room.isEmpty())
+        return {};
+    const QSize shown = m_image.size().scaled(room.size(), Qt::KeepAspectRatio);
+    return QRect(room.left() + (room.width() - shown.width()) / 2, room.top() + (room.height() - shown.height()) / 2,
+                 shown.width(), shown.height());
 }
 
 void PictureBox::resizeEvent(QResizeEvent *event)

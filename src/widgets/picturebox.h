@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <stdexcept>
 
 class PictureError : public std::runtime_error
@@ -24,6 +25,9 @@ public:
 QImage readPicture(const QString &path, QSize limit = {});
 // The same without the cache, for a picture that its one reader keeps to itself.
 QImage decodePicture(const QString &path, QSize limit = {});
+// The picture as readPicture gave it lately, if the cache still holds it. Both may be
+// called from any thread.
+std::optional<QImage> cachedPicture(const QString &path, QSize limit = {});
 
 // The read limit of the cells of the gallery, the comparison and the sheet: square,
 // so that a picture turned by its orientation tag fits it as well.
@@ -48,6 +52,9 @@ public:
     void setImage(const QImage &image);
     const QImage &image() const { return m_image; }
     QString path() const { return m_path; }
+    // Where the picture is drawn: scaled with its proportions into the contents
+    // rectangle (the box less its contents margins), centred there.
+    QRect pictureRect() const;
     // How many times the picture has been scaled (each size change at most once).
     int scaleCount() const { return m_scaleCount; }
     QSize sizeHint() const override;

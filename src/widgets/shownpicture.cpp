@@ -11,10 +11,15 @@
 namespace pictures {
 
 namespace {
-// A picture that cannot be read is reported once, not at every page that shows it;
-// a file changed since is reported again.
 void reportOnce(const QString &path, const PictureError &e, MessageLog &log)
 {
+    reportUnreadable(path, e.text(), log);
+}
+} // namespace
+
+void reportUnreadable(const QString &path, const QString &text, MessageLog &log)
+{
+    // Once, not at every page that shows it; a file changed since is reported again.
     static QSet<QString> reported;
     const QFileInfo info(path);
     const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
@@ -22,9 +27,8 @@ void reportOnce(const QString &path, const PictureError &e, MessageLog &log)
     if (reported.contains(key))
         return;
     reported.insert(key);
-    log.Messaggio(e.text());
+    log.Messaggio(text);
 }
-} // namespace
 
 QImage builtInPlaceholder()
 {

@@ -26,6 +26,9 @@ struct PictureSlot
 
 namespace pictures {
 
+// A picture that cannot be read goes to the message log as `text`, once for each file.
+void reportUnreadable(const QString &path, const QString &text, MessageLog &log);
+
 // The picture folder's "NoImg.jpg" when it is there and can be read, else the one
 // built into the program.
 QImage placeholder(const QString &mediaDir, QSize limit, MessageLog &log);

@@ -11,11 +11,10 @@ IdleOutcome decide(const IdleInput &in)
     const qint64 quiet = in.now - in.lastInput;
     if (quiet < in.intervalMs)
         return {Action::Wait, in.intervalMs - quiet};
-    // The user's question stays on the screen, and a read finishes, whatever the time:
-    // the next look comes a whole interval later.
-    if (in.waitingForAnswer || in.loading)
+    // A read finishes, whatever the time: the next look comes a whole interval later.
+    if (in.loading)
         return {Action::Wait, in.intervalMs};
-    return {Action::Restore, 0};
+    return {Action::Restore, 0, in.waitingForAnswer};
 }
 
 } // namespace idle

@@ -1,7 +1,7 @@
 #pragma once
 // When a counter left alone goes back to its start: after the chosen time with no
-// input, once per idle spell, never while the window waits for the user's answer or
-// reads a catalogue. Times are milliseconds of a steady clock that the caller keeps.
+// input, once per idle spell, never while the window reads a catalogue. A question
+// left open does not stop it: it is closed first, as its "Annulla" would. Times are milliseconds of a steady clock that the caller keeps.
 #include <QtGlobal>
 
 namespace idle {
@@ -19,7 +19,7 @@ struct IdleInput
 enum class Action {
     Off,     // nothing to watch: the timer stays off
     Wait,    // look again after `after` ms
-    Restore, // restore now, then wait for input
+    Restore, // restore now (closing first what waits for an answer), then wait for input
     Rest,    // restored since the last input: nothing until the next input
 };
 
@@ -27,6 +27,8 @@ struct IdleOutcome
 {
     Action action = Action::Off;
     qint64 after = 0;
+    // Restore: the dialogs and menus left open close first, answered as "Annulla".
+    bool closeDialogs = false;
 };
 
 IdleOutcome decide(const IdleInput &in);

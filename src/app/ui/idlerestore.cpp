@@ -3,6 +3,7 @@
 #include "app/core/idlerule.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 
 namespace {
@@ -65,6 +66,25 @@ bool IdleRestore::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void IdleRestore::closeDialogs()
+{
+    // Innermost first: a box over a dialog, a menu over the window. A dialog that will
+    // not close is left after a few tries rather than tried forever.
+    for (int tries = 0; tries < 32; ++tries) {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            continue;
+        }
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+}
+
 void IdleRestore::look()
 {
     idle::IdleInput in;
@@ -86,7 +106,14 @@ void IdleRestore::look()
     case idle::Action::Restore:
         m_lastRestore = in.now;
         m_timer.stop();
-        Q_EMIT restoreDue();
+        if (out.closeDialogs) {
+            closeDialogs();
+            // Once the dialogs' own loops have returned to the code that opened them,
+            // which takes the "Annulla" and does nothing more.
+            QTimer::singleShot(0, this, &IdleRestore::restoreDue);
+        } else {
+            Q_EMIT restoreDue();
+        }
         break;
     }
 }

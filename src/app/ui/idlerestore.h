@@ -1,7 +1,7 @@
 #pragma once
 // The counter's own reset: with the option on, a spell of the chosen minutes with no
-// key, click, wheel or touch anywhere in the program asks for the restore once; the
-// rule of when (idle::decide) holds the rest.
+// key, click, wheel or touch anywhere in the program asks for the restore once, after
+// closing the dialogs left open; the rule of when (idle::decide) holds the rest.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -31,6 +31,8 @@ protected:
 
 private:
     void look();
+    // The dialogs and menus left open close as their "Annulla" would.
+    void closeDialogs();
 
     std::function<bool()> m_loading;
     QElapsedTimer m_clock;

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -50,6 +51,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     setFont(fonts::tahoma(11));
     setMinimumSize(DesignedMinimum);
     resize(1330, 940);
+    // A window manager takes a moment to give the window its full screen.
+    m_fullScreenLook.setSingleShot(true);
+    m_fullScreenLook.setInterval(300);
+    connect(&m_fullScreenLook, &QTimer::timeout, this, &TfrmMain::fitFullScreen);
     buildAreas();
     buildToolBar();
     buildMenu();
@@ -174,6 +179,8 @@ void TfrmMain::setFullScreen(bool on)
 {
     if (on != isFullScreen())
         setWindowState(windowState() ^ Qt::WindowFullScreen);
+    // Also where the window system sends no word of the change.
+    m_fullScreenLook.start();
 }
 
 void TfrmMain::restoreForNextCustomer()
@@ -190,7 +197,13 @@ void TfrmMain::disableCatalogueControls()
     MainPanel->hide();
     LabelProdottiInConfronto->hide();
     LabelProdConfronto->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{sbConfronto, sbReload, sbFoto, MainPanel, SG})
+    MainPanel->setEnabled(false);
+    disableCatalogueCommands();
+}
+
+void TfrmMain::disableCatalogueCommands()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{sbConfronto, sbReload, sbFoto, SG})
         w->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{LabelCodice, EditCodice, RBCodiceIniziaPer, RBCodiceContiene,
                                                        sbCercaCodice, LabelCodiceOriginale, EditProduttore,
@@ -236,6 +249,24 @@ void TfrmMain::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange) {
         const QSignalBlocker quiet(mnuSchermoIntero);
         mnuSchermoIntero->setChecked(isFullScreen());
+        m_fullScreenLook.start();
+    }
+}
+
+void TfrmMain::fitFullScreen()
+{
+    // Without a window manager the request for full screen is only a flag: the window
+    // stays where it was. It is then given the whole screen here, and its place back
+    // when it leaves full screen.
+    QScreen *s = screen();
+    if (isFullScreen() && s && !m_placeBeforeFullScreen && frameGeometry() != s->geometry()) {
+        m_placeBeforeFullScreen = geometry();
+        setGeometry(s->geometry());
+    } else if (!isFullScreen() && m_placeBeforeFullScreen) {
+        const QRect before = *m_placeBeforeFullScreen;
+        m_placeBeforeFullScreen.reset();
+        if (!isMaximized())
+            setGeometry(before);
     }
 }
 

@@ -7,7 +7,10 @@
 #include "widgets/fingersizes.h"
 
 #include <QMainWindow>
+#include <QRect>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 class CatalogueGrid;
 class Comparison;
@@ -81,6 +84,9 @@ public:
 
     // "Schermo intero": on or off, the state the window had beside it kept (maximised).
     void setFullScreen(bool on);
+    // A moment after the window enters or leaves full screen: where no window manager
+    // gave it the screen, the window takes it itself.
+    void fitFullScreen();
 
 Q_SIGNALS:
     // A click on the tool-bar logo (it opens the about window).
@@ -117,6 +123,8 @@ private:
     void buildAreas();
     void placePanels();
     void disableCatalogueControls();
+    // The commands that work on the catalogue, while there is none or a load replaces it.
+    void disableCatalogueCommands();
     void wireSubsystems();
     void wireCatalogue();
     void wireSearch();
@@ -131,6 +139,7 @@ private:
     PrintCommands *shownPrintout() const;
     void wireExport();
     void wireKiosk();
+    void wireLoading();
     // What the user arranged last time, and the options for a counter, once the
     // per-user file is read.
     void applyUserPlace();
@@ -154,6 +163,9 @@ private:
     Catalogue m_catalogue;
     std::unique_ptr<MessageLog> m_log;
     bool m_shown = false;
+    QTimer m_fullScreenLook;
+    // The place the window had when it took the screen itself.
+    std::optional<QRect> m_placeBeforeFullScreen;
     // A "Lettura" has been asked for at start (`quindora FILE` or the start option).
     bool m_startReadAsked = false;
 

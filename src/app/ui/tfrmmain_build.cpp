@@ -5,6 +5,7 @@
 #include "widgets/markedheaderview.h"
 #include "widgets/screenarea.h"
 #include "widgets/screensplitter.h"
+#include "widgets/visibilitywatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -306,6 +307,8 @@ void TfrmMain::buildToolBar()
     logo->onClick = [this] { Q_EMIT logoClicked(); };
     ImageLogo = logo;
     new RightEdge(bar, ImageLogo, sbLeft, sbRight, sbRitornaFoto, [this] { fitQuickSearches(); });
+    // The arrows come and go with the gallery: the room they leave changes with them.
+    new VisibilityWatch({sbLeft}, [this] { fitQuickSearches(); }, this);
 
     // In the tablet aspect each quick search is a group of two rows a finger high: its
     // title over the field and its button, the two ways one over the other beside them
@@ -340,18 +343,21 @@ void TfrmMain::fitQuickSearches()
 {
     if (!m_tabletBar)
         return;
-    // The two groups as placed for a wide window, or, where the gallery's arrows would
-    // cover the second, both kept to the left of them, their fields narrowed as needed.
-    constexpr int Ways = 100, Gap = 4, Between = 8, LeastEdit = 90;
+    // The two groups as placed for a wide window, or, where the gallery's arrows (the
+    // logo while they are hidden) would cover the second, both kept to the left of them,
+    // their fields narrowed as needed. Never over "Indietro": on a screen too narrow for
+    // both even so, the second runs under the arrows rather than the first over it.
+    constexpr int Ways = 100, Gap = 4, Between = 8, LeastEdit = 90, NarrowestEdit = 48;
     constexpr int AfterIndietro = 380;
     const int go = fingers::Size;
-    const int rightLimit = sbLeft->x() - 6;
+    const int rightLimit = (sbLeft->isHidden() ? ImageLogo->x() : sbLeft->x()) - 6;
     int edit = 160;
     int x1 = 500, x2 = 818;
     if (x2 + edit + 2 * Gap + go + Ways > rightLimit) {
-        edit = std::clamp((rightLimit - AfterIndietro - Between) / 2 - (2 * Gap + go + Ways), LeastEdit, edit);
+        const int fits = (rightLimit - AfterIndietro - Between) / 2 - (2 * Gap + go + Ways);
+        edit = std::clamp(fits, fits < LeastEdit ? NarrowestEdit : LeastEdit, edit);
         const int width = edit + 2 * Gap + go + Ways;
-        x2 = rightLimit - width;
+        x2 = std::max(rightLimit - width, AfterIndietro + width + Between);
         x1 = x2 - Between - width;
     }
     // `ways`: the panel holding the two ways, or none when they lie in the bar itself.

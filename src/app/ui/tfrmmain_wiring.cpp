@@ -9,9 +9,11 @@
 
 #include "catalogue/ui/cataloguegrid.h"
 #include "catalogue/ui/loadsequence.h"
+#include "comparison/core/comparisonrules.h"
 #include "comparison/ui/comparison.h"
 #include "help/ui/helpmenu.h"
 #include "help/ui/updatecheck.h"
+#include "presentation/core/articlerow.h"
 #include "presentation/ui/gallery.h"
 #include "presentation/ui/productsheet.h"
 #include "search/core/columnindex.h"
@@ -69,6 +71,7 @@ void TfrmMain::wireSubsystems()
     wirePrinting();
     wireExport();
     wireKiosk();
+    wireLoading();
 }
 
 // -- catalogue: the grid and "Lettura"
@@ -81,6 +84,30 @@ void TfrmMain::wireCatalogue()
         setWindowTitle(ProgramCaption + QStringLiteral(" - ") + typed);
     });
     connect(loadSequence, &LoadSequence::catalogueReady, this, &TfrmMain::catalogueReady);
+}
+
+// -- while "Lettura" replaces the catalogue, nothing works on it: the commands wait for
+// the load's end (catalogueReady gives them back) and the views of the old one close
+void TfrmMain::wireLoading()
+{
+    connect(loadSequence, &LoadSequence::runningChanged, this, [this](bool running) {
+        if (running) {
+            disableCatalogueCommands();
+            actIndietro->setEnabled(false);
+            sbIndietro->setEnabled(false);
+            btnSblocca->hide();
+        } else {
+            // Slots of another catalogue were emptied by the load; those kept still compare.
+            sbConfronto->setEnabled(confronto::anyOccupied(comparison->grids()));
+            updateCheck->busyEnded();
+        }
+    });
+    // An answer of the update service that comes in meanwhile waits for the load's end.
+    updateCheck->holdWhile([this] { return loadSequence->running(); });
+    connect(loadSequence, &LoadSequence::catalogueReleasing, this, [this] {
+        gallery->FotoOff();
+        productSheet->hideView();
+    });
 }
 
 // -- search: parameter panel, filter engine, quick search, selection commands
@@ -161,10 +188,29 @@ void TfrmMain::wirePresentation()
                                     this, this);
     gallery = new Gallery(m_catalogue, *m_log, *screenSplitter,
                           {PanelShowArticoli, sbFoto, sbLeft, sbRight, sbRitornaFoto, PanelImageArticolo}, this, this);
-    connect(catalogueGrid, &CatalogueGrid::articleOpened, productSheet, &ProductSheet::openFromGrid);
+    connect(catalogueGrid, &CatalogueGrid::articleOpened, productSheet, [this](int row) {
+        // A change still waiting for its refresh is applied first: the sheet opens on
+        // the article double-clicked, at its row among the matches the change leaves,
+        // and not at all when it is no longer among them.
+        const FilteredGrid &SG = m_catalogue.SG;
+        if (row < 1 || row >= SG.rowCount())
+            return;
+        if (searchController->deferredRefresh().isActive()) {
+            const int article = SG.baseRow(row);
+            searchController->deferredRefreshDue();
+            row = presentation::rowOfArticle(SG.rows(), article, row);
+            if (row < 1)
+                return;
+        }
+        productSheet->openFromGrid(row);
+    });
     connect(gallery, &Gallery::sheetRequested, productSheet, &ProductSheet::openFromGallery);
     connect(productSheet, &ProductSheet::closedToGallery, gallery, &Gallery::showAgain);
     connect(searchController, &SearchController::reloading, gallery, &Gallery::FotoOff);
+    // After a refresh the views follow their articles; the gallery first, so that a
+    // sheet that closes back to it finds its page refilled.
+    connect(searchController, &SearchController::refreshed, gallery, &Gallery::matchesChanged);
+    connect(searchController, &SearchController::refreshed, productSheet, &ProductSheet::matchesChanged);
 }
 
 // -- comparison
@@ -205,12 +251,12 @@ void TfrmMain::wireViews()
     connect(screenSplitter, &ScreenSplitter::gridHeightRestored, this, &TfrmMain::FormResize);
     // A new search: views of the rows it leaves close.
     connect(searchController, &SearchController::searchRestarted, comparison, &Comparison::hideView);
-    connect(searchController, &SearchController::searchRestarted, productSheet, &ProductSheet::hideView);
+    connect(searchController, &SearchController::searchRestarted, productSheet, &ProductSheet::searchRestarted);
     connect(gallery, &Gallery::opening, comparison, &Comparison::hideView);
-    connect(gallery, &Gallery::opening, productSheet, &ProductSheet::hideView);
+    connect(gallery, &Gallery::opening, productSheet, &ProductSheet::searchRestarted);
     connect(productSheet, &ProductSheet::opening, comparison, &Comparison::hideView);
     connect(comparison, &Comparison::opening, gallery, &Gallery::FotoOff);
-    connect(comparison, &Comparison::opening, productSheet, &ProductSheet::hideView);
+    connect(comparison, &Comparison::opening, productSheet, &ProductSheet::searchRestarted);
 }
 
 // -- the grid's order: the catalogue grid chooses it, the search index ranks the values,
@@ -225,16 +271,10 @@ void TfrmMain::wireGridOrder()
     connect(catalogueGrid, &CatalogueGrid::orderChanged, this, [this] {
         // An open sheet keeps its article, which has moved; the gallery's cells
         // stand for rows by place, so its pages start again.
-        const FilteredGrid &SG = m_catalogue.SG;
-        const int onSheet = productSheet->RowSelected;
-        const int article = onSheet >= 1 && onSheet < SG.rowCount() ? SG.baseRow(onSheet) : -1;
         applyGridOrder();
         catalogueGrid->showRows();
         windowMemory->giveColumnWidths();
-        if (article >= 0) {
-            const std::vector<int> &rows = SG.rows();
-            productSheet->RowSelected = 1 + int(std::find(rows.begin(), rows.end(), article) - rows.begin());
-        }
+        productSheet->matchesChanged();
         gallery->rowsReordered();
     });
 }

@@ -15,11 +15,12 @@ CatalogueGrid::CatalogueGrid(const FilteredGrid &SG, QTableView *view, QLabel *w
     m_view->setModel(m_model);
     // A cell shows on one line: "$" in it is a space.
     m_view->setItemDelegate(new widgets::MarkedItemDelegate(markup::Lines::Joined, m_view));
-    connect(m_view, &QTableView::doubleClicked, this, [this] {
-        const QModelIndex current = m_view->currentIndex();
-        // The grid lists the data rows under its title row: view row 0 is SG row 1.
-        if (current.isValid())
-            Q_EMIT articleOpened(current.row() + 1);
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex &clicked) {
+        // The row under the pointer: the current one may have been reset by a refresh
+        // between the two clicks. The grid lists the data rows under its title row:
+        // view row 0 is SG row 1.
+        if (clicked.isValid())
+            Q_EMIT articleOpened(clicked.row() + 1);
     });
     // The header only shows the order; the view never sorts the model itself.
     QHeaderView *header = m_view->horizontalHeader();

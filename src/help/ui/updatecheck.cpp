@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QNetworkInterface>
+#include <QTimer>
 #include <algorithm>
 
 UpdateCheck::UpdateCheck(const Settings &settings, HelpMenu &help, QWidget *window, QObject *parent)
@@ -44,6 +45,7 @@ void UpdateCheck::cancel()
         m_reply->abort();
     m_reply = nullptr;
     m_interactive = false;
+    m_held.reset();
     setWaitCursor(false);
 }
 
@@ -70,6 +72,11 @@ QString UpdateCheck::GetMacAddresses() const
 void UpdateCheck::mnuControlloAggiornamentiClick(QObject *Sender)
 {
     const bool interactive = qobject_cast<QAction *>(Sender) != nullptr;
+    if (m_held) {
+        // An answer is in and waits for the load: asked from the menu, it tells every outcome.
+        m_held->interactive = m_held->interactive || interactive;
+        return;
+    }
     if (interactive) {
         m_interactive = true;
         setWaitCursor(true);
@@ -88,20 +95,45 @@ void UpdateCheck::answerArrived()
     const auto *reply = qobject_cast<const SummitReply *>(sender());
     m_reply = nullptr;
     setWaitCursor(false);
-    if (reply)
-        tellOutcome(*reply);
+    const bool interactive = m_interactive;
     m_interactive = false;
+    if (!reply) {
+        Q_EMIT finished();
+        return;
+    }
+    Outcome outcome{reply->failed(), reply->failed() ? reply->failure() : QString(),
+                    reply->failed() ? QString() : reply->answer(), interactive};
+    if (m_busy && m_busy()) {
+        m_held = std::move(outcome);
+        return;
+    }
+    tellOutcome(outcome);
     Q_EMIT finished();
 }
 
-void UpdateCheck::tellOutcome(const SummitReply &reply)
+void UpdateCheck::busyEnded()
 {
-    if (reply.failed()) {
-        if (m_interactive)
-            msg::error(m_window, reply.failure());
+    if (!m_held)
+        return;
+    // Told from the event loop, once the load that ended has returned.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_held || (m_busy && m_busy()))
+            return;
+        const Outcome outcome = std::move(*m_held);
+        m_held.reset();
+        tellOutcome(outcome);
+        Q_EMIT finished();
+    });
+}
+
+void UpdateCheck::tellOutcome(const Outcome &outcome)
+{
+    if (outcome.failed) {
+        if (outcome.interactive)
+            msg::error(m_window, outcome.failure);
         return;
     }
-    const QString answer = reply.answer();
+    const QString &answer = outcome.answer;
     const update::Verdict verdict = update::interpret(answer);
     if (verdict == update::Verdict::NewVersion) {
         if (msg::confirm(m_window, update::offerText(update::offeredVersion(answer))))
@@ -109,7 +141,7 @@ void UpdateCheck::tellOutcome(const SummitReply &reply)
         return;
     }
     const QString text = update::verdictText(verdict);
-    if (m_interactive && !text.isEmpty())
+    if (outcome.interactive && !text.isEmpty())
         msg::information(m_window, text);
 }
 

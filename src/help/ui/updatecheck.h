@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HelpMenu;
 struct Settings;
@@ -41,6 +42,12 @@ public:
     // Where the addresses come from; tests stand in for the machine's adapters.
     std::function<QList<QByteArray>()> macAddressSource = &UpdateCheck::MacAddresses;
 
+    // While `busy` holds (a "Lettura" runs), an answer is kept, not told: a box would
+    // stop the load, which lets events run, until someone answered it. The window
+    // calls busyEnded() when it can be told.
+    void holdWhile(std::function<bool()> busy) { m_busy = std::move(busy); }
+    void busyEnded();
+
 Q_SIGNALS:
     // A check has ended: its outcome has been told (and answered), or it stayed quiet.
     void finished();
@@ -51,7 +58,15 @@ protected:
 private:
     void cancel();
     void answerArrived();
-    void tellOutcome(const SummitReply &reply);
+    // What an answer said, kept while the window is busy.
+    struct Outcome
+    {
+        bool failed = false;
+        QString failure;
+        QString answer;
+        bool interactive = false;
+    };
+    void tellOutcome(const Outcome &outcome);
     void setWaitCursor(bool on);
 
     const Settings &m_settings;
@@ -61,4 +76,6 @@ private:
     QPointer<SummitReply> m_reply;
     bool m_interactive = false;
     bool m_waitCursor = false;
+    std::function<bool()> m_busy;
+    std::optional<Outcome> m_held;
 };

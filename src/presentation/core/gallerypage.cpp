@@ -29,6 +29,16 @@ QString counterText(int n, int rowCount)
     return QString::number(n) + QLatin1Char('/') + QString::number(rowCount - 1);
 }
 
+PageArticles articlesAt(const std::vector<int> &rows, int first)
+{
+    PageArticles out;
+    for (int k = 0; k < Cells; ++k) {
+        const long long i = (long long)first - 1 + k;
+        out[size_t(k)] = i >= 0 && i < (long long)rows.size() ? rows[size_t(i)] : -1;
+    }
+    return out;
+}
+
 Layout layout(int W, int H, const Sizes &s)
 {
     Layout out;

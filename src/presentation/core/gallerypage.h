@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace gallery {
 
@@ -17,6 +18,11 @@ bool canGoBack(int r);
 bool canGoOn(int r, int rowCount);
 // "n/total" of row n among rowCount - 1 articles.
 QString counterText(int n, int rowCount);
+
+// The articles (base rows) that cells 1..Cells of a page show; -1 where a cell shows none.
+using PageArticles = std::array<int, Cells>;
+// What the page starting at `first` holds over `rows` (SG's rows after its title row).
+PageArticles articlesAt(const std::vector<int> &rows, int first);
 
 // Sizes of the controls the layout places.
 struct Sizes

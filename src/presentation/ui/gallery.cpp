@@ -2,6 +2,7 @@
 
 #include "catalogue/core/catalogue.h"
 #include "catalogue/core/picturepath.h"
+#include "presentation/core/articlerow.h"
 #include "presentation/ui/articlepicturepanel.h"
 #include "presentation/ui/gallerypaper.h"
 #include "util/core/strfun.h"
@@ -15,12 +16,17 @@
 #include "widgets/screensplitter.h"
 #include "widgets/shownpicture.h"
 
-#include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QScrollArea>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 using util::Trim;
 
@@ -37,9 +43,12 @@ QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
 
 Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &splitter,
                  const GalleryControls &controls, QWidget *window, QObject *parent)
-    : QObject(parent), m_catalogue(catalogue), m_log(log), m_splitter(splitter), m_c(controls)
+    : QObject(parent), m_catalogue(catalogue), m_log(log), m_splitter(splitter), m_c(controls),
+      m_readers(new QThreadPool(this))
 {
     setObjectName(QStringLiteral("gallery"));
+    // Two pictures at a time where the machine has the cores: the window keeps one.
+    m_readers->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 2));
     setUpPanelImageArticolo(m_c.picturePanel);
     QWidget *panel = m_c.panel;
     for (int k = 1; k <= gallery::Cells; ++k)
@@ -61,6 +70,13 @@ Gallery::Gallery(const Catalogue &catalogue, MessageLog &log, ScreenSplitter &sp
     PanelShowArticoliResize();
 }
 
+Gallery::~Gallery()
+{
+    // No reading may post to the gallery once it has gone.
+    m_readers->clear();
+    m_readers->waitForDone();
+}
+
 void Gallery::buildCell(int k)
 {
     QWidget *panel = m_c.panel;
@@ -77,6 +93,8 @@ void Gallery::buildCell(int k)
     c.LabelCnt->setObjectName(QStringLiteral("LabelCnt%1").arg(k));
     c.LabelCnt->setAlignment(Qt::AlignRight | Qt::AlignTop);
     c.LabelCnt->resize(52, 13);
+    // The picture keeps below the code and the counter, however wide it is.
+    c.ImageArt->setContentsMargins(0, std::max(c.LabelArt->sizeHint().height(), c.LabelCnt->height()) + 2, 0, 0);
     c.sbSel = controls::flatButton(panel, QStringLiteral("sbSel%1").arg(k), QStringLiteral("Aggiungi al confronto"),
                          QStringLiteral("Aggiungi il prodotto al modulo di confronto"), 145, 32);
     c.sbScheda = controls::flatButton(panel, QStringLiteral("sbScheda%1").arg(k), QStringLiteral("Scheda"),
@@ -91,6 +109,8 @@ void Gallery::buildPrinting(QWidget *window)
     QWidget *panel = m_c.panel;
     printing = new PrintCommands(
         [this] {
+            // The page on paper as it is on the screen, its pictures all in.
+            waitForPictures();
             std::vector<GalleryPaper::Cell> shown;
             for (int k = 1; k <= gallery::Cells; ++k) {
                 const Cell &c = cells[size_t(k)];
@@ -129,15 +149,19 @@ void Gallery::PutImage(int n, int m)
 
     c.ImageArt->show();
     const QString path = picturePath(cat.MediaDir, name);
-    QApplication::processEvents();
     // A cell without a picture name (the path is the folder) shows the placeholder, like
     // a missing file; a file that cannot be read shows it too, and the page goes on.
     // Only the article's own picture opens the viewer.
-    if (pictures::showPictureOrPlaceholder(*c.ImageArt, path, cat.MediaDir, m_log)) {
+    slot.codes = {};
+    if (!QFileInfo(path).isFile()) {
+        pictures::showPlaceholder(*c.ImageArt, cat.MediaDir, m_log);
+    } else if (const std::optional<QImage> known = cachedPicture(path, c.ImageArt->readLimit())) {
+        c.ImageArt->setImage(*known);
         slot.image = path;
         slot.codes = {cod1, cod2, marca};
     } else {
-        slot.codes = {};
+        c.ImageArt->setImage(QImage());
+        readLater(m, path, {cod1, cod2, marca});
     }
     c.LabelArt->setMarkedText(cod1);
     c.LabelArt->adjustSize();
@@ -145,24 +169,76 @@ void Gallery::PutImage(int n, int m)
     c.LabelCnt->setText(gallery::counterText(n, SG.rowCount()));
 }
 
+void Gallery::readLater(int m, const QString &path, const std::array<QString, 3> &codes)
+{
+    ++m_pending;
+    const quint64 page = m_page.load();
+    const QSize limit = cells[size_t(m)].ImageArt->readLimit();
+    m_readers->start([this, page, m, path, codes, limit] {
+        // A page paged past before its turn came is not read.
+        if (m_page.load() != page)
+            return;
+        QImage picture;
+        QString error;
+        try {
+            picture = readPicture(path, limit);
+        } catch (const PictureError &e) {
+            error = e.text();
+        } catch (const std::exception &) {
+            error = QStringLiteral("Impossibile caricare l'immagine [%1]: memoria insufficiente").arg(path);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, page, m, path, codes, picture, error] { pictureRead(page, m, path, codes, picture, error); },
+            Qt::QueuedConnection);
+    });
+}
+
+void Gallery::pictureRead(quint64 page, int m, const QString &path, const std::array<QString, 3> &codes,
+                          const QImage &picture, const QString &error)
+{
+    if (page != m_page.load())
+        return;
+    Cell &c = cells[size_t(m)];
+    PictureSlot &slot = m_slots[size_t(m)];
+    if (error.isEmpty()) {
+        c.ImageArt->setImage(picture);
+        slot.image = path;
+        slot.codes = codes;
+    } else {
+        pictures::reportUnreadable(path, error, m_log);
+        pictures::showPlaceholder(*c.ImageArt, m_catalogue.MediaDir, m_log);
+    }
+    if (--m_pending == 0)
+        Q_EMIT pageShown();
+}
+
+void Gallery::waitForPictures()
+{
+    if (m_pending == 0)
+        return;
+    QEventLoop wait;
+    connect(this, &Gallery::pageShown, &wait, &QEventLoop::quit);
+    QTimer::singleShot(20000, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void Gallery::ShowImages(int r)
 {
-    // A paging click that arrives while the pictures load is let go: no page is ever
-    // filled half from one row and half from another.
-    const bool nested = m_filling;
-    m_filling = true;
+    // Readings of the page left are dropped: every paging click counts at once.
+    ++m_page;
+    m_readers->clear();
+    m_pending = 0;
     m_stalePage = false;
-    struct Done {
-        bool &flag;
-        bool keep;
-        ~Done() { flag = keep; }
-    } done{m_filling, nested};
     m_c.sbFoto->setEnabled(true);
     m_c.picturePanel->hide();
+    m_articles = gallery::articlesAt(m_catalogue.SG.rows(), r);
+    m_pageRowCount = m_catalogue.SG.rowCount();
     for (int k = 1; k <= gallery::Cells; ++k)
         PutImage(r + k - 1, k);
     m_c.sbLeft->setEnabled(gallery::canGoBack(r));
     m_c.sbRight->setEnabled(gallery::canGoOn(r, m_catalogue.SG.rowCount()));
+    if (m_pending == 0)
+        Q_EMIT pageShown();
 }
 
 void Gallery::FotoOn()
@@ -177,6 +253,10 @@ void Gallery::FotoOn()
 
 void Gallery::FotoOff()
 {
+    // Pictures still on their way are for a page no longer shown.
+    ++m_page;
+    m_readers->clear();
+    m_pending = 0;
     m_splitter.restoreGridHeight();
     m_c.panel->hide();
     m_c.sbLeft->hide();
@@ -203,6 +283,19 @@ void Gallery::rowsReordered()
     guarded([&] { ShowImages(imgShowed); });
 }
 
+void Gallery::matchesChanged()
+{
+    const FilteredGrid &SG = m_catalogue.SG;
+    if (m_articles == gallery::articlesAt(SG.rows(), imgShowed) && m_pageRowCount == SG.rowCount())
+        return;
+    rowsReordered();
+}
+
+int Gallery::rowOf(int k) const
+{
+    return presentation::rowOfArticle(m_catalogue.SG.rows(), m_articles[size_t(k - 1)], imgShowed + k - 1);
+}
+
 void Gallery::catalogueLoaded()
 {
     m_c.sbFoto->setEnabled(true);
@@ -219,8 +312,6 @@ void Gallery::sbFotoClick()
 
 void Gallery::sbLeftClick()
 {
-    if (m_filling)
-        return;
     m_c.sbLeft->setEnabled(false);
     imgShowed = gallery::prevPage(imgShowed);
     guarded([&] { ShowImages(imgShowed); });
@@ -228,8 +319,6 @@ void Gallery::sbLeftClick()
 
 void Gallery::sbRightClick()
 {
-    if (m_filling)
-        return;
     m_c.sbRight->setEnabled(false);
     imgShowed = gallery::nextPage(imgShowed, m_catalogue.SG.rowCount());
     guarded([&] { ShowImages(imgShowed); });
@@ -260,12 +349,25 @@ void Gallery::ImageArtClick(int k)
 
 void Gallery::sbSelClick(int k)
 {
-    Q_EMIT addToComparison(imgShowed + k - 1);
+    const int row = rowOf(k);
+    if (row < 1) {
+        // Its article has gone since the page was filled: the page shows what is there now.
+        matchesChanged();
+        return;
+    }
+    Q_EMIT addToComparison(row);
 }
 
 void Gallery::sbSchedaClick(int k)
 {
-    Q_EMIT sheetRequested(imgShowed + k - 1);
+    // A cell beyond the last article opens a sheet of nothing: its row lies past SG's end.
+    const bool empty = m_articles[size_t(k - 1)] < 0;
+    const int row = empty ? std::max(imgShowed + k - 1, m_catalogue.SG.rowCount()) : rowOf(k);
+    if (row < 1) {
+        matchesChanged();
+        return;
+    }
+    Q_EMIT sheetRequested(row);
     m_c.panel->hide();
     m_c.sbLeft->hide();
     m_c.sbRight->hide();

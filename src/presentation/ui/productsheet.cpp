@@ -1,6 +1,7 @@
 #include "presentation/ui/productsheet.h"
 
 #include "catalogue/core/picturepath.h"
+#include "presentation/core/articlerow.h"
 #include "presentation/core/sheetfields.h"
 #include "presentation/ui/sheetgridmodel.h"
 #include "presentation/ui/sheetpaper.h"
@@ -150,6 +151,8 @@ void ProductSheet::resetFieldLabels()
 
 void ProductSheet::catalogueLoaded()
 {
+    // Base rows of the last catalogue are other articles in this one.
+    m_article = -1;
     resetFieldLabels();
     const FilteredGrid &SG = m_catalogue.SG;
     for (int c = 0; c < SG.colCount(); ++c)
@@ -179,6 +182,26 @@ QString ProductSheet::cellOf(int col, int row) const
     return SG.cell(col, row);
 }
 
+void ProductSheet::select(int r)
+{
+    RowSelected = r;
+    const FilteredGrid &SG = m_catalogue.SG;
+    m_article = r >= 1 && r < SG.rowCount() ? SG.baseRow(r) : -1;
+}
+
+void ProductSheet::matchesChanged()
+{
+    if (m_article < 0)
+        return;
+    const int row = presentation::rowOfArticle(m_catalogue.SG.rows(), m_article, RowSelected);
+    if (row >= 1) {
+        RowSelected = row;
+        return;
+    }
+    if (!m_sheet->isHidden())
+        sbExitClick();
+}
+
 void ProductSheet::MakeSheetPanel(int r)
 {
     if (m_settings.DataSheetMode == PanelMode)
@@ -189,7 +212,7 @@ void ProductSheet::MakeSheetPanel(int r)
 
 void ProductSheet::MakeSheetPanel_Grid(int r)
 {
-    RowSelected = r;
+    select(r);
     QWidget *panel = m_sheet;
     SheetScroll->hide();
     // The frame's place first: the grid ends 20 pixels before it.
@@ -243,7 +266,7 @@ void ProductSheet::MakeSheetPanel_Panel(int r)
     SGSheetPanel->hide();
     // The grid mode's note strip would lie over the fields.
     PanelNota->hide();
-    RowSelected = r;
+    select(r);
     const Settings &s = m_settings;
     const LayoutSet &L = s.TwinSovrapposto;
     const int y0 = s.DisplayMode == Affiancato ? L.yStart + 15 : L.yStart;
@@ -363,7 +386,7 @@ void ProductSheet::openFromGrid(int row)
 
 void ProductSheet::openFromGallery(int row)
 {
-    RowSelected = row;
+    select(row);
     // The sheet opens with its data also when its picture cannot be read.
     guarded([&] { MakeSheetPanel(row); });
     Q_EMIT opening();
@@ -374,6 +397,14 @@ void ProductSheet::openFromGallery(int row)
 void ProductSheet::hideView()
 {
     m_sheet->hide();
+}
+
+void ProductSheet::searchRestarted()
+{
+    if (!m_sheet->isHidden() && m_origin == Origin::Gallery)
+        sbExitClick();
+    else
+        hideView();
 }
 
 void ProductSheet::sbExitClick()
@@ -387,6 +418,12 @@ void ProductSheet::sbExitClick()
 
 void ProductSheet::sbAddClick()
 {
+    // The article on the sheet, at the row SG shows it now; one that has left the
+    // matches is not added, and its sheet closes.
+    const bool gone = m_article >= 0 && presentation::rowOfArticle(m_catalogue.SG.rows(), m_article, RowSelected) < 1;
+    matchesChanged();
+    if (gone)
+        return;
     Q_EMIT addToComparison(RowSelected);
 }
 

@@ -72,6 +72,12 @@ public:
     void openFromGrid(int row);
     void openFromGallery(int row);
     void hideView();
+    // A new search: the sheet closes; one opened from the gallery closes back to it, as
+    // its "Chiudi" would, so that the gallery shows the new matches.
+    void searchRestarted();
+    // SG's rows have changed: the sheet follows its article to its new row, and a sheet
+    // on show whose article has left the matches closes as its "Chiudi" would.
+    void matchesChanged();
     void sbExitClick();
     void sbAddClick();
     void ImageSheetClick();
@@ -96,6 +102,8 @@ private:
     void pictureStep();
     // Lays the fields of `RowSelected` into the grid for its present height.
     void layOutGrid();
+    // RowSelected := r, and the article there.
+    void select(int r);
     // SG's cell, empty beyond the last row (the sheet of an empty gallery cell).
     QString cellOf(int col, int row) const;
 
@@ -111,6 +119,9 @@ private:
     QMainWindow *m_window;
     PictureSlot m_picture;
     Origin m_origin = Origin::Grid;
+    // The article (base row) on the sheet, -1 for none (the sheet of an empty gallery
+    // cell): its "Aggiungi al confronto" adds it wherever SG's rows have moved it.
+    int m_article = -1;
     widgets::MarkedLabel *m_noteTitle = nullptr; // the panel mode's note, when the sheet has one
     widgets::MarkedLabel *m_noteValue = nullptr;
 };

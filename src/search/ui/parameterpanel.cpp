@@ -272,6 +272,11 @@ void ParameterPanel::laySovrapposto(int c, int x, int y)
     LinkLabel *xl = m_params[size_t(c)].clear;
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->adjustSize();
+    // A long title ends in "…" within its column, its range link still beside it: the
+    // next column's titles start right after.
+    const int room = m_settings.Working.ItemWidth - r->width() - 5;
+    if (l->width() > room)
+        l->resize(std::max(room, 0), l->height());
     l->move(x, y);
     box->move(x, y + yGap());
     xl->move(x + box->width() - xl->width(), y);

@@ -1,5 +1,5 @@
 // When the program left alone restores itself: after the interval with no input, once,
-// never while the user's question waits or a catalogue is read.
+// never while a catalogue is read; a question left open is closed first.
 #include "app/core/idlerule.h"
 
 #include <QTest>
@@ -40,8 +40,8 @@ void TestIdleRule::decide_data()
                                                      << Action::Rest << qint64(0);
     QTest::newRow("input after a restore: a new spell")
         << five << five + 1020 << five + 20 << five << false << false << Action::Wait << five - 1000;
-    QTest::newRow("a dialog waits for the answer") << five << 2 * five << qint64(0) << qint64(-1) << true << false
-                                                   << Action::Wait << five;
+    QTest::newRow("a dialog left open: closed, then the restore")
+        << five << 2 * five << qint64(0) << qint64(-1) << true << false << Action::Restore << qint64(0);
     QTest::newRow("Lettura runs") << five << 2 * five << qint64(0) << qint64(-1) << false << true << Action::Wait
                                   << five;
     QTest::newRow("off while a dialog waits") << qint64(0) << five << qint64(0) << qint64(-1) << true << false
@@ -68,6 +68,7 @@ void TestIdleRule::decide()
     const idle::IdleOutcome out = idle::decide(in);
     QCOMPARE(out.action, action);
     QCOMPARE(out.after, after);
+    QCOMPARE(out.closeDialogs, action == idle::Action::Restore && waiting);
 }
 
 QTEST_GUILESS_MAIN(TestIdleRule)

@@ -21,6 +21,10 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -52,6 +56,7 @@ private Q_SLOTS:
     void cleanup();
     void f11TogglesFullScreen();
     void f11KeepsMaximised();
+    void fullScreenWithoutWindowManager();
     void startsFullScreenWhenChosen();
     void placeSurvivesRestart();
     void maximisedSurvivesRestart();
@@ -61,7 +66,7 @@ private Q_SLOTS:
     void columnWidthsByTitle();
     void idleRestoresAfterTheInterval();
     void idleIsPutOffByInput();
-    void idleWaitsForAnOpenDialog();
+    void idleClosesAnOpenDialog();
     void idleDoesNothingWhenOff();
     void tabletSizes_data();
     void tabletSizes();
@@ -169,6 +174,53 @@ void TestKiosk::f11KeepsMaximised()
     action("mnuSchermoIntero")->trigger();
     QTRY_VERIFY(!w.isFullScreen());
     QVERIFY(w.isMaximized());
+}
+
+void TestKiosk::fullScreenWithoutWindowManager()
+{
+    // A kiosk's bare X server: the test runs again in a child on an X server of its own
+    // with no window manager, where a request for full screen is only a flag.
+    if (qEnvironmentVariableIsSet("QUINDORA_BARE_X")) {
+        TfrmMain &w = open();
+        const QRect normal = w.geometry();
+        QVERIFY(normal != w.screen()->geometry());
+        // The menu item: with no window manager no window is active for F11 to reach.
+        action("mnuSchermoIntero")->trigger();
+        QTRY_VERIFY(w.isFullScreen());
+        QTRY_COMPARE(w.frameGeometry(), w.screen()->geometry());
+        QVERIFY(action("mnuSchermoIntero")->isChecked());
+        action("mnuSchermoIntero")->trigger();
+        QTRY_VERIFY(!w.isFullScreen());
+        QVERIFY(!action("mnuSchermoIntero")->isChecked());
+        QTRY_COMPARE(w.geometry(), normal);
+        return;
+    }
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb is not installed");
+    int display = 90;
+    while (display < 120 && QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
+        ++display;
+    QProcess server;
+    server.start(xvfb, {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QVERIFY(server.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        server.terminate();
+        server.waitForFinished(5000);
+    });
+    QVERIFY(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QUINDORA_BARE_X"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("fullScreenWithoutWindowManager")});
+    QVERIFY(child.waitForFinished(120000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
 }
 
 void TestKiosk::startsFullScreenWhenChosen()
@@ -340,18 +392,28 @@ void TestKiosk::idleIsPutOffByInput()
     QVERIFY(m_restores.first() >= 1200 + 400 - 50);
 }
 
-void TestKiosk::idleWaitsForAnOpenDialog()
+void TestKiosk::idleClosesAnOpenDialog()
 {
     searchedThenLeft(100);
-    QDialog question(m_frm.get());
-    question.setModal(true);
-    question.show();
-    QVERIFY(QApplication::activeModalWidget() == &question);
-    QTest::qWait(800);
-    QCOMPARE(m_restores.size(), 0);
-    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QStringLiteral("A01"));
-    question.hide();
+    QTRY_VERIFY(ctl<QPushButton>("btnSblocca")->isVisible());
+    // The release dialog, left open: after the interval it closes as its "Annulla" would,
+    // and the restore follows. Should it stay, the test closes it a while later.
+    QString stillOpen;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, this, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            stillOpen = d->objectName();
+            d->reject();
+        }
+    });
+    rescue.start(3000);
+    QTest::mouseClick(ctl<QPushButton>("btnSblocca"), Qt::LeftButton);
+    QCOMPARE(stillOpen, QString());
     QTRY_COMPARE_WITH_TIMEOUT(m_restores.size(), 1, 5000);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(ctl<QLineEdit>("EditCodice")->text(), QString());
+    QTRY_COMPARE(ctl<QLabel>("StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 9"));
 }
 
 void TestKiosk::idleDoesNothingWhenOff()

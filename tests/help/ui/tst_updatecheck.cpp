@@ -9,16 +9,20 @@
 #include "widgets/shellopen.h"
 #include "help/ui/tfrmmainphpcom.h"
 #include "help/ui/updatecheck.h"
+#include "catalogue/ui/loadsequence.h"
 #include "settings/ui/configpanel.h"
 #include "servicefixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +71,8 @@ private Q_SLOTS:
     void closingDuringASlowAnswer();
     void askedWhileTheQuietCheckWaits();
     void versionWithMarkupIsPlainText();
+    void offerWaitsForTheStartLettura();
+    void offerFitsTheScreen();
 
 private:
     void check(bool menu);
@@ -404,6 +410,78 @@ void TestUpdateCheck::versionWithMarkupIsPlainText()
     QCOMPARE(desktop.asked, QList<QUrl>{});
     QCOMPARE(opened, QList<QUrl>{});
     QVERIFY(plain);
+}
+
+void TestUpdateCheck::offerWaitsForTheStartLettura()
+{
+    // "Leggi il catalogo all'avvio": the quiet check and "Lettura" start together, and the
+    // answer comes while the load lets events run.
+    StubHttp stub("4[VER]2.1.0[ENDVER]");
+    pointAt(stub.endpoint());
+    QTemporaryDir dir;
+    QFile cat(dir.filePath("listino.csv"));
+    QVERIFY(cat.open(QIODevice::WriteOnly));
+    cat.write("Codice;Descrizione\nA1;uno\nA2;due\n");
+    cat.close();
+    frm->show();
+    testwin::configPanel(*frm).FilenameEdit1->setText(cat.fileName());
+    testwin::configPanel(*frm).FilenameEdit2->clear();
+    LoadSequence &load = testwin::loadSequence(*frm);
+    int shownDuringLoad = -1;
+    connect(&load, &LoadSequence::workbookRead, this, [&] {
+        testwin::updateCheck(*frm).mnuControlloAggiornamentiClick(&testwin::helpMenu(*frm).TimerShowSplash);
+        const bool arrived = QTest::qWaitFor([&] { return !testwin::updateCheck(*frm).running(); }, 10000);
+        shownDuringLoad = arrived ? int(boxes.size()) : -1;
+    });
+    QSignalSpy loaded(&load, &LoadSequence::loaded);
+    QTest::mouseClick(ui::find<QToolButton>(*frm, "sbLoad"), Qt::LeftButton);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(stub.answered, 1);
+    QCOMPARE(shownDuringLoad, 0);
+    QCOMPARE(ui::find<QLabel>(*frm, "StatusPanel1")->text(), QStringLiteral("Articoli selezionati: 2"));
+    // Once the catalogue is in, the offer is made.
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, Offer210);
+}
+
+void TestUpdateCheck::offerFitsTheScreen()
+{
+    // A version text of 80 KB, as a faulty or hostile service may send.
+    const QByteArray version = QByteArray("2.1.0-") + QByteArray(80 * 1024, 'x');
+    StubHttp stub("4[VER]" + version + "[ENDVER]");
+    pointAt(stub.endpoint());
+    frm->show();
+    msg::setHook({});
+    QRect box, screen;
+    QStringList buttonsOff;
+    QString details;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        look.stop();
+        box = shown->frameGeometry();
+        screen = shown->screen()->availableGeometry();
+        for (QAbstractButton *b : shown->buttons()) {
+            const QRect place(b->mapToGlobal(QPoint(0, 0)), b->size());
+            if (b->isVisible() && !screen.contains(place))
+                buttonsOff << b->text();
+        }
+        details = shown->detailedText();
+        shown->reject();
+    });
+    look.start(20);
+    check(false);
+    look.stop();
+    QVERIFY(box.isValid());
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                  .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())));
+    QVERIFY2(buttonsOff.isEmpty(), qPrintable(buttonsOff.join(QLatin1Char(' '))));
+    // Nothing of it is lost: the whole text is in the box's details.
+    QVERIFY(details.startsWith(QStringLiteral("E' disponibile la nuova versione ") + QString::fromLatin1(version) + '.'));
+    QVERIFY(details.endsWith(QStringLiteral("Richiamo la pagina di download?")));
+    QCOMPARE(opened.size(), 0);
 }
 
 QTEST_MAIN(TestUpdateCheck)

@@ -124,12 +124,14 @@ void TestScreens::screens()
     }
 
     QTest::mouseClick(ui::find<QToolButton>(frm, "sbFoto"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(frm));
     shot("gallery");
     QTest::mouseClick(testwin::gallery(frm).cells[1].sbSel, Qt::LeftButton);
     QTest::mouseClick(testwin::gallery(frm).cells[2].sbSel, Qt::LeftButton);
     QTest::mouseClick(testwin::gallery(frm).cells[3].sbSel, Qt::LeftButton);
     QTest::mouseClick(ui::find<QToolButton>(frm, "sbRight"), Qt::LeftButton);
     QTest::mouseClick(testwin::gallery(frm).cells[2].sbSel, Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(frm));
     shot("gallery-page2");
 
     frm.settings().DataSheetMode = GridMode;
@@ -163,6 +165,7 @@ void TestScreens::pictureFaultsAndWideSheets()
     QVERIFY(testcat::lettura(frm, testcat::pictureFixture("immagini_miste.xlsx"),
                              testcat::pictureFixture("regole_foto.xlsx"), work));
     QTest::mouseClick(ui::find<QToolButton>(frm, "sbFoto"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(frm));
     shot("gallery-bad-pictures");
     QTest::mouseClick(testwin::gallery(frm).cells[2].sbSel, Qt::LeftButton);
 

@@ -204,6 +204,12 @@ inline int logLinesWith(const TfrmMain &frm, const QString &text)
     return n;
 }
 
+// Every picture of the gallery's page is in: they are read off the window's thread.
+inline bool picturesIn(const TfrmMain &frm)
+{
+    return QTest::qWaitFor([&frm] { return !testwin::gallery(frm).picturesPending(); }, 20000);
+}
+
 inline QList<TfrmVisualizzatoreFoto *> viewers()
 {
     QList<TfrmVisualizzatoreFoto *> out;

@@ -28,7 +28,9 @@ private Q_SLOTS:
     void paging_data();
     void paging();
     void addFromCell4OfPageAtRow13();
-    void clickDuringLoadingIsLetGo();
+    void everyPagingClickCounts();
+    void widePicturesLeaveCodeAndCounterFree_data();
+    void widePicturesLeaveCodeAndCounterFree();
     void pictureKindsPlaceholderAndEmptyName();
     void mixedPicturesFillEveryPage_data();
     void mixedPicturesFillEveryPage();
@@ -75,6 +77,7 @@ void TestGallery::open(int articles)
     testcat::load(*m_frm, testcat::standardTitles(), testcat::standardRows(articles, m_dir->path()), m_dir->path(),
                   2);
     QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(*m_frm));
 }
 
 QStringList TestGallery::counters() const
@@ -114,6 +117,7 @@ void TestGallery::paging()
     open(articles);
     for (int i = 0; i < nextClicks; ++i)
         QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(*m_frm));
     QCOMPARE(this->counters(), counters);
     QCOMPARE(ctl<QToolButton>("sbLeft")->isEnabled(), prec);
     QCOMPARE(ctl<QToolButton>("sbRight")->isEnabled(), succ);
@@ -148,16 +152,57 @@ void TestGallery::addFromCell4OfPageAtRow13()
     QCOMPARE(testwin::comparison(*m_frm).grids().SGConfronto.cell(1, 0), QStringLiteral("A16"));
 }
 
-void TestGallery::clickDuringLoadingIsLetGo()
+void TestGallery::everyPagingClickCounts()
 {
-    open(20);
+    open(40);
     QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
-    // "Prec." pressed while the next page's pictures load.
+    // "Prec." pressed while the next page's pictures are read: it counts too, after it.
     QMetaObject::invokeMethod(&testwin::gallery(*m_frm), &Gallery::sbLeftClick, Qt::QueuedConnection);
-    QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
+    // The page is there at once, its pictures on their way.
+    QCOMPARE(counters(), (QStringList{"25/40", "26/40", "27/40", "28/40", "29/40", "30/40"}));
+    QVERIFY(testwin::gallery(*m_frm).picturesPending());
     QApplication::processEvents();
-    QCOMPARE(testwin::gallery(*m_frm).imgShowed, 13);
-    QCOMPARE(counters(), (QStringList{"13/20", "14/20", "15/20", "16/20", "17/20", "18/20"}));
+    QCOMPARE(testwin::gallery(*m_frm).imgShowed, 19);
+    QVERIFY(testcat::picturesIn(*m_frm));
+    QCOMPARE(counters(), (QStringList{"19/40", "20/40", "21/40", "22/40", "23/40", "24/40"}));
+    for (int k = 1; k <= 6; ++k) {
+        QCOMPARE(testwin::gallery(*m_frm).pictureSlot(k).image, m_dir->filePath(QStringLiteral("a%1.png").arg(18 + k)));
+        QCOMPARE(testwin::gallery(*m_frm).cells[size_t(k)].ImageArt->image().size(), QSize(320, 240));
+    }
+}
+
+void TestGallery::widePicturesLeaveCodeAndCounterFree_data()
+{
+    QTest::addColumn<double>("aspect"); // width by height; 0: the cell's own
+    QTest::newRow("4:3") << 4.0 / 3;
+    QTest::newRow("16:9") << 16.0 / 9;
+    QTest::newRow("as wide as the cell") << 0.0;
+    QTest::newRow("4:1") << 4.0;
+}
+
+void TestGallery::widePicturesLeaveCodeAndCounterFree()
+{
+    QFETCH(double, aspect);
+    const QString d = m_dir->path();
+    const QRect cell = [&] {
+        testcat::load(*m_frm, testcat::standardTitles(), {}, d, 2);
+        QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+        return testwin::gallery(*m_frm).cells[1].ImageArt->geometry();
+    }();
+    const int height = 300;
+    const int width = aspect > 0 ? int(height * aspect) : height * cell.width() / cell.height() + 1;
+    testcat::drawPicture(d + "/larga.png", "LARGA", Qt::darkGreen, QSize(width, height));
+    testcat::load(*m_frm, testcat::standardTitles(), {{"W1", "p", "larga.png", "", "Acme"}}, d, 2);
+    QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(*m_frm));
+    const Gallery::Cell &c = testwin::gallery(*m_frm).cells[1];
+    QCOMPARE(c.ImageArt->geometry(), cell);
+    const QRect drawn = c.ImageArt->pictureRect().translated(c.ImageArt->pos());
+    QVERIFY(!drawn.isEmpty());
+    QVERIFY2(!drawn.intersects(c.LabelArt->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+    QVERIFY(!drawn.intersects(c.LabelCnt->geometry()));
 }
 
 void TestGallery::pictureKindsPlaceholderAndEmptyName()
@@ -171,6 +216,7 @@ void TestGallery::pictureKindsPlaceholderAndEmptyName()
                             {"B4", "p", "  "},   {"B5", "p", "e.bmp"}};
     testcat::load(*m_frm, testcat::standardTitles(), rows, d, 2);
     QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(*m_frm));
     QVERIFY(m_boxes.isEmpty());
     const auto &cells = testwin::gallery(*m_frm).cells;
     QCOMPARE(cells[1].ImageArt->image().size(), QSize(320, 240));
@@ -213,6 +259,7 @@ void TestGallery::mixedPicturesFillEveryPage()
     QVERIFY(testcat::lettura(*m_frm, testcat::pictureFixture("immagini_miste.xlsx"),
                              testcat::pictureFixture("regole_foto.xlsx"), work));
     QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(*m_frm));
     // No box: the page fills completely, bad pictures and all.
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(counters(), (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9"}));
@@ -241,6 +288,7 @@ void TestGallery::mixedPicturesFillEveryPage()
 
     // Page 2: the second damaged cell, then the empty cells; both buttons keep working.
     QTest::mouseClick(ctl<QToolButton>("sbRight"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(*m_frm));
     QCOMPARE(counters(), (QStringList{"7/9", "8/9", "9/9", "-", "-", "-"}));
     QVERIFY(ctl<QToolButton>("sbLeft")->isEnabled() && !ctl<QToolButton>("sbRight")->isEnabled());
     QCOMPARE(cells[1].LabelArt->text(), QStringLiteral("P07"));
@@ -252,6 +300,7 @@ void TestGallery::mixedPicturesFillEveryPage()
     QTest::mouseClick(cells[1].sbSel, Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList{"Il codice P07 è stato inserito nel modulo di confronto."});
     QTest::mouseClick(ctl<QToolButton>("sbLeft"), Qt::LeftButton);
+    QVERIFY(testcat::picturesIn(*m_frm));
     QCOMPARE(counters(), (QStringList{"1/9", "2/9", "3/9", "4/9", "5/9", "6/9"}));
 
     // Each unreadable file is in the message log once, however many cells and pages show it.

@@ -143,7 +143,9 @@ void TestPresentationSpeed::paintDoesNotRescale()
 {
     // A cell painted again costs a copy of the scaled picture; scaling at every paint
     // would cost a smooth scale of the whole picture each time.
+    QVERIFY(testcat::picturesIn(*m_frm));
     PictureBox *p = testwin::gallery(*m_frm).cells[1].ImageArt;
+    QVERIFY(!p->image().isNull());
     p->resize(400, 300);
     p->grab();
     QElapsedTimer t;

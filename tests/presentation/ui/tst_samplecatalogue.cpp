@@ -90,6 +90,7 @@ void TestSampleCatalogue::galleryToSheetToComparison()
     const FilteredGrid &SG = m_frm->catalogue().SG;
     QTest::mouseClick(ctl<QToolButton>("sbFoto"), Qt::LeftButton);
     QVERIFY(ctl("PanelShowArticoli")->isVisible());
+    QVERIFY(testcat::picturesIn(*m_frm));
     QCOMPARE(testwin::gallery(*m_frm).cells[1].LabelCnt->text(), QStringLiteral("1/%1").arg(SG.rowCount() - 1));
     // The sample's pictures are there.
     QVERIFY2(QFileInfo(testwin::gallery(*m_frm).pictureSlot(1).image).isFile(),
