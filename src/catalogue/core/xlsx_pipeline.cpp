@@ -169,6 +169,9 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
     };
 
     const uint64_t partSize = source.progress ? source.zip.size(source.part) : 0;
+    // The last fragments and the merges allocate too: running out of memory there ends
+    // the read like anywhere else, and the fragments still on the pool, which point into
+    // this frame, end before it does (a dropped task waits for its work).
     try {
         Block block;
         while (!failed && !splitter.done() && ahead.pop(block)) {
@@ -178,20 +181,21 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
             if (partSize)
                 source.progress(std::min(fed, partSize), partSize);
         }
+        if ((ahead.failed() || ahead.outOfMemory()) && !failed && !splitter.done()) {
+            *error = ahead.outOfMemory() ? ReadError(ReadErrorKind::OutOfMemory) : inflateError;
+            failed = true;
+        }
+        if (!failed) {
+            splitter.finish(fragments);
+            dispatch();
+        }
+        while (!pending.empty())
+            mergeOldest();
     } catch (const std::exception &) {
         *error = ReadErrorKind::OutOfMemory;
         failed = true;
     }
-    if ((ahead.failed() || ahead.outOfMemory()) && !failed && !splitter.done()) {
-        *error = ahead.outOfMemory() ? ReadError(ReadErrorKind::OutOfMemory) : inflateError;
-        failed = true;
-    }
-    if (!failed) {
-        splitter.finish(fragments);
-        dispatch();
-    }
-    while (!pending.empty())
-        mergeOldest();
+    pending.clear();
     if (!failed && splitter.tooLarge()) {
         *error = {ReadErrorKind::CellTooLarge, QString::fromStdString(source.part)};
         failed = true;
