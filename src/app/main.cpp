@@ -5,6 +5,7 @@
 #include "app/ui/forms.h"
 #include "app/ui/startcommands.h"
 #include "app/ui/tfrmmain.h"
+#include "util/core/numericlocale.h"
 
 #include <cstdio>
 
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     Application app(argc, argv);
+    util::keepCNumbers();
     // The toolkit has taken its own options (-platform, -style...) off the line.
     const commandline::Request request = commandline::parse(app.arguments().mid(1));
     if (request.action == commandline::Action::Error)

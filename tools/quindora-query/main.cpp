@@ -8,6 +8,7 @@
 #include "queryargs.h"
 #include "querysearch.h"
 #include "quindora_version.h"
+#include "util/core/numericlocale.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -55,6 +56,7 @@ void printOffered(const FilteredGrid &SG, const search::RefreshOutcome &out)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    util::keepCNumbers();
     const QueryArgs a = parseQueryArgs(app.arguments().mid(1));
     if (a.help) {
         std::fputs(queryUsage().toUtf8().constData(), stdout);

@@ -3,6 +3,7 @@
 // their catalogues, and for the benchmarks.
 #include "catalogue/core/leggitabellaxls.h"
 #include "quindora_version.h"
+#include "util/core/numericlocale.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +59,7 @@ const char Usage[] =
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    util::keepCNumbers();
     QStringList args = app.arguments().mid(1);
     // A file really named so is still read as ./--help.
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
