@@ -6,6 +6,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev
   libzip-dev libgsf-1-dev libxlsxwriter-dev libpugixml-dev libboost-dev libfreexl-dev
   zlib1g-dev libqpdf-dev poppler-utils libicu-dev
+  # the users' locale, it_IT.UTF-8, which the tests run under (see ensure_locale)
+  locales
   fonts-dejavu-core fonts-wine
   # the icon's sizes; the packages (dpkg-shlibdeps) and the checks of what they install
   qt6-svg-dev dpkg-dev file desktop-file-utils appstream systemd man-db
@@ -32,6 +34,24 @@ install_packages() {
   $sudo apt-get update -qq
   [ ${#missing[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
   [ ${#further[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${recommends[@]}" "${further[@]}"
+}
+
+# ensure_locale NAME (it_IT.UTF-8): generates the locale when the system lacks it. Without
+# it the C library quietly stays in "C" where the environment asks for it.
+ensure_locale() {
+  local name="$1" charset="${1#*.}"
+  # locale -a spells the character set its own way: it_IT.utf8
+  local listed="${name%%.*}.$(printf '%s' "$charset" | tr -d '-' | tr '[:upper:]' '[:lower:]')"
+  locale -a 2>/dev/null | grep -qxF "$listed" && return 0
+  echo "Genero la localizzazione $name"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if grep -qE "^#? *$name $charset\$" /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i -E "s/^# *($name $charset)\$/\1/" /etc/locale.gen
+  else
+    echo "$name $charset" | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen
 }
 
 is_installed() {

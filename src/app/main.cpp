@@ -6,6 +6,7 @@
 #include "app/ui/startcommands.h"
 #include "app/ui/tfrmmain.h"
 #include "util/core/filenames.h"
+#include "util/core/numericlocale.h"
 
 #include <cstdio>
 
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     Application app(argc, argv);
+    util::keepCNumbers();
     // The toolkit has taken its own options (-platform, -style...) off the line. A
     // catalogue whose name is not UTF-8 (Latin-1 from an old disk) keeps its bytes.
     const commandline::Request request = commandline::parse(util::argumentsAsFileNames(argc, argv));

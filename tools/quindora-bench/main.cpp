@@ -1,6 +1,7 @@
 // quindora-bench COMMAND [ARGS]: measures Quindora against established tools,
 // side by side in one run.
 #include "benchcommand.h"
+#include "util/core/numericlocale.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    util::keepCNumbers();
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !r.count(args.first().toStdString())) {
         std::fprintf(stderr, "uso: quindora-bench COMANDO [ARGOMENTI]\n");

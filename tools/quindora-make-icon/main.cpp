@@ -1,6 +1,8 @@
 // quindora-make-icon SVG OUTPUT-DIR SIZE...
 // The icon's PNG sizes for the desktop's hicolor theme, drawn from the one SVG:
 // OUTPUT-DIR/<N>x<N>/apps/<name of the SVG>.png for each size N.
+#include "util/core/numericlocale.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@ int main(int argc, char **argv)
     // The renderer draws into images only: no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    util::keepCNumbers();
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 3) {
         std::fprintf(stderr, "uso: quindora-make-icon SVG CARTELLA DIMENSIONE...\n");

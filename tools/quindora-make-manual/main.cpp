@@ -9,6 +9,7 @@
 #include "cover.h"
 #include "outline.h"
 #include "pages.h"
+#include "util/core/numericlocale.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -38,6 +39,7 @@ bool samePages(const std::vector<Bookmark> &a, const std::vector<Bookmark> &b)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    util::keepCNumbers();
     QStringList args = app.arguments().mid(1);
     QString pictures;
     if (args.size() >= 2 && args.at(0) == QLatin1String("--images")) {

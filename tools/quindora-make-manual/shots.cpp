@@ -23,6 +23,7 @@
 #include "settings/ui/configpanel.h"
 #include "settings/ui/radiogroup.h"
 #include "support/controls.h"
+#include "util/core/numericlocale.h"
 #include "widgets/messageboxes.h"
 #include "widgets/photoviewer.h"
 #include "widgets/picturebox.h"
@@ -243,6 +244,7 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "it_IT.UTF-8");
     qputenv("LANG", "it_IT.UTF-8");
     Application app(argc, argv);
+    util::keepCNumbers();
     // An option is no folder: "--help" once left the shots in a folder of that name.
     if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "Uso: quindora-make-shots CARTELLA\n");

@@ -7,6 +7,7 @@
 //   writes the placeholder picture (PNG) that the program carries inside itself.
 #include "samplepictures.h"
 #include "samplewriter.h"
+#include "util/core/numericlocale.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
         large = large || QByteArray(argv[i]).startsWith("--rows") || QByteArray(argv[i]).startsWith("--out");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(large ? new QCoreApplication(argc, argv) : new QGuiApplication(argc, argv));
+    util::keepCNumbers();
 
     QCommandLineParser cl;
     cl.setApplicationDescription("Scrive il catalogo di esempio di Quindora.");

@@ -9,6 +9,7 @@
 #include "querysearch.h"
 #include "quindora_version.h"
 #include "util/core/filenames.h"
+#include "util/core/numericlocale.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ void printOffered(const FilteredGrid &SG, const search::RefreshOutcome &out)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    util::keepCNumbers();
     // A file name that is not UTF-8 (Latin-1 from an old disk) keeps its bytes.
     const QueryArgs a = parseQueryArgs(util::argumentsAsFileNames(argc, argv));
     if (a.help) {

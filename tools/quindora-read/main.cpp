@@ -4,6 +4,7 @@
 #include "catalogue/core/leggitabellaxls.h"
 #include "quindora_version.h"
 #include "util/core/filenames.h"
+#include "util/core/numericlocale.h"
 
 #include <QCoreApplication>
 
@@ -59,6 +60,7 @@ const char Usage[] =
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    util::keepCNumbers();
     // A file name that is not UTF-8 (Latin-1 from an old disk) keeps its bytes.
     QStringList args = util::argumentsAsFileNames(argc, argv);
     // A file really named so is still read as ./--help.

@@ -31,7 +31,8 @@ size_t nominalStart(size_t size, size_t k, size_t parts)
 // Where the look at a part nominally beginning at `nominal` begins: at a byte that
 // starts a character, so that each part is checked as UTF-8 on its own. `here` holds
 // the bytes from `nominal` on (four of them, or those up to the end). Well-formed
-// UTF-8 has a character's start within four bytes; `utf8` is cleared when there is none.
+// UTF-8 has a character's start within four bytes, or the body's end comes first (its
+// last character began before `nominal`); `utf8` is cleared when there is neither.
 size_t partStart(std::string_view here, size_t nominal, size_t size, bool &utf8)
 {
     if (nominal == 0 || nominal >= size)
@@ -39,6 +40,8 @@ size_t partStart(std::string_view here, size_t nominal, size_t size, bool &utf8)
     for (size_t i = 0; i < std::min<size_t>(here.size(), 4); ++i)
         if (!continuation(here[i]))
             return nominal + i;
+    if (here.size() < 4 && nominal + here.size() >= size)
+        return size;
     utf8 = false;
     return std::min(size, nominal + 4);
 }

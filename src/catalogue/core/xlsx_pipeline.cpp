@@ -181,6 +181,9 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
     };
 
     const uint64_t partSize = source.progress ? source.zip.size(source.part) : 0;
+    // The last fragments and the merges allocate too: running out of memory there ends
+    // the read like anywhere else, and the fragments still on the pool, which point into
+    // this frame, end before it does (a dropped task waits for its work).
     try {
         Block block;
         while (!failed && !splitter.done() && ahead.pop(block)) {
@@ -190,31 +193,27 @@ bool parseFragments(const PartSource &source, const FragmentTask &task, ReadErro
             if (partSize)
                 source.progress(std::min(fed, partSize), partSize);
         }
-    } catch (const std::exception &) {
-        *error = ReadErrorKind::OutOfMemory;
-        failed = true;
-    }
-    // What follows the container is inflated too, unread: only a part inflated to its
-    // end has its length and checksum checked, and damage anywhere in it means that the
-    // items read may be damaged as well.
-    try {
+        // What follows the container is inflated too, unread: only a part inflated to its
+        // end has its length and checksum checked, and damage anywhere in it means that the
+        // items read may be damaged as well.
         Block rest;
         while (!failed && splitter.done() && !splitter.tooLarge() && ahead.pop(rest))
             rest = Block();
+        if ((ahead.failed() || ahead.outOfMemory()) && !failed) {
+            *error = ahead.outOfMemory() ? ReadError(ReadErrorKind::OutOfMemory) : inflateError;
+            failed = true;
+        }
+        if (!failed) {
+            splitter.finish(fragments);
+            dispatch();
+        }
+        while (!pending.empty())
+            mergeOldest();
     } catch (const std::exception &) {
         *error = ReadErrorKind::OutOfMemory;
         failed = true;
     }
-    if ((ahead.failed() || ahead.outOfMemory()) && !failed) {
-        *error = ahead.outOfMemory() ? ReadError(ReadErrorKind::OutOfMemory) : inflateError;
-        failed = true;
-    }
-    if (!failed) {
-        splitter.finish(fragments);
-        dispatch();
-    }
-    while (!pending.empty())
-        mergeOldest();
+    pending.clear();
     if (!failed && splitter.tooLarge()) {
         *error = {ReadErrorKind::CellTooLarge, QString::fromStdString(source.part)};
         failed = true;

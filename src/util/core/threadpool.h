@@ -21,12 +21,26 @@
 
 namespace util {
 
-// The result of a task handed to the pool.
+// The result of a task handed to the pool. A task dropped before its result was taken
+// (its owner left on an exception, or gave it up) ends with it: work that no thread has
+// started is cancelled, work under way is waited for, so that nothing runs on what the
+// owner frees next, its stack frame included.
 template <typename R>
 class Task
 {
 public:
     Task() = default;
+    Task(Task &&other) noexcept = default;
+    Task &operator=(Task &&other) noexcept
+    {
+        if (this != &other) {
+            drop();
+            m_state = std::move(other.m_state);
+            m_future = std::move(other.m_future);
+        }
+        return *this;
+    }
+    ~Task() { drop(); }
 
     bool valid() const { return m_future.valid(); }
     // The task has ended (its result or exception is there to take).
@@ -54,6 +68,17 @@ public:
 
 private:
     friend class ThreadPool;
+
+    void drop() noexcept
+    {
+        // Claimed here, the work never starts; its callable goes now, with what it holds.
+        if (m_state && !m_state->claimed.exchange(true, std::memory_order_acq_rel))
+            m_state->work = std::packaged_task<R()>();
+        m_state.reset();
+        if (m_future.valid())
+            m_future.wait();
+        m_future = std::future<R>();
+    }
 
     struct State
     {

@@ -175,6 +175,8 @@ private Q_SLOTS:
     void cannotBeRead();
     void piecesReadAsOne_data();
     void piecesReadAsOne();
+    void lastCharacterCutByAPiece_data();
+    void lastCharacterCutByAPiece();
     void largeFileReadsAsItsParts_data();
     void largeFileReadsAsItsParts();
     void columnsStoredOnce();
@@ -221,8 +223,7 @@ void TestCatalogueFormats::readsBackAsTheXlsx()
     QFETCH(QStringList, args);
     QFETCH(QStringList, reference);
     QFETCH(QString, said);
-    if (!QFileInfo::exists(tool()))
-        QSKIP("quindora-read is not built in this configuration");
+    QVERIFY2(QFileInfo::exists(tool()), "quindora-read is not built");
     const Printed got = quindoraRead(args), expected = quindoraRead(reference);
     QCOMPARE(expected.exitCode, 0);
     QVERIFY(!expected.out.isEmpty());
@@ -431,6 +432,27 @@ void TestCatalogueFormats::piecesReadAsOne()
         const wb::text::Survey survey = wb::text::survey(wb::text::Source(body), pieceBytes, &util::threadPool());
         QCOMPARE(survey.utf8, wb::text::validUtf8(body));
         QCOMPARE(records(body, survey.cuts, &util::threadPool()), whole);
+    }
+}
+
+void TestCatalogueFormats::lastCharacterCutByAPiece_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("a letter and a byte order mark") << QByteArray("x\xEF\xBB\xBF");
+    QTest::newRow("an accent closing the last record") << QByteArray("Codice;Nome\r\nX1;citt\xC3\xA0");
+}
+
+// A piece's edge that falls inside the body's last character leaves it UTF-8.
+void TestCatalogueFormats::lastCharacterCutByAPiece()
+{
+    QFETCH(QByteArray, body);
+    const std::string_view text(body.constData(), size_t(body.size()));
+    QVERIFY(wb::text::validUtf8(text));
+    const QStringList whole = records(text, {0, text.size()}, nullptr);
+    for (size_t pieceBytes = 1; pieceBytes <= text.size(); ++pieceBytes) {
+        const wb::text::Survey survey = wb::text::survey(wb::text::Source(text), pieceBytes, &util::threadPool());
+        QVERIFY(survey.utf8);
+        QCOMPARE(records(text, survey.cuts, &util::threadPool()), whole);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/core/workbook.h"
 #include "search/core/matchexport.h"
 
+#include "../../support/decimalcommas.h"
 #include "../../support/filebytes.h"
 #include "../../support/fulldisk.h"
 
@@ -124,6 +125,8 @@ void TestMatchExport::numbers()
     OneColumn grid({text});
     const QString path = m_dir.filePath(QStringLiteral("numeri.xlsx"));
     QVERIFY(search::exportMatches({grid.SG, {0}}, {path, ExportFormat::Xlsx}, locale).ok);
+    // Whatever the desktop's locale, the file spells its numbers as spreadsheets read them.
+    QCOMPARE(testfiles::decimalCommas(path), QStringList());
     wb::ReadError error;
     const std::unique_ptr<wb::Workbook> book = wb::openWorkbook(path, &error);
     QVERIFY(book);

@@ -4,6 +4,8 @@
 #include "catalogue/core/leggitabellaxls.h"
 #include "search/core/rulesdraft.h"
 
+#include "../../support/decimalcommas.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@ void TestRulesDraft::readBackByTheRulesSheet()
     const QString rules = dir.filePath("regole.xlsx");
     QString error;
     QVERIFY2(search::writeRulesWorkbook(rules, search::draftRules(SG, pictures), &error), qPrintable(error));
+    QCOMPARE(testfiles::decimalCommas(rules), QStringList());
 
     Catalogue cat;
     cat.WorkDir = "/opt/quindora";

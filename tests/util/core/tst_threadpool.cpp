@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <latch>
+#include <new>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void tasksReturnResults();
     void tasksWaitedInsideTasksFinish();
     void taskExceptionReachesWaiter();
+    void droppedTaskEndsWithItsFrame_data();
+    void droppedTaskEndsWithItsFrame();
     void threadsAreStartedOnceAndEnd();
     void sharedPoolKeepsItsThreads();
 };
@@ -237,6 +240,62 @@ void TestThreadPool::taskExceptionReachesWaiter()
 {
     util::Task<int> t = util::threadPool().run([]() -> int { throw std::out_of_range("no such row"); });
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, t.get());
+}
+
+// An owner that leaves on an exception drops the task it started, which uses the
+// owner's locals: the task never outlives them (under AddressSanitizer a late run is
+// a use after free as well).
+void TestThreadPool::droppedTaskEndsWithItsFrame_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::newRow("not started yet") << false;
+    QTest::newRow("under way") << true;
+}
+
+void TestThreadPool::droppedTaskEndsWithItsFrame()
+{
+    QFETCH(bool, started);
+    std::atomic<bool> frameGone{false}, usedAfter{false}, ran{false};
+    struct Frame {
+        std::atomic<bool> &gone;
+        std::vector<int> cells = std::vector<int>(64, 0);
+        ~Frame() { gone = true; }
+    };
+    const auto owner = [&](ThreadPool &pool) {
+        Frame frame{frameGone};
+        util::Task<void> task = pool.run([&] {
+            ran = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (frameGone)
+                usedAfter = true;
+            std::fill(frame.cells.begin(), frame.cells.end(), 1);
+        });
+        while (started && !ran)
+            std::this_thread::yield();
+        throw std::bad_alloc();
+    };
+    bool thrown = false;
+    withinTime([&] {
+        ThreadPool pool(1);
+        // The one worker is held until the owner has left, or free to start the task at once.
+        std::latch release(started ? 0 : 1);
+        util::Task<void> holding = pool.run([&release] { release.wait(); });
+        if (started)
+            holding.get();
+        try {
+            owner(pool);
+        } catch (const std::bad_alloc &) {
+            thrown = true;
+        }
+        if (!started) {
+            release.count_down();
+            holding.get();
+        }
+    });
+    QVERIFY(thrown);
+    QVERIFY(!usedAfter);
+    // Work not yet started is given up with its owner; work under way is finished.
+    QCOMPARE(ran.load(), started);
 }
 
 void TestThreadPool::threadsAreStartedOnceAndEnd()

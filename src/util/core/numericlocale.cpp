@@ -1,0 +1,12 @@
+#include "util/core/numericlocale.h"
+
+#include <clocale>
+
+namespace util {
+
+void keepCNumbers()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+} // namespace util
