@@ -8,6 +8,8 @@ PACKAGES=(
   zlib1g-dev libqpdf-dev poppler-utils libicu-dev
   # the users' locale, it_IT.UTF-8, which the tests run under (see ensure_locale)
   locales
+  # a bare X server with no window manager, for the kiosk's full-screen test
+  xvfb
   fonts-dejavu-core fonts-wine
   # the icon's sizes; the packages (dpkg-shlibdeps) and the checks of what they install
   qt6-svg-dev dpkg-dev file desktop-file-utils appstream systemd man-db
