@@ -18,6 +18,8 @@ bool Workbook::readRows(int index, RowSink &sink, ReadError *error, const ReadPr
         return false;
     sink.sharedTexts(markAll(sheet.texts));
     std::vector<RichText>().swap(sheet.texts);
+    if (sheet.pastLastRow || sheet.pastLastColumn)
+        sink.pastTheGrid(sheet.pastLastRow, sheet.pastLastColumn);
     // In batches, each freed once handed on: the cells and what the sink makes of them
     // are never both held whole.
     constexpr size_t Batch = 8192;

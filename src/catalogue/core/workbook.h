@@ -66,6 +66,8 @@ struct Sheet {
     std::vector<SheetRow> rows;     // ascending row
     int rowCount = 0;               // last row holding a value, 1-based; 0 for an empty sheet
     int colCount = 0;               // last column holding a value, 1-based; 0 for an empty sheet
+    bool pastLastRow = false;       // values below the grid's last row were left out
+    bool pastLastColumn = false;    // values right of the grid's last column were left out
 };
 
 // How far the reading of a sheet has come (bytes of the sheet, records...), told

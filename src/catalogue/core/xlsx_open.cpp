@@ -302,6 +302,8 @@ bool XlsxWorkbook::readRows(int index, RowSink &sink, ReadError *error, const Re
         *error = stringsError;
         return false;
     }
+    if (streamer.pastLastRow() || streamer.pastLastColumn())
+        sink.pastTheGrid(streamer.pastLastRow(), streamer.pastLastColumn());
     return streamer.flush(true, 1.0);
 }
 

@@ -148,8 +148,13 @@ void readRow(const pugi::xml_node &row, RowFragment &out, bool continued)
                 positioned = true;
             }
         }
-        if (col >= MaxCols && (col < RelativeColumn || col - RelativeColumn >= MaxCols))
+        if (col >= MaxCols && (col < RelativeColumn || col - RelativeColumn >= MaxCols)) {
+            // Left out, but not without a word when it holds something.
+            Cell dropped;
+            std::vector<RichText> unused;
+            out.pastLastColumn = out.pastLastColumn || readCell(c, type, dropped, unused);
             continue;
+        }
         next = col + 1;
         Cell cell;
         if (!readCell(c, type, cell, out.inlineTexts))
@@ -261,15 +266,16 @@ void orderCells(std::vector<SheetCell> &cells)
     cells = std::move(out);
 }
 
-// Columns counted on from `next` for the cells of a continued row that had no position.
-void placeAfter(std::vector<SheetCell> &cells, uint32_t next)
+// Columns counted on from `next` for the cells of a continued row that had no position;
+// true when some of them fall past the grid's last column and are left out.
+bool placeAfter(std::vector<SheetCell> &cells, uint32_t next)
 {
     for (SheetCell &c : cells)
         if (c.col >= RelativeColumn) {
             const uint64_t col = uint64_t(next) + (c.col - RelativeColumn);
             c.col = col < MaxCols ? uint32_t(col) : MaxCols;
         }
-    std::erase_if(cells, [](const SheetCell &c) { return c.col >= MaxCols; });
+    return std::erase_if(cells, [](const SheetCell &c) { return c.col >= MaxCols; }) > 0;
 }
 
 void orderRows(std::vector<SheetRow> &rows)
@@ -297,15 +303,19 @@ void RowPlacer::add(RowFragment &f, uint32_t inlineBase, const std::function<voi
         SheetRow &r = f.rows[i];
         if (i == 0 && f.continues && m_lastRow != FollowingRow) {
             r.row = m_lastRow; // the same row, whatever its copied start tag says
-            placeAfter(r.cells, nextBefore);
+            m_pastLastColumn = placeAfter(r.cells, nextBefore) || m_pastLastColumn;
         } else if (r.row == FollowingRow) {
             r.row = m_lastRow == FollowingRow ? 0 : std::min(m_lastRow + 1, MaxRows);
         } else if (m_lastRow != FollowingRow && r.row < m_lastRow) {
             m_unordered = true;
         }
         m_lastRow = r.row;
-        if (r.row >= MaxRows || r.cells.empty())
+        if (r.cells.empty())
             continue;
+        if (r.row >= MaxRows) {
+            m_pastLastRow = true;
+            continue;
+        }
         for (SheetCell &c : r.cells)
             if (c.cell.kind == CellKind::Text && (c.cell.text & InlineText)) {
                 const uint64_t at = uint64_t(base) + (c.cell.text & ~InlineText);
@@ -321,6 +331,7 @@ void RowPlacer::add(RowFragment &f, uint32_t inlineBase, const std::function<voi
     else
         m_nextColumn = std::min(f.nextColumn, MaxCols);
     m_unordered = m_unordered || f.unordered;
+    m_pastLastColumn = m_pastLastColumn || f.pastLastColumn;
 }
 
 void SheetBuilder::add(RowFragment &&f)
@@ -370,6 +381,8 @@ void SheetBuilder::finish(std::vector<RichText> &&shared)
     std::move(m_inline.begin(), m_inline.end(), std::back_inserter(m_sheet.texts));
     m_inline.clear();
 
+    m_sheet.pastLastRow = m_placer.pastLastRow();
+    m_sheet.pastLastColumn = m_placer.pastLastColumn();
     m_sheet.rowCount = m_sheet.rows.empty() ? 0 : int(m_sheet.rows.back().row) + 1;
     m_sheet.colCount = 0;
     for (const SheetRow &r : m_sheet.rows)

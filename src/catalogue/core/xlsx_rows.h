@@ -28,6 +28,7 @@ struct RowFragment {
     uint32_t nextColumn = 0; // where a cell without a position would go after the last row
     bool unordered = false; // a cell or row out of order, to be sorted at the end
     bool damaged = false;   // not well-formed XML
+    bool pastLastColumn = false; // a cell with a value right of the grid's last column
     uint64_t through = 0;   // the fragment's Fragment::through
 };
 
@@ -45,11 +46,17 @@ public:
     void add(RowFragment &f, uint32_t inlineBase, const std::function<void(SheetRow &&)> &place);
     // A row came before one already placed, or cells out of order within a fragment.
     bool unordered() const { return m_unordered; }
+    // Cells with a value were left out below the grid's last row or right of its last
+    // column: the sheet is read, but not all of it, and the reader says so.
+    bool pastLastRow() const { return m_pastLastRow; }
+    bool pastLastColumn() const { return m_pastLastColumn; }
 
 private:
     uint32_t m_lastRow = FollowingRow; // none yet
     uint32_t m_nextColumn = 0;         // of the last row, for a fragment that continues it
     bool m_unordered = false;
+    bool m_pastLastRow = false;
+    bool m_pastLastColumn = false;
 };
 
 // Gathers fragments into one sheet whose texts start with the shared strings.

@@ -19,6 +19,9 @@ public:
     // The sink has the shared strings, `count` of them: rows can go.
     void sharedReady(uint32_t count);
     bool hasShared() const { return m_hasShared; }
+    // Values left out below the grid's last row or right of its last column.
+    bool pastLastRow() const { return m_placer.pastLastRow(); }
+    bool pastLastColumn() const { return m_placer.pastLastColumn(); }
     // So many rows wait for the strings that the reading had better wait for them too.
     bool waitingLong() const;
     // No strings will come (their table cannot be read): rows are dropped as they come.

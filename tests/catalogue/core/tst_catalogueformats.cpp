@@ -665,6 +665,12 @@ void TestCatalogueFormats::pastTheGridIsSaid_data()
                                                     << "le colonne oltre la colonna 16384" << "primo";
     QTest::newRow("text record past the last column") << "*largo.csv" << "le colonne oltre la colonna 16384"
                                                       << "a";
+    QTest::newRow(".xlsx row past the last") << "xlsx/cell_past_last_row.xlsx" << "le righe oltre la riga 1048576"
+                                             << "secondo";
+    QTest::newRow(".xlsx row past the last, read whole") << "xlsx/cell_past_last_row_unordered.xlsx"
+                                                         << "le righe oltre la riga 1048576" << "secondo";
+    QTest::newRow(".xlsx cell past the last column") << "xlsx/cell_past_last_column.xlsx"
+                                                     << "le colonne oltre la colonna 16384" << "primo";
 }
 
 // Cells beyond the grid's last row or column are left out, and the log and a box say so.
