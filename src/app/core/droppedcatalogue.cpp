@@ -1,6 +1,7 @@
 #include "app/core/droppedcatalogue.h"
 
 #include "catalogue/core/catalogueformats.h"
+#include "util/core/filenames.h"
 
 #include <QFileInfo>
 
@@ -28,13 +29,15 @@ DroppedCatalogue droppedCatalogue(const QList<QUrl> &urls)
     if (!url.isLocalFile())
         return {QString(), QStringLiteral("Il catalogo deve essere un file di questo computer: [")
                                + url.toDisplayString() + QStringLiteral("].")};
-    const QString file = url.toLocalFile();
+    // The address carries the name's bytes percent-encoded; toLocalFile() would turn a
+    // byte that is not UTF-8 (a Latin-1 name from an old disk) into U+FFFD.
+    const QString file = util::fileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     const QString name = QFileInfo(file).fileName();
     if (!wb::hasCatalogueSuffix(file))
         return {QString(), QStringLiteral("Il file [") + name
                                + QStringLiteral("] non è un catalogo che il programma sa leggere (file ")
                                + suffixesSaid() + QStringLiteral(").")};
-    if (!QFileInfo(file).isFile())
+    if (!util::isRegularFile(file))
         return {QString(), QStringLiteral("Il file [") + name + QStringLiteral("] non è un file leggibile.")};
     return {file, QString()};
 }

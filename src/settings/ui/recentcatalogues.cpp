@@ -3,6 +3,7 @@
 #include "settings/core/folders.h"
 #include "settings/core/recentfiles.h"
 #include "settings/ui/userpreferences.h"
+#include "util/core/filenames.h"
 #include "widgets/messageboxes.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ void RecentCatalogues::catalogueRead(const QString &file)
 void RecentCatalogues::showLastIn(QLineEdit *catalogueField, const QString &workDir) const
 {
     const QStringList files = m_preferences.values().recentCatalogues();
-    if (files.isEmpty() || !QFileInfo(files.constFirst()).isFile())
+    if (files.isEmpty() || !util::isRegularFile(files.constFirst()))
         return;
     if (recent::samePath(folders::resolveWorkbookPath(catalogueField->text(), workDir)) != files.constFirst())
         catalogueField->setText(QDir::toNativeSeparators(files.constFirst()));
@@ -57,7 +58,7 @@ void RecentCatalogues::rebuild()
         entry->setObjectName(QStringLiteral("mnuCatalogoRecente%1").arg(i + 1));
         entry->setToolTip(QDir::toNativeSeparators(file));
         entry->setStatusTip(entry->toolTip());
-        entry->setEnabled(QFileInfo(file).isFile());
+        entry->setEnabled(util::isRegularFile(file));
         connect(entry, &QAction::triggered, this, [this, file] { choose(file); });
         m_menu->insertAction(m_before, entry);
         m_entries << entry;
@@ -67,7 +68,7 @@ void RecentCatalogues::rebuild()
 
 void RecentCatalogues::choose(const QString &file)
 {
-    if (QFileInfo(file).isFile()) {
+    if (util::isRegularFile(file)) {
         Q_EMIT chosen(file);
         return;
     }

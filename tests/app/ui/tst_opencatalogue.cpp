@@ -8,6 +8,7 @@
 #include "support/scripteddialogs.h"
 
 #include "app/ui/startcommands.h"
+#include "util/core/filenames.h"
 #include "help/ui/tfrmsplash.h"
 #include "settings/core/usersettings.h"
 #include "widgets/messageboxes.h"
@@ -21,6 +22,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +85,7 @@ private Q_SLOTS:
     void drop();
     void recentCataloguesAcrossARestart();
     void recentCatalogueGoneSinceTheMenuOpened();
+    void nameNotUtf8DroppedAndReopened();
     void readAtStart_data();
     void readAtStart();
     void readAtStartWaitsForTheSplash();
@@ -385,6 +390,29 @@ void TestOpenCatalogue::recentCatalogueGoneSinceTheMenuOpened()
              "Il catalogo [" + native(gone) + "] non esiste più: è stato tolto dall'elenco.");
     QCOMPARE(recentEntries(w), QStringList{"&1 Resta.xlsx|" + native(kept)});
     QCOMPARE(UserSettings(folders::roamingDir(folders::appDataDir())).recentCatalogues(), QStringList{kept});
+}
+
+// A catalogue whose name is Latin-1 (copied from an old disk), dropped from the file
+// manager: read, listed among the last ones, and read again from there.
+void TestOpenCatalogue::nameNotUtf8DroppedAndReopened()
+{
+    TfrmMain &w = newWindow();
+    const QByteArray path = QFile::encodeName(m_tmp->path()) + "/listino citt\xe0.csv";
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray content = "Codice;Nome\nA1;uno\nA2;due\n";
+    QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+    ::close(fd);
+
+    QVERIFY(readsAfter([&] { dragAndDrop({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))}); }));
+    QVERIFY2(lastLogLine(w).contains("terminata"), qPrintable(lastLogLine(w)));
+    const QString file = util::fileNameFromBytes(path);
+    QCOMPARE(UserSettings(w.settings().RoamingDir).recentCatalogues().value(0), file);
+
+    newWindow();
+    QVERIFY(action("mnuCatalogoRecente1")->isEnabled());
+    QVERIFY(readsAfter([&] { action("mnuCatalogoRecente1")->trigger(); }));
+    QVERIFY(m_boxes.isEmpty());
 }
 
 // "Leggi il catalogo all'avvio", set from the menu of one window, reads the catalogue in
