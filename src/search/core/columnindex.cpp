@@ -72,6 +72,31 @@ struct Values {
     }
 };
 
+// Gathers the entries into values in one pass over a hash table of keys; the first
+// entry of each value in the column stands for it. (The columns are built side by
+// side on the pool, so one column's pass is one thread's.)
+void groupByKey(Values &v)
+{
+    constexpr uint32_t Free = ~uint32_t(0);
+    const size_t n = v.entries.size();
+    size_t slots = 16;
+    while (slots < 2 * n)
+        slots *= 2;
+    std::vector<uint32_t> table(slots, Free); // per slot: a value
+    v.groupOf.assign(n, 0);
+    for (uint32_t e = 0; e < n; ++e) {
+        const Entry &entry = v.entries[e];
+        size_t at = util::hashSameTextKey(v.sameKey(entry), entry.foreign == Entry::Ascii) & (slots - 1);
+        while (table[at] != Free && v.compareSame(v.first[table[at]], e) != 0)
+            at = (at + 1) & (slots - 1);
+        if (table[at] == Free) {
+            table[at] = uint32_t(v.first.size());
+            v.first.push_back(e);
+        }
+        v.groupOf[e] = table[at];
+    }
+}
+
 // The collation key of every value, made in pieces on the pool, each with a collator
 // of its own. A collator blind to case keys a plain ASCII text as it is (its key
 // would give the same bytes); otherwise by its key, its lower case.
@@ -216,17 +241,7 @@ void CatalogueIndex::buildColumn(const TextColumn &cells, const QCollator &colla
     // The values first, by their keys alone: a collator need not put the texts of
     // one value side by side (a Turkish one sorts "ISTANBUL" among the dotless i's,
     // away from "istanbul").
-    std::vector<uint32_t> order(v.entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    sortOnPool(order, [&v](uint32_t a, uint32_t b) { return v.compareSame(a, b) < 0; });
-    v.groupOf.assign(order.size(), 0);
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i == 0 || v.compareSame(order[i - 1], order[i]) != 0)
-            v.first.push_back(order[i]);
-        else
-            v.first.back() = std::min(v.first.back(), order[i]);
-        v.groupOf[order[i]] = uint32_t(v.first.size() - 1);
-    }
+    groupByKey(v);
     makeKeys(v, collator, caseBlind);
     std::vector<uint32_t> places(v.first.size());
     std::iota(places.begin(), places.end(), 0);

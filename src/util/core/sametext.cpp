@@ -121,6 +121,16 @@ int compareSameTextKeys(QStringView x, bool xAscii, QStringView y, bool yAscii)
     return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
 }
 
+size_t hashSameTextKey(QStringView key, bool ascii)
+{
+    uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (const QChar ch : key) {
+        h ^= ascii ? asciiFold(ch.unicode()) : ch.unicode();
+        h *= 1099511628211ull;
+    }
+    return size_t(h ^ (h >> 29));
+}
+
 int SameTextKeyRef::compare(const SameTextKeyRef &a, const SameTextKeyRef &b)
 {
     return compareSameTextKeys(a.text(), a.m_ascii, b.text(), b.m_ascii);

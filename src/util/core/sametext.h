@@ -23,6 +23,8 @@ bool isPlainAscii(QStringView t);
 // (`ascii`) standing for its lower case, any other for itself: the order of
 // SameTextKeyRef::compare over texts that are, or stand for, their keys.
 int compareSameTextKeys(QStringView a, bool aAscii, QStringView b, bool bAscii);
+// A hash of such a key, equal for keys that compareSameTextKeys finds equal.
+size_t hashSameTextKey(QStringView key, bool ascii);
 
 // The key of an already trimmed text, for sorting many texts by key: a plain ASCII
 // text is only viewed, and lower-cased while it is compared, so the common case
