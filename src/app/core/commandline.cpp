@@ -47,7 +47,8 @@ QString helpText()
 {
     return QStringLiteral(
         "Uso: quindora [--verifica] [FILE]\n"
-        "Ricerca parametrica di articoli in un catalogo su foglio di calcolo (.xls, .xlsx).\n"
+        "Ricerca parametrica di articoli in un catalogo su foglio di calcolo (.xls, .xlsx,\n"
+        ".ods) o in un file di testo (.csv, .txt).\n"
         "\n"
         "Senza argomenti apre la finestra; il catalogo e le regole sono quelli della\n"
         "configurazione e si leggono con \"Lettura\". I percorsi relativi della configurazione\n"
